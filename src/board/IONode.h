@@ -1,0 +1,71 @@
+#pragma once
+#include <SFML/System/Vector2.hpp>
+#include <cstdint>
+
+namespace wirl {
+
+class Segment;
+
+// Directions of a connection point.
+enum NodeDirection : std::uint32_t { kInput = 0, kOutput = 1, kOpen = 2 };
+
+// Current values: 0 none, 1 blue, 2 red, 3 green.
+enum CurrentValue : std::uint32_t { kNone = 0, kBlue = 1, kRed = 2, kGreen = 3 };
+
+// One connection point of a segment, owned by it.
+class IONode {
+public:
+    std::uint32_t id = 0;
+    std::uint32_t localIndex = 0;
+    sf::Vector2f offset;
+    bool rightSide = false;
+    bool bottomSide = false;
+    sf::Vector2f edgeDistance;
+    bool visible = true;
+    Segment* owner = nullptr;
+    IONode* peer = nullptr;
+    std::uint32_t direction = kInput;
+    bool linked = false;
+    std::uint32_t peerId = 0;
+    std::uint32_t current = 0;
+
+    IONode();
+    // Places the node at the offset on its owner, derives the side flags and
+    // edge distances, and leaves it visible, unlinked and without current.
+    IONode(std::uint32_t id, std::uint32_t localIndex, float ox, float oy, std::uint32_t direction,
+           Segment* owner);
+    ~IONode();
+    IONode(const IONode&) = delete;
+    IONode& operator=(const IONode&) = delete;
+
+    void setOffset(float ox, float oy);
+    // The propagation step: stores the value and pushes it on.
+    void setCurrent(std::uint32_t value);
+    // Links this node to the other (one direction).
+    void link(IONode& other);
+    // Position in the world, with the owner's angle and (drifted) centre.
+    sf::Vector2f worldPosition() const;
+    // The same without the explosion drift (build-mode snapping).
+    sf::Vector2f restingWorldPosition() const;
+
+    static std::uint64_t liveCount();
+};
+
+// Hands an input node's change to its owner. Propagation is depth-first as
+// the board expects, with two guards: past a fixed depth the delivery is
+// queued and run once the stack has unwound (a million-gate chain cannot
+// overflow the stack), and a propagation that never settles is cut off after
+// a budget of deliveries proportional to the board's size.
+void deliverInput(IONode& node);
+
+struct PropagationLimits {
+    int maxDepth = 2000;
+    std::uint64_t baseBudget = 100000;
+    std::uint64_t budgetPerNode = 16;
+};
+void setPropagationLimits(const PropagationLimits& limits);
+PropagationLimits propagationLimits();
+// Number of propagations cut off so far (for tests and diagnostics).
+std::uint64_t propagationCutOffs();
+
+} // namespace wirl

@@ -1,0 +1,465 @@
+#include "Level.h"
+
+#include "Background.h"
+#include "BoardHost.h"
+#include "IONode.h"
+#include "LevelRoles.h"
+#include "Log.h"
+#include "Segment.h"
+
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <algorithm>
+#include <deque>
+#include <unordered_set>
+
+namespace wirl {
+
+namespace {
+constexpr std::uint32_t kToggleCode = 35;
+constexpr std::uint32_t kLockCode = 17;
+
+bool isCableCode(std::uint32_t c) { return c == 1 || c == 32; }
+} // namespace
+
+std::string LevelLoadError::message() const {
+    return "Level file \"" + file + "\", line " + std::to_string(line) + ": " + reason;
+}
+
+Level::Level() : statsRecorder(std::make_unique<ClickRecorder>()) {
+    tips = {
+        {"Okay.. Okay okay okay. Okay.", 1},
+        {"Winter is coming!", 1},
+        {"Most American car horns honk in the key of F.", 1},
+        {"111,111,111 x 111,111,111 = 12,345,678,987,654,321", 1},
+        {"A bolt of lightning is about five times hotter than the surface of the sun.", 1},
+        {"Electricity travels through a wire at a good fraction of the speed of light.", 1},
+        {"No word in the English language rhymes with \"Month\".", 1},
+        {"Are zebras white with black stripes or black with white stripes?", 1},
+        {"What has keys but opens no locks? A piano.", 1},
+        {"What gets wetter the more it dries? A towel.", 1},
+        {"What's the difference between a snow man and a snow woman? Snow balls.", 1},
+        {"Whats orange and sounds like a parrot? A carrot.", 1},
+        {"A pregnant goldfish is called a twit.", 1},
+        {"Do crabs think fish can fly?", 1},
+        {"Wirl me baby one more time!", 7},
+    };
+    barText.setCharacterSize(36);
+}
+
+Level::~Level() {
+    for (Segment* s : segments) delete s;
+    segments.clear();
+}
+
+void Level::attach(BoardHost* h) {
+    host = h;
+    if (!host) return;
+    if (const sf::Font* f = host->findFont("anke.otf")) barText.setFont(*f);
+    const bool hasNameTip = !tips.empty() && tips.back().weight == 8;
+    if (!hasNameTip && host->platformUp()) {
+        const std::string name = host->displayName();
+        if (!name.empty()) tips.push_back({name + " is Awesome", 8});
+    }
+}
+
+std::filesystem::path Level::filePath() const {
+    return host ? host->levelPath(fileName) : std::filesystem::path(fileName + ".clvl");
+}
+
+void Level::addSegment(Segment* s, bool attachIt) {
+    if (attachIt) s->setLevel(this);
+    segments.push_back(s);
+    if (s->typeCode == 12) targets.push_back(s);
+    else if (s->typeCode == 11) bombs.push_back(s);
+    else if (isCableCode(s->typeCode)) cables.push_back(s);
+    s->serial = nextSerial++;
+    updateList.push_back(s);
+    if (nodeIndexValid_)
+        for (IONode* n : s->nodes) nodeIndex_.emplace(n->id, n);
+}
+
+void Level::removeSegment(Segment* s) {
+    auto erase = [s](std::vector<Segment*>& v) { v.erase(std::remove(v.begin(), v.end(), s), v.end()); };
+    erase(segments);
+    erase(bombs);
+    erase(targets);
+    erase(updateList);
+    erase(cables);
+    if (hovered == s) hovered = nullptr, hovering = false;
+    if (textSegment == s) textSegment = nullptr;
+    if (entryGate == s) entryGate = nullptr;
+    if (exitGate == s) exitGate = nullptr;
+    if (nodeIndexValid_) dropNodeIndex();
+}
+
+void Level::buildNodeIndex() {
+    nodeIndex_.clear();
+    nodeIndex_.reserve(static_cast<std::size_t>(nextNodeId) + 16);
+    for (Segment* s : segments)
+        for (IONode* n : s->nodes) nodeIndex_.emplace(n->id, n); // keeps the first match
+    nodeIndexValid_ = true;
+}
+
+void Level::dropNodeIndex() {
+    nodeIndex_.clear();
+    nodeIndexValid_ = false;
+}
+
+IONode* Level::findNode(std::uint32_t id) {
+    if (nodeIndexValid_) {
+        auto it = nodeIndex_.find(id);
+        return it == nodeIndex_.end() ? nullptr : it->second;
+    }
+    for (Segment* s : segments)
+        for (IONode* n : s->nodes)
+            if (n->id == id) return n;
+    return nullptr;
+}
+
+IONode* Level::findFreeNodeNear(float radius, bool& found, Segment* moving, IONode* node) {
+    found = false;
+    if (!moving || !node) return nullptr;
+    const sf::Vector2f p = node->restingWorldPosition();
+    for (Segment* s : segments) {
+        if (s == moving) continue;
+        for (IONode* n : s->nodes) {
+            const sf::Vector2f q = n->restingWorldPosition();
+            const float dx = q.x - p.x, dy = q.y - p.y;
+            if (dx * dx + dy * dy < radius * radius && !n->linked) {
+                found = true;
+                return n;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void Level::removeUnlinked() {
+    for (std::size_t i = 0; i < segments.size();) {
+        Segment* s = segments[i];
+        const bool anyLinked = std::any_of(s->nodes.begin(), s->nodes.end(), [](IONode* n) { return n->linked; });
+        if (!s->nodes.empty() && !anyLinked) {
+            removeSegment(s);
+            delete s;
+        } else {
+            ++i;
+        }
+    }
+}
+
+void Level::start() {
+    buildNodeIndex();
+    for (Segment* s : segments) s->refreshNodes();
+    dropNodeIndex();
+    for (std::size_t i = 0; i < segments.size(); ++i) segments[i]->pushCurrents();
+
+    backdrop = std::make_unique<Background>();
+    backdrop->layer = -10000;
+    backdrop->setLevel(this);
+    fadeOverlay = new Background();
+    // The overlay starts clear; the intro fades it from full, and a level
+    // entered without an intro (a sub-level) must not stay hidden.
+    fadeOverlay->alpha = 0.f;
+    addSegment(fadeOverlay, true);
+
+    if (host) {
+        clickReward.paid = host->rewardPaid(levelId, 0);
+        timeReward.paid = host->rewardPaid(levelId, 1);
+    }
+    playClock.restart();
+    playAccumulated = 0.f;
+    playPaused = true;
+    introClock.restart();
+    if (host) host->queueWidgetGroupRemoval("createnewlevelUI");
+}
+
+void Level::advanceClocks(float dt) {
+    playClock.advance(dt);
+    blastClock.advance(dt);
+    introClock.advance(dt);
+    hoverClock.advance(dt);
+    barTextClock.advance(dt);
+    tipIntervalClock.advance(dt);
+    tipClock.advance(dt);
+    statsRecorder->advance(dt);
+}
+
+void Level::tick(float dt) {
+    simulate(dt);
+    sf::RenderTarget* target = host ? host->drawTarget() : nullptr;
+    if (target) {
+        if (drawEnabled) drawBoard(*target);
+        statsRecorder->drawLabel(*target);
+    }
+}
+
+void Level::simulate(float dt) {
+    advanceClocks(dt);
+    // 1. Replay.
+    if (statsRecorder->replaying() && statsRecorder->sinceLastReplay.seconds() >= 0.5f)
+        statsRecorder->replayNext(*this);
+    // 2. Cursor and mode.
+    if (host) host->trackCursor();
+    const std::uint32_t mode = host ? host->mode() : 1;
+    // 3. The blast is over: everything snaps back.
+    if (blastActive && blastClock.seconds() >= blastDuration && !(host && host->continueRequested())) {
+        for (Segment* s : segments) s->exploded = false;
+        blastActive = false;
+    }
+    // 5. Intro, and which modes play.
+    bool play = false;
+    if (mode == 6) {
+        const float t = introClock.seconds();
+        if (fadeOverlay) fadeOverlay->setOpacity(255.f * (1.f - std::min(t / introDuration, 1.f)));
+        if (t >= introDuration && host) {
+            const std::uint32_t now = host->mode();
+            if (now != 2 && now != 5 && now != 7) host->setMode(1);
+        }
+    } else {
+        play = mode <= 5 || mode == 7 || mode == 9 || mode == 10;
+    }
+    if (play) {
+        // 6. Hover. 7. Clock and counter.
+        trackHover();
+        levelTime += dt;
+        updateCounter += 1;
+        // 9. Updates (segments may be added while updating).
+        for (std::size_t i = 0; i < updateList.size(); ++i) {
+            Segment* s = updateList[i];
+            if (s && s->updatesEnabled) s->update(dt);
+        }
+        // 10. Result.
+        checkResult();
+    }
+    // 12. Bar colour, tips and bar line.
+    updateBar(dt);
+}
+
+void Level::drawBoard(sf::RenderTarget& target) {
+    if (backdrop) backdrop->draw(target);
+    std::vector<Segment*> list;
+    list.reserve(segments.size());
+    for (Segment* s : segments)
+        if (s && !isCableCode(s->typeCode) && s->visible) list.push_back(s);
+    std::stable_sort(list.begin(), list.end(), [](Segment* a, Segment* b) { return a->layer < b->layer; });
+    for (Segment* c : cables) c->draw(target);
+    for (Segment* c : cables) c->drawOverlay(target);
+    for (Segment* s : list) s->draw(target);
+    for (Segment* s : list) s->drawOverlay(target);
+    drawInfoBar(target);
+}
+
+void Level::checkResult() {
+    const bool build = host && host->buildMode();
+    int result = 0; // 1 win, 2 loss
+    bool anyTriggered = false;
+    for (Segment* b : bombs)
+        if (auto* role = dynamic_cast<LevelBomb*>(b); role && role->isTriggered()) anyTriggered = true;
+    if (anyTriggered) {
+        result = 2;
+        if (!build && !statsRecorder->replaying() && !won) {
+            if (!failed && host) {
+                host->restartEndClock();
+                host->attemptLost(*this);
+            }
+            failed = true;
+        }
+    } else if (!targets.empty()) {
+        bool all = true;
+        for (Segment* t : targets) {
+            auto* role = dynamic_cast<LevelTarget*>(t);
+            if (!role || !role->isPowered()) {
+                all = false;
+                break;
+            }
+        }
+        if (all) {
+            result = 1;
+            if (!build) onWon();
+        }
+    }
+    if (result != 0 && !resultShown) {
+        markResultPath(result == 1);
+        resultShown = true;
+        setBarText(result == 1 ? "Success! Click here to continue." : "Failure. Click here to restart.");
+    }
+    if (resultShown && host && host->continueRequested()) setBarText("");
+}
+
+void Level::markResultPath(bool win) {
+    std::deque<Segment*> queue;
+    std::unordered_set<Segment*> seen;
+    if (win) {
+        for (Segment* t : targets) queue.push_back(t);
+    } else {
+        for (Segment* b : bombs)
+            if (auto* role = dynamic_cast<LevelBomb*>(b); role && role->isTriggered()) queue.push_back(b);
+    }
+    while (!queue.empty()) {
+        Segment* s = queue.front();
+        queue.pop_front();
+        if (!s || !seen.insert(s).second) continue;
+        s->onResultPath = true;
+        for (Segment* f : s->getFeedingSegments()) queue.push_back(f);
+    }
+}
+
+void Level::onWon() {
+    if (statsRecorder->replaying() || failed) return;
+    if (!won) {
+        for (Segment* s : segments)
+            if (s->typeCode == kLockCode && host) {
+                host->setAchievement("FirstLockLevel");
+                host->storeStats();
+            }
+        if (host) {
+            host->levelWon(*this);
+            challengeRecord = host->challengeRecord(levelId);
+            if (challengeRecord[1] <= attemptLimit) host->challengeMet(levelId, 0);
+            if (playTime() <= timeLimit) host->challengeMet(levelId, 1);
+            if (clicks <= clickLimit) host->challengeMet(levelId, 2);
+        }
+    }
+    won = true;
+    for (Segment* t : targets)
+        if (auto* role = dynamic_cast<LevelTarget*>(t)) role->startWinAnimation();
+}
+
+void Level::countClick() {
+    if (host) host->setAchievement("FirstLevel");
+    if (clicks < 1) {
+        playClock.restart();
+        playAccumulated = 0.f;
+        playPaused = false;
+        if (!statsRecorder->replaying() && host) host->attemptStarted(levelId);
+    }
+    clicks += 1;
+}
+
+Segment* Level::handleClick(float x, float y, std::int32_t action, bool& hit, bool replaying) {
+    hit = false;
+    if (!replaying) {
+        if (statsRecorder->replaying()) return nullptr;
+        if (host && host->mode() == 10) statsRecorder->record(x, y, action);
+    }
+    Segment* clicked = nullptr;
+    const bool release = action == 1;
+    // Segments may add or remove others while handling a click; walk a copy.
+    const std::vector<Segment*> list = segments;
+    for (Segment* s : list) {
+        if (!s->visible) continue;
+        const sf::FloatRect b = s->getBodyBounds();
+        const bool inside = x >= b.left && x < b.left + b.width && y >= b.top && y < b.top + b.height;
+        if (!inside && !s->clickAnywhere) continue;
+        if ((release && !clickConsumed) || (action == 0 && s->typeCode == kToggleCode)) {
+            const std::int32_t r = s->onClick(x, y);
+            if (r == 3) return nullptr;
+            if (r != 0) {
+                hit = true;
+                clicked = s;
+            }
+            if (r == 4) clickConsumed = true;
+        }
+        if (!s->clickAnywhere && inside) {
+            hit = true;
+            clicked = s;
+        }
+    }
+    if (release) {
+        for (Segment* s : segments) s->onRelease();
+        clickConsumed = false;
+        if (!hit && host) host->playClickSound();
+    }
+    return clicked;
+}
+
+Segment* Level::segmentAt(float x, float y, bool& found) {
+    for (Segment* s : segments) {
+        const sf::FloatRect b = s->getBodyBounds();
+        if (x >= b.left && x < b.left + b.width && y >= b.top && y < b.top + b.height) {
+            found = true;
+            return s;
+        }
+    }
+    found = false;
+    return nullptr;
+}
+
+void Level::notifyModeChange(std::int32_t newMode, std::int32_t oldMode) {
+    if (newMode == 1 && oldMode == 6)
+        for (Segment* t : targets)
+            if (auto* role = dynamic_cast<LevelTarget*>(t)) role->startStartAnimation();
+}
+
+void Level::explode(Segment* bomb) {
+    if (host && host->buildMode()) return;
+    blastClock.restart();
+    blastActive = true;
+    const sf::Vector2f centre = bomb ? bomb->position : sf::Vector2f();
+    for (Segment* s : segments) s->blowAway(centre, 2000.f);
+    if (bomb) bomb->exploded = false;
+}
+
+bool Level::anyDisruptorActive() {
+    for (Segment* s : segments) {
+        if (s->typeCode != 37) continue;
+        for (IONode* n : s->nodes)
+            if (n->direction == kInput && n->current != 0) return true;
+    }
+    return false;
+}
+
+void Level::updateFixedRadios(IONode* changedNode, std::uint32_t value) {
+    (void)changedNode;
+    std::int32_t v = static_cast<std::int32_t>(value);
+    for (Segment* s : segments) {
+        if (s->typeCode != 13) continue;
+        for (IONode* n : s->nodes)
+            if (n->direction == kInput) v = std::max(v, static_cast<std::int32_t>(n->current));
+    }
+    const bool disrupted = anyDisruptorActive();
+    for (Segment* s : segments)
+        if (s->typeCode == 14)
+            if (auto* r = dynamic_cast<RadioRole*>(s)) r->setOutput(disrupted ? 0u : static_cast<std::uint32_t>(v));
+}
+
+void Level::updateDynamicRadios() {
+    std::vector<std::int32_t> codes;
+    for (Segment* s : segments)
+        if (s->typeCode == 15)
+            if (auto* r = dynamic_cast<RadioRole*>(s)) codes.push_back(r->channelCode());
+    for (Segment* s : segments) {
+        if (s->typeCode != 16) continue;
+        auto* r = dynamic_cast<RadioRole*>(s);
+        if (!r) continue;
+        bool any = false;
+        for (std::int32_t c : codes)
+            if (c == r->channelCode()) {
+                r->setOutput(1);
+                any = true;
+            }
+        if (!any) r->setOutput(0);
+    }
+}
+
+void Level::setSubLevelData(const SubLevelData& data) {
+    subLevelInputs = data.inputs;
+    subLevelOutputs = data.outputs;
+    subLevelSerial = data.serial;
+    if (auto* gate = dynamic_cast<SubLevelEntryRole*>(entryGate))
+        gate->applyParentValues(subLevelInputs, subLevelOutputs, subLevelSerial);
+}
+
+void ClickRecorder::replayNext(Level& level) {
+    if (replayIndex >= clicks.size()) {
+        state = 0;
+        return;
+    }
+    const Click c = clicks[replayIndex++];
+    sinceLastReplay.restart();
+    bool hit = false;
+    level.handleClick(c.x, c.y, c.action, hit, true);
+    if (replayIndex >= clicks.size()) state = 0;
+}
+
+} // namespace wirl

@@ -1,0 +1,213 @@
+#pragma once
+#include "ClickRecorder.h"
+#include "SimClock.h"
+
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Text.hpp>
+#include <SFML/System/Vector2.hpp>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace sf {
+class RenderTarget;
+}
+
+namespace wirl {
+
+class BoardHost;
+class Segment;
+class IONode;
+class Background;
+class LevelTarget;
+class LevelBomb;
+
+struct RewardRule {
+    std::int32_t a = 0;
+    std::int16_t flags = 0;
+    std::int32_t b = 0, c = 0, d = 0;
+};
+
+struct CoinReward {
+    bool enabled = false;
+    bool paid = false;
+    std::int32_t limit = 0;
+    std::int32_t coins = 0;
+};
+
+struct Tip {
+    std::string text;
+    std::int32_t weight = 1;
+};
+
+// What went wrong while reading a level file.
+struct LevelLoadError {
+    std::string file;
+    int line = 0; // 1-based
+    std::string reason;
+    std::string message() const;
+};
+
+// One loaded board.
+class Level {
+public:
+    // Ownership and lists
+    BoardHost* host = nullptr;
+    std::vector<Segment*> segments;
+    std::vector<Segment*> updateList;
+    std::vector<Segment*> targets;
+    std::vector<Segment*> bombs;
+    std::vector<Segment*> cables;
+    Background* fadeOverlay = nullptr;
+    std::unique_ptr<Background> backdrop;
+    std::unique_ptr<ClickRecorder> statsRecorder;
+    Segment* textSegment = nullptr;
+    Segment* entryGate = nullptr;
+    Segment* exitGate = nullptr;
+    std::vector<std::uint32_t> subLevelInputs, subLevelOutputs;
+    std::int32_t subLevelSerial = -1;
+
+    // Counters and identity
+    std::uint32_t nextNodeId = 0;
+    std::uint32_t nextSerial = 0;
+    std::uint32_t updateCounter = 0;
+    float levelTime = 0.f;
+    std::string fileName = "example.txt";
+    std::int32_t levelId = -1;
+    std::int32_t levelNumber = 0;
+    std::int32_t subLevel = 0;
+    std::int32_t attempts = 1;
+    std::int32_t headerFlag5 = 0;
+    std::int32_t property6 = 1300;
+
+    // Challenge counters
+    std::int32_t clicks = 0;
+    SimClock playClock;
+    float playAccumulated = 0.f;
+    bool playPaused = true;
+    float timeLimit = 50.f;
+    std::int32_t clickLimit = 30;
+    std::int32_t attemptLimit = 2;
+    std::array<std::int32_t, 9> challengeRecord{0, 0, 0, 0, 999999, 9999, 0, 0, 0};
+    CoinReward clickReward, timeReward;
+    std::vector<RewardRule> rewardRules;
+    RewardRule pendingRule;
+
+    // Result state
+    bool won = false;
+    bool failed = false;
+    bool resultShown = false;
+    bool clickConsumed = false;
+    bool unsavedChanges = false;
+    bool drawEnabled = true;
+
+    // Explosion and intro
+    bool blastActive = false;
+    SimClock blastClock;
+    float blastDuration = 1.5f;
+    SimClock introClock;
+    float introDuration = 2.f;
+
+    // Information bar
+    Segment* hovered = nullptr;
+    bool hovering = false;
+    SimClock hoverClock;
+    float hoverDelay = 0.5f;
+    sf::Color barColour{235, 79, 51};
+    // The same colour without rounding, so slow easing is not lost.
+    std::array<float, 3> barColourExact{235.f, 79.f, 51.f};
+    std::array<sf::Color, 3> barTargets{};
+    sf::Text barText;
+    std::string barShownText, barTargetText;
+    SimClock barTextClock;
+    float barFade = 0.7f;
+    std::vector<Tip> tips;
+    bool tipShown = false;
+    std::string tipText;
+    std::int32_t tipIndex = -1;
+    float tipInterval = 60.f;
+    float tipDuration = 10.f;
+    SimClock tipIntervalClock, tipClock;
+    // Text the palette shows in the bar while it is open (mode 5).
+    std::string paletteText;
+
+    Level();
+    virtual ~Level();
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+
+    void attach(BoardHost* h);
+
+    // Level file. load() reads host->levelPath(name); loadFile() any path.
+    // A malformed number refuses the whole file and leaves this level as it
+    // was before the call only in the sense that the caller must drop it.
+    std::optional<LevelLoadError> load(const std::string& name);
+    std::optional<LevelLoadError> loadFile(const std::filesystem::path& path, const std::string& name);
+    bool save();
+    bool saveCamera();
+    bool saveChallengeLimits();
+    // The text save() writes (header and records).
+    std::string serializeLevel() const;
+    std::filesystem::path filePath() const;
+
+    void start();
+    virtual void tick(float dt);
+    // The per-frame work that does not draw (steps 1-10 and 12 of a frame).
+    void simulate(float dt);
+    void drawBoard(sf::RenderTarget& target);
+
+    Segment* handleClick(float x, float y, std::int32_t action, bool& hit, bool replaying);
+    Segment* segmentAt(float x, float y, bool& found);
+    IONode* findFreeNodeNear(float radius, bool& found, Segment* moving, IONode* node);
+    void removeUnlinked();
+    void notifyModeChange(std::int32_t newMode, std::int32_t oldMode);
+    std::string getName() const { return fileName; }
+
+    void addSegment(Segment* s, bool attachIt);
+    void removeSegment(Segment* s);
+    IONode* findNode(std::uint32_t id);
+    void explode(Segment* bomb);
+    void countClick();
+    void checkResult();
+    void onWon();
+
+    // Radio network.
+    bool anyDisruptorActive();
+    void updateFixedRadios(IONode* changedNode, std::uint32_t value);
+    void updateDynamicRadios();
+    struct SubLevelData {
+        std::vector<std::uint32_t> inputs, outputs;
+        std::int32_t serial = -1;
+    };
+    void setSubLevelData(const SubLevelData& data);
+
+    // Play time: accumulated, plus the clock unless paused.
+    float playTime() const { return playAccumulated + (playPaused ? 0.f : playClock.seconds()); }
+
+    // Information bar and tips.
+    void setBarText(const std::string& s);
+    void showTip(const std::string& text);
+    void pickTip();
+    void trackHover();
+    void updateBar(float dt);
+    void drawInfoBar(sf::RenderTarget& target);
+    std::string levelLine() const;
+
+    // Loading helpers: the node-id index answers findNode in constant time
+    // while a file is read; it is built by start() and dropped afterwards.
+    void buildNodeIndex();
+    void dropNodeIndex();
+
+private:
+    void advanceClocks(float dt);
+    void markResultPath(bool win);
+    std::unordered_map<std::uint32_t, IONode*> nodeIndex_;
+    bool nodeIndexValid_ = false;
+};
+
+} // namespace wirl

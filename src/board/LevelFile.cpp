@@ -1,0 +1,259 @@
+// Reading and writing level files (".clvl").
+#include "BoardHost.h"
+#include "Level.h"
+#include "Log.h"
+#include "Segment.h"
+#include "SegmentFactory.h"
+#include "TextFile.h"
+
+#include <cmath>
+
+namespace wirl {
+
+namespace {
+
+struct Reader {
+    const std::vector<std::string>& lines;
+    std::string file;
+    std::size_t index = 0;
+    std::optional<LevelLoadError> error;
+
+    bool fail(std::size_t lineIndex, std::string reason) {
+        if (!error) error = LevelLoadError{file, static_cast<int>(lineIndex + 1), std::move(reason)};
+        return false;
+    }
+    bool code(std::size_t i, std::string_view key, std::int32_t& out) {
+        auto v = parseInt32(key);
+        if (!v) return fail(i, "the code \"" + std::string(key) + "\" is not a number");
+        out = *v;
+        return true;
+    }
+    template <typename T> bool integer(std::size_t i, std::string_view value, T& out) {
+        auto v = parseInteger(value);
+        if (!v) return fail(i, "the value \"" + std::string(value) + "\" is not a number");
+        out = static_cast<T>(*v);
+        return true;
+    }
+    bool decimal(std::size_t i, std::string_view value, float& out) {
+        auto v = parseDecimal(value);
+        if (!v) return fail(i, "the value \"" + std::string(value) + "\" is not a number");
+        out = static_cast<float>(*v);
+        return true;
+    }
+};
+
+} // namespace
+
+std::optional<LevelLoadError> Level::load(const std::string& name) {
+    return loadFile(host ? host->levelPath(name) : std::filesystem::path(name + ".clvl"), name);
+}
+
+std::optional<LevelLoadError> Level::loadFile(const std::filesystem::path& path, const std::string& name) {
+    levelTime = 0.f;
+    const auto read = readLines(path);
+    fileName = name;
+    if (!read) return std::nullopt; // a file that cannot be opened gives an empty level
+    const std::vector<std::string>& lines = *read;
+    Reader r{lines, path.string()};
+    bool pending = false;
+    Segment* cur = nullptr;
+    std::optional<float> camX, camY;
+    std::optional<int> zoom;
+    const SegmentFactory& factory = SegmentFactory::instance();
+
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.empty() || line[0] == '#') continue;
+        const KeyValue kv = splitLine(line);
+        std::int32_t code = 0;
+        if (!r.code(i, kv.key, code)) return r.error;
+        const std::string_view v = kv.value;
+        bool ok = true;
+        if (code >= 0 && code <= 100) {
+            std::int32_t n = 0;
+            switch (code) {
+            case 0: ok = r.integer(i, v, n), camX = static_cast<float>(n); break;
+            case 1: ok = r.integer(i, v, n), camY = static_cast<float>(n); break;
+            case 2: ok = r.integer(i, v, n), zoom = n; break;
+            case 3: ok = r.integer(i, v, attempts); break;
+            case 4: ok = r.integer(i, v, nextNodeId); break;
+            case 5: ok = r.integer(i, v, n), headerFlag5 = n != 0; break;
+            case 6: ok = r.integer(i, v, property6); break;
+            case 7: ok = r.integer(i, v, subLevel); break;
+            case 8: ok = r.integer(i, v, levelId); break;
+            case 10: ok = r.integer(i, v, nextSerial); break;
+            case 12: ok = r.integer(i, v, pendingRule.a); break;
+            case 13: ok = r.integer(i, v, pendingRule.b); break;
+            case 14: ok = r.integer(i, v, pendingRule.c); break;
+            case 15: ok = r.integer(i, v, pendingRule.d); break;
+            case 16: rewardRules.push_back(pendingRule); break;
+            case 18: ok = r.integer(i, v, attemptLimit); break;
+            case 19: ok = r.integer(i, v, clickLimit); break;
+            case 20: ok = r.decimal(i, v, timeLimit); break;
+            default: break; // 9 (the name comes from the caller) and unused codes
+            }
+            if (!ok) return r.error;
+            continue;
+        }
+        switch (code) {
+        case 101:
+            pending = true;
+            cur = nullptr;
+            break;
+        case 102: {
+            if (!pending) break;
+            std::uint32_t type = 0;
+            if (!r.integer(i, v, type)) return r.error;
+            cur = factory.createForLoad(type, *this);
+            pending = false;
+            break;
+        }
+        case 103:
+        case 104: {
+            float n = 0;
+            std::int32_t whole = 0;
+            if (!r.integer(i, v, whole)) return r.error;
+            n = static_cast<float>(whole);
+            if (cur && cur->resizable) {
+                if (code == 103) cur->setLength(n, static_cast<float>(cur->height));
+                else cur->setLength(static_cast<float>(cur->width), n);
+            }
+            break;
+        }
+        case 105:
+        case 106: {
+            std::int32_t n = 0;
+            if (!r.integer(i, v, n)) return r.error;
+            if (cur) {
+                if (code == 105) cur->setPosition(static_cast<float>(n), std::trunc(cur->position.y));
+                else cur->setPosition(std::trunc(cur->position.x), static_cast<float>(n));
+            }
+            break;
+        }
+        case 107: {
+            std::int32_t n = 0;
+            if (!r.integer(i, v, n)) return r.error;
+            if (cur) cur->rotation = n;
+            break;
+        }
+        case 109: {
+            std::uint32_t id = 0, localIndex = 0, peerId = 0, direction = 0;
+            std::int32_t linked = 0;
+            std::size_t j = i + 1;
+            for (; j < lines.size() && lines[j] != "114"; ++j) {
+                const std::string& inner = lines[j];
+                if (inner.empty() || inner[0] == '#') continue;
+                const KeyValue ikv = splitLine(inner);
+                std::int32_t icode = 0;
+                if (!r.code(j, ikv.key, icode)) return r.error;
+                bool iok = true;
+                switch (icode) {
+                case 110: iok = r.integer(j, ikv.value, id); break;
+                case 111: iok = r.integer(j, ikv.value, localIndex); break;
+                case 112: iok = r.integer(j, ikv.value, linked); break;
+                case 113: iok = r.integer(j, ikv.value, peerId); break;
+                case 115: iok = r.integer(j, ikv.value, direction); break;
+                default: break;
+                }
+                if (!iok) return r.error;
+            }
+            if (cur) cur->initNode(id, localIndex, linked != 0, peerId, direction);
+            i = j; // the "114" line (or the end)
+            break;
+        }
+        case 116: {
+            std::vector<std::string> block;
+            std::size_t j = i + 1;
+            for (; j < lines.size() && lines[j] != "117"; ++j) block.push_back(lines[j]);
+            if (cur) {
+                cur->loadError.clear();
+                cur->loadExtra(block);
+                if (!cur->loadError.empty()) {
+                    r.fail(i + 1, cur->loadError);
+                    return r.error;
+                }
+            }
+            i = j;
+            break;
+        }
+        default: break; // 108, 110-115 and 117 outside their blocks, and unknown codes
+        }
+    }
+    for (std::size_t k = 0; k < segments.size(); ++k) segments[k]->reloadTextures();
+    if (host) host->applySavedCamera(camX.value_or(0.f), camY.value_or(0.f), zoom);
+    return std::nullopt;
+}
+
+std::string Level::serializeLevel() const {
+    std::string out;
+    out += "9 " + fileName + "\n8 " + std::to_string(levelId) + "\n4 " + std::to_string(nextNodeId) + "\n6 " +
+           std::to_string(property6) + "\n3 " + std::to_string(attempts) + "\n7 " + std::to_string(subLevel) +
+           "\n10 " + std::to_string(nextSerial) + "\n18 " + std::to_string(attemptLimit) + "\n20 " +
+           formatNumber(timeLimit) + "\n19 " + std::to_string(clickLimit) + "\n";
+    for (Segment* s : segments) {
+        if (!s->saveable || s->typeCode == 0) continue;
+        out += s->serialize();
+        out += "\n";
+    }
+    return out;
+}
+
+bool Level::save() {
+    if (!host || host->mode() == 4 || host->officialPlaylistOpen()) return false;
+    if (!writeFileAtomic(filePath(), serializeLevel())) {
+        logLine("Could not write level file " + filePath().string());
+        return false;
+    }
+    unsavedChanges = false;
+    return saveCamera();
+}
+
+namespace {
+std::string joinLines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += l + "\n";
+    return out;
+}
+std::optional<std::int32_t> lineCode(const std::string& line) {
+    const KeyValue kv = splitLine(line);
+    if (!isDigits(kv.key)) return std::nullopt;
+    return parseInt32(kv.key);
+}
+} // namespace
+
+bool Level::saveCamera() {
+    if (!host) return false;
+    auto lines = readLines(filePath());
+    if (!lines) return false;
+    const sf::Vector2f c = host->view().getCenter();
+    const std::string x = std::to_string(static_cast<long long>(c.x));
+    const std::string y = std::to_string(static_cast<long long>(c.y));
+    const std::string z = std::to_string(host->zoomLevel());
+    bool haveXY = false, haveZoom = false;
+    for (std::string& l : *lines) {
+        const auto code = lineCode(l);
+        if (!code) continue;
+        if (*code == 0) l = "0 " + x, haveXY = true;
+        else if (*code == 1) l = "1 " + y, haveXY = true;
+        else if (*code == 2) l = "2 " + z, haveZoom = true;
+    }
+    if (!haveXY) lines->insert(lines->end(), {"", "0 " + x, "1 " + y});
+    if (!haveZoom) lines->insert(lines->end(), {"", "2 " + z});
+    return writeFileAtomic(filePath(), joinLines(*lines));
+}
+
+bool Level::saveChallengeLimits() {
+    if (!host || host->officialPlaylistOpen()) return false;
+    auto lines = readLines(filePath());
+    if (!lines) return false;
+    for (std::string& l : *lines) {
+        const auto code = lineCode(l);
+        if (!code) continue;
+        if (*code == 18) l = "18 " + std::to_string(attemptLimit);
+        else if (*code == 19) l = "19 " + std::to_string(clickLimit);
+        else if (*code == 20) l = "20 " + formatNumber(timeLimit);
+    }
+    return writeFileAtomic(filePath(), joinLines(*lines));
+}
+
+} // namespace wirl

@@ -1,0 +1,399 @@
+#include "Segment.h"
+
+#include "BoardHost.h"
+#include "Level.h"
+#include "Log.h"
+#include "TextFile.h"
+
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Shader.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/Graphics/VertexArray.hpp>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace wirl {
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+
+// Text-table id of the description of each type code.
+std::uint32_t descriptionTextId(std::uint32_t code) {
+    static const std::uint32_t ids[38] = {92, 66, 67, 68, 69, 70, 71, 66, 72, 73, 74, 75, 76,
+                                          77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 92, 92, 92,
+                                          69, 87, 88, 92, 92, 92, 92, 95, 90, 89, 92, 91};
+    return code < 38 ? ids[code] : 92;
+}
+} // namespace
+
+sf::Vector2f rotateOffset(sf::Vector2f o, float degrees) {
+    const float turns = degrees / 90.f;
+    if (turns == std::floor(turns)) {
+        switch (((static_cast<int>(turns) % 4) + 4) % 4) {
+        case 0: return o;
+        case 1: return {-o.y, o.x};
+        case 2: return {-o.x, -o.y};
+        default: return {o.y, -o.x};
+        }
+    }
+    const float r = degrees * kPi / 180.f;
+    const float c = std::cos(r), s = std::sin(r);
+    return {o.x * c - o.y * s, o.x * s + o.y * c};
+}
+
+Segment::~Segment() {
+    for (IONode* n : nodes) delete n;
+    nodes.clear();
+}
+
+BoardHost* Segment::host() const { return level ? level->host : nullptr; }
+
+float Segment::getAngle() const {
+    return static_cast<float>(rotation) * 90.f + (exploded ? driftAngle : 0.f);
+}
+
+sf::Vector2f Segment::drawPosition() const { return exploded ? position + driftOffset : position; }
+
+sf::Color Segment::currentColour(std::uint32_t current, bool linked) {
+    switch (current) {
+    case 0: return linked ? sf::Color::Transparent : sf::Color(0, 0, 0, 255);
+    case 1: return sf::Color(30, 80, 230, 255);
+    case 2: return sf::Color::Red;
+    case 3: return sf::Color::Green;
+    default: return sf::Color::Transparent;
+    }
+}
+
+void Segment::update(float dt) {
+    if (exploded && driftEnabled) {
+        driftOffset += dt * driftSpeed * driftDirection;
+        driftAngle += dt * driftSpin;
+    }
+}
+
+void Segment::setVisible(bool v) { visible = v; }
+
+sf::Shader* Segment::getBodyShader() { return nullptr; }
+
+void Segment::applyShaderUniforms() {}
+
+void Segment::updateDescription() {
+    BoardHost* h = host();
+    description = h ? h->text(descriptionTextId(typeCode)) : std::string();
+}
+
+void Segment::storeBaseSize() {
+    baseHeight = height;
+    baseWidth = width;
+}
+
+void Segment::reloadTextures() { loadTextures(); }
+
+void Segment::loadTextures() {
+    updateDescription();
+    BoardHost* h = host();
+    if (!h) return;
+    if (const sf::Texture* t = h->findTexture(TextureSet::Frames, frameId)) {
+        // The repeat flag is the texture's own; straight cables ask for it.
+        const_cast<sf::Texture*>(t)->setRepeated(tileBody || t->isRepeated());
+        body = sf::Sprite();
+        body.setTexture(*t, true);
+        bodyFound = true;
+    }
+    if (const sf::Texture* t = h->findTexture(TextureSet::Icons, iconId)) {
+        const_cast<sf::Texture*>(t)->setSmooth(true);
+        icon.setTexture(*t, true);
+        icon.setScale(iconScale, iconScale);
+        icon.setOrigin(nodeSize * 0.5f / iconScale, nodeSize * 0.5f / iconScale);
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (const sf::Texture* t = h->findTexture(TextureSet::Icons, 10u + static_cast<std::uint32_t>(i))) {
+            aux[i].setTexture(*t, true);
+            aux[i].setScale(iconScale, iconScale);
+            aux[i].setOrigin(nodeSize * 0.5f / iconScale, nodeSize * 0.5f / iconScale);
+        }
+    }
+    if (hasFlowArrow) {
+        if (const sf::Texture* t = h->findTexture(TextureSet::Icons, 87)) {
+            flowArrow.setTexture(*t, true);
+            const sf::FloatRect b = flowArrow.getLocalBounds();
+            flowArrow.setOrigin(b.width / 2.f, b.height / 2.f);
+        }
+    }
+}
+
+void Segment::onInputChanged(IONode& node) {
+    (void)node;
+    if (level) evalStamp = static_cast<std::int32_t>(level->updateCounter);
+}
+
+std::int32_t Segment::onClick(float x, float y) {
+    std::int32_t result = 0;
+    if (!nodes.empty()) logLine("First Node Index: " + std::to_string(nodes.front()->id));
+    const float angle = getAngle();
+    for (IONode* n : nodes) {
+        // A circle of radius nodeSize with its corner at position + offset,
+        // its bounds turned about the position.
+        const sf::Vector2f corner = n->offset;
+        const float d = 2.f * nodeSize;
+        const sf::Vector2f pts[4] = {corner, corner + sf::Vector2f(d, 0), corner + sf::Vector2f(0, d),
+                                     corner + sf::Vector2f(d, d)};
+        float l = 1e30f, t = 1e30f, r = -1e30f, b = -1e30f;
+        for (const auto& p : pts) {
+            const sf::Vector2f w = position + rotateOffset(p, angle);
+            l = std::min(l, w.x), t = std::min(t, w.y), r = std::max(r, w.x), b = std::max(b, w.y);
+        }
+        if (x >= l && x < r && y >= t && y < b) result = 2;
+    }
+    playClickSound();
+    return result;
+}
+
+void Segment::playClickSound() {
+    if (BoardHost* h = host()) h->playClickSound();
+}
+
+std::string Segment::serialize() {
+    std::string s;
+    s.reserve(160 + nodes.size() * 48);
+    s += "101\n102 " + std::to_string(typeCode) + "\n103 " + std::to_string(width) + "\n104 " +
+         std::to_string(height) + "\n105 " + formatNumber(position.x) + "\n106 " + formatNumber(position.y) +
+         "\n107 " + std::to_string(rotation) + "\n108 " + (updatesEnabled ? "1" : "0") + "\n";
+    s += saveExtra();
+    s += "\n";
+    for (IONode* n : nodes) {
+        s += "109\n110 " + std::to_string(n->id) + "\n115 " + std::to_string(n->direction) + "\n111 " +
+             std::to_string(n->localIndex) + "\n112 " + (n->linked ? "1" : "0") + "\n113 " +
+             ((n->linked && n->peer) ? std::to_string(n->peer->id)
+                                     : (n->linked ? std::to_string(n->peerId) : std::string("-1"))) +
+             "\n114\n\n";
+    }
+    return s;
+}
+
+sf::RectangleShape Segment::getShape() {
+    sf::RectangleShape shape(sf::Vector2f(static_cast<float>(width), static_cast<float>(height)));
+    shape.setRotation(getAngle());
+    shape.setPosition(position);
+    return shape;
+}
+
+void Segment::setLevel(Level* l) {
+    level = l;
+    updateDescription();
+    if (BoardHost* h = host()) glowShader = h->findShader("bloom.frag");
+    loadTextures();
+}
+
+void Segment::setPosition(float x, float y) {
+    position = {x, y};
+    homePosition = {x, y};
+}
+
+void Segment::setLength(float a, float b) {
+    const float w = (rotation == 1 || rotation == 3) ? b : a;
+    width = static_cast<std::int32_t>(w);
+    if (stretchable) {
+        sf::IntRect r = body.getTextureRect();
+        r.left = static_cast<int>(-static_cast<float>(width) / bodyScale);
+        r.width = static_cast<int>(static_cast<float>(width) / bodyScale);
+        body.setTextureRect(r);
+        const float delta = static_cast<float>(width - baseWidth);
+        if (rotation == 0 || rotation == 2) position.x = homePosition.x + delta / 2.f;
+        else position.y = homePosition.y + delta / 2.f;
+    }
+    relayoutNodes();
+}
+
+std::vector<Segment*> Segment::getFeedingSegments() {
+    std::vector<Segment*> out;
+    for (IONode* n : nodes)
+        if (n->direction == kInput && n->linked && n->peer && n->current != 0) out.push_back(n->peer->owner);
+    return out;
+}
+
+sf::FloatRect Segment::geometricBounds() const {
+    const sf::Vector2f c = position;
+    const float hw = static_cast<float>(width) / 2.f, hh = static_cast<float>(height) / 2.f;
+    const float angle = static_cast<float>(rotation) * 90.f;
+    const sf::Vector2f pts[4] = {rotateOffset({-hw, -hh}, angle), rotateOffset({hw, -hh}, angle),
+                                 rotateOffset({-hw, hh}, angle), rotateOffset({hw, hh}, angle)};
+    float l = 1e30f, t = 1e30f, r = -1e30f, b = -1e30f;
+    for (const auto& p : pts) {
+        l = std::min(l, c.x + p.x), t = std::min(t, c.y + p.y);
+        r = std::max(r, c.x + p.x), b = std::max(b, c.y + p.y);
+    }
+    return {l, t, r - l, b - t};
+}
+
+sf::FloatRect Segment::getBodyBounds() {
+    // The body texture is drawn at the segment's size, so its bounds are the
+    // segment's rectangle; computing them from the geometry keeps clicks the
+    // same with and without a display.
+    return geometricBounds();
+}
+
+IONode* Segment::addNode(std::uint32_t localIndex, float ox, float oy, std::uint32_t direction) {
+    std::uint32_t id = 0;
+    if (level) id = level->nextNodeId++;
+    auto* n = new IONode(id, localIndex, ox, oy, direction, this);
+    nodes.push_back(n);
+    return n;
+}
+
+IONode* Segment::nodeByIndex(std::uint32_t localIndex) const {
+    for (IONode* n : nodes)
+        if (n->localIndex == localIndex) return n;
+    return nullptr;
+}
+
+void Segment::refreshNodes() {
+    if (!level) return;
+    for (IONode* n : nodes) {
+        if (!n->linked) continue;
+        if (IONode* p = level->findNode(n->peerId)) {
+            n->peer = p;
+            p->peer = n;
+        }
+    }
+}
+
+void Segment::pushCurrents() {
+    for (IONode* n : nodes) {
+        if (n->direction == kInput) deliverInput(*n);
+        else if (n->direction == kOutput && n->linked && n->peer) n->peer->setCurrent(n->current);
+    }
+}
+
+void Segment::initNode(std::uint32_t id, std::uint32_t localIndex, bool isLinked, std::uint32_t peerId,
+                       std::uint32_t direction) {
+    IONode* n = nodeByIndex(localIndex);
+    if (!n) return;
+    n->id = id;
+    n->linked = isLinked;
+    n->peerId = peerId;
+    n->direction = direction;
+}
+
+void Segment::relayoutNodes() {
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    for (IONode* n : nodes) {
+        n->offset.x = n->rightSide ? w / 2.f - n->edgeDistance.x : n->edgeDistance.x - w / 2.f;
+        n->offset.y = n->bottomSide ? h / 2.f - n->edgeDistance.y : n->edgeDistance.y - h / 2.f;
+    }
+}
+
+void Segment::blowAway(sf::Vector2f centre, float power) {
+    if (exploded) return;
+    const sf::Vector2f d = position - centre;
+    const float dist = std::sqrt(d.x * d.x + d.y * d.y);
+    exploded = true;
+    driftSpeed = std::max(0.f, 1.f - dist / 5000.f) * power;
+    driftSpin = driftSpeed / 100.f;
+    if (std::rand() % 2 == 0) driftSpin = -driftSpin;
+    driftDirection = dist > 0.f ? d / dist : sf::Vector2f(0.f, 0.f);
+    updatesEnabled = true;
+}
+
+bool Segment::readInt(std::string_view key, std::string_view value, std::int32_t& out) {
+    auto v = parseInt32(value);
+    if (!v) {
+        if (loadError.empty()) loadError = "\"" + std::string(key) + "\" is not a number: \"" + std::string(value) + "\"";
+        return false;
+    }
+    out = *v;
+    return true;
+}
+
+bool Segment::readFloat(std::string_view key, std::string_view value, float& out) {
+    auto v = parseDecimal(value);
+    if (!v) {
+        if (loadError.empty()) loadError = "\"" + std::string(key) + "\" is not a number: \"" + std::string(value) + "\"";
+        return false;
+    }
+    out = static_cast<float>(*v);
+    return true;
+}
+
+void Segment::draw(sf::RenderTarget& target) {
+    if (!visible) return;
+    BoardHost* h = host();
+    if (h) iconShading = h->iconShading();
+    const float angle = getAngle();
+    const sf::Vector2f p = drawPosition();
+    if (bodyFound) {
+        body.setOrigin(static_cast<float>(width) / 2.f / bodyScale, static_cast<float>(height) / 2.f / bodyScale);
+        body.setScale(bodyScale, bodyScale);
+        body.setPosition(p);
+        body.setRotation(angle);
+        sf::Shader* shader = bodyUsesShader ? getBodyShader() : nullptr;
+        if (shader && sf::Shader::isAvailable()) {
+            applyShaderUniforms();
+            target.draw(body, sf::RenderStates(shader));
+        } else {
+            target.draw(body);
+        }
+    }
+    if (showIcon && icon.getTexture()) {
+        icon.setRotation(iconRotates ? angle : 0.f);
+        // The icon is drawn centred on the segment, whatever its size.
+        const sf::Vector2u ts = icon.getTexture()->getSize();
+        icon.setOrigin(static_cast<float>(ts.x) / 2.f, static_cast<float>(ts.y) / 2.f);
+        icon.setScale(bodyScale, bodyScale);
+        icon.setPosition(p);
+        if (iconShading != 0 && iconShader && sf::Shader::isAvailable()) {
+            iconShader->setUniform("textu1", sf::Shader::CurrentTexture);
+            target.draw(icon, sf::RenderStates(iconShader));
+        } else {
+            target.draw(icon);
+        }
+    }
+    if (glowNearMouse) drawMouseGlow(target, p, angle);
+    nodeDot.setRadius(7.f);
+    nodeDot.setOrigin(7.f, 7.f);
+    for (IONode* n : nodes) {
+        if (!n->visible) continue;
+        nodeDot.setFillColor(currentColour(n->current, n->linked));
+        nodeDot.setPosition(n->worldPosition());
+        target.draw(nodeDot);
+    }
+    if (carried) {
+        if (hasFlowArrow && flowArrow.getTexture()) {
+            flowArrow.setPosition(position.x, position.y + static_cast<float>(height));
+            flowArrow.setRotation(static_cast<float>(rotation) * 90.f);
+            target.draw(flowArrow);
+        }
+        sf::VertexArray lines(sf::Lines, 0);
+        for (IONode* n : nodes) {
+            const sf::Vector2f w = n->worldPosition();
+            lines.append(sf::Vertex({w.x - 10000.f, w.y}, sf::Color::Black));
+            lines.append(sf::Vertex({w.x + 10000.f, w.y}, sf::Color::Black));
+            lines.append(sf::Vertex({w.x, w.y - 10000.f}, sf::Color::Black));
+            lines.append(sf::Vertex({w.x, w.y + 10000.f}, sf::Color::Black));
+        }
+        target.draw(lines);
+    }
+}
+
+void Segment::drawMouseGlow(sf::RenderTarget& target, sf::Vector2f centre, float angle) {
+    BoardHost* h = host();
+    sf::RenderWindow* win = h ? h->window() : nullptr;
+    if (!win || !glowShader || !sf::Shader::isAvailable() || !body.getTexture()) return;
+    const sf::Vector2f mouse = h->mouseWorld();
+    const sf::Vector2f d = mouse - centre;
+    if (std::sqrt(d.x * d.x + d.y * d.y) >= 400.f) return;
+    const sf::Vector2i px = h->mousePixel();
+    glowShader->setUniform("mX", static_cast<float>(px.x));
+    glowShader->setUniform("mY", static_cast<float>(win->getSize().y) - static_cast<float>(px.y));
+    glowShader->setUniform("texture", sf::Shader::CurrentTexture);
+    glowShader->setUniform("fallOff", 200.f * static_cast<float>(win->getSize().x) / target.getView().getSize().x);
+    glowShader->setUniform("fallOffPower", 0.8f);
+    glow = body;
+    glow.setPosition(centre);
+    glow.setRotation(angle);
+    target.draw(glow, sf::RenderStates(glowShader));
+}
+
+} // namespace wirl

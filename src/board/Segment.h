@@ -1,0 +1,153 @@
+#pragma once
+#include "IONode.h"
+#include "Tickable.h"
+
+#include <SFML/Graphics/CircleShape.hpp>
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sf {
+class Shader;
+}
+
+namespace wirl {
+
+class Level;
+class BoardHost;
+class NetButton;
+
+// Turns an offset by an angle in degrees (exact for whole quarter turns).
+sf::Vector2f rotateOffset(sf::Vector2f offset, float degrees);
+
+// Every element that can stand on a board.
+class Segment : public Tickable {
+public:
+    bool updatesEnabled = true;
+    std::int32_t evalStamp = -1;
+    std::uint32_t serial = 0;
+    bool saveable = true;
+    bool showIcon = true;
+    bool visible = true;
+    bool tileBody = false;
+    bool iconRotates = false;
+    bool interactive = false;
+    bool clickAnywhere = false;
+    sf::Vector2f position;
+    bool driftEnabled = true;
+    bool exploded = false;
+    sf::Vector2f driftDirection;
+    sf::Vector2f driftOffset;
+    float driftAngle = 0.f;
+    float driftSpeed = 0.f;
+    float driftSpin = 0.f;
+    sf::Vector2f homePosition;
+    std::int32_t rotation = 0;
+    std::int32_t height = 0;
+    std::int32_t width = 0;
+    std::int32_t baseHeight = 0;
+    std::int32_t baseWidth = 0;
+    float nodeSize = 20.f;
+    bool carried = false;
+    bool resizable = false;
+    bool hasFlowArrow = false;
+    bool stretchable = false;
+    std::uint32_t ownCurrent = 0;
+    std::uint32_t typeCode = 0;
+    std::string description;
+    Level* level = nullptr;
+    std::vector<IONode*> nodes;
+    sf::Color tint = sf::Color::White;
+    float iconScale = 0.2f;
+    float bodyScale = 1.f;
+    sf::Sprite body, icon, flowArrow, glow;
+    sf::Sprite aux[4];
+    sf::CircleShape nodeDot{0.f, 30};
+    std::uint32_t iconId = 0;
+    std::uint32_t frameId = 0;
+    std::int32_t layer = 0;
+    bool bodyFound = false;
+    bool bodyUsesShader = false;
+    std::uint32_t iconShading = 0;
+    sf::Shader* iconShader = nullptr;
+    sf::Shader* glowShader = nullptr;
+    bool glowNearMouse = false;
+    // Set on the segments that fed a win or a loss (the path to highlight).
+    bool onResultPath = false;
+    // Set by loadExtra when one of its values is not a number; the level
+    // file is then refused with this reason.
+    std::string loadError;
+
+    Segment() = default;
+    Segment(const Segment&) = delete;
+    Segment& operator=(const Segment&) = delete;
+
+    // --- virtual operations, in their fixed order ---
+    void update(float dt) override;
+    void draw(sf::RenderTarget& target) override;
+    virtual void setVisible(bool v);
+    virtual sf::Shader* getBodyShader();
+    virtual void applyShaderUniforms();
+    virtual void spareHookA() {}
+    virtual void spareHookB() {}
+    virtual void updateDescription();
+    ~Segment() override;
+    virtual void storeBaseSize();
+    virtual void reloadTextures();
+    virtual void createNodes() {}
+    virtual void loadTextures();
+    virtual void onNodeConnected(IONode& node) { (void)node; }
+    virtual void onInputChanged(IONode& node);
+    virtual std::int32_t onClick(float x, float y);
+    virtual void onRelease() {}
+    virtual void playClickSound();
+    virtual std::string serialize();
+    virtual void onModeChanged() {}
+    virtual std::string saveExtra() { return {}; }
+    virtual void loadExtra(const std::vector<std::string>& lines) { (void)lines; }
+    virtual void onButton(NetButton& button) { (void)button; }
+    virtual sf::RectangleShape getShape();
+    virtual void setLevel(Level* level);
+    virtual void setPosition(float x, float y);
+    virtual void setLength(float a, float b);
+    virtual std::vector<Segment*> getFeedingSegments();
+    virtual void onShow() {}
+    virtual void onHide() {}
+    virtual sf::FloatRect getBodyBounds();
+    virtual void drawOverlay(sf::RenderTarget& target) { (void)target; }
+
+    // --- non-virtual operations ---
+    void refreshNodes();
+    void pushCurrents();
+    void initNode(std::uint32_t id, std::uint32_t localIndex, bool linked, std::uint32_t peerId,
+                  std::uint32_t direction);
+    void relayoutNodes();
+    std::vector<IONode*> copyNodes() const { return nodes; }
+    std::string getDescription() const { return description; }
+    void blowAway(sf::Vector2f centre, float power);
+    float getAngle() const;
+    // Centre as drawn: the position plus the drift while exploded.
+    sf::Vector2f drawPosition() const;
+    // The rectangle the body covers: width x height turned about the position.
+    sf::FloatRect geometricBounds() const;
+    // Creates a node the way every kind does: id from the level's counter.
+    IONode* addNode(std::uint32_t localIndex, float ox, float oy, std::uint32_t direction);
+    IONode* nodeByIndex(std::uint32_t localIndex) const;
+    BoardHost* host() const;
+
+    // Dot colour of a node by its current.
+    static sf::Color currentColour(std::uint32_t current, bool linked);
+
+protected:
+    // Value readers for loadExtra: a malformed value records loadError.
+    bool readInt(std::string_view key, std::string_view value, std::int32_t& out);
+    bool readFloat(std::string_view key, std::string_view value, float& out);
+    void drawMouseGlow(sf::RenderTarget& target, sf::Vector2f centre, float angle);
+};
+
+} // namespace wirl

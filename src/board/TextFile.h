@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wirl {
+
+// Reads a text file as lines (without their line ends; a trailing "\r" is
+// dropped). Lines that are not valid UTF-8 are decoded as Windows-1252, so
+// files written elsewhere keep their umlauts. A file that cannot be opened
+// gives std::nullopt.
+std::optional<std::vector<std::string>> readLines(const std::filesystem::path& path);
+
+// Writes the whole content to a temporary file in the same folder and renames
+// it over the target, so a crash never leaves a half-written file.
+bool writeFileAtomic(const std::filesystem::path& path, std::string_view content);
+
+// Splits a line into key and value at its first blank. Without a blank the
+// whole line is the key and the value is empty.
+struct KeyValue {
+    std::string_view key;
+    std::string_view value;
+};
+KeyValue splitLine(std::string_view line);
+
+// Decimal conversions with the leniency of the standard conversions: leading
+// blanks are skipped, a sign is allowed, and parsing stops at the first
+// character that does not belong to the number ("12.5" gives 12 as an
+// integer). No digits at all, or a value out of range, gives std::nullopt.
+std::optional<long long> parseInteger(std::string_view text);
+std::optional<std::int32_t> parseInt32(std::string_view text);
+std::optional<double> parseDecimal(std::string_view text);
+
+// True when the text is a non-empty run of decimal digits.
+bool isDigits(std::string_view text);
+
+// Formats a number without an exponent: whole values as integers, others
+// with up to six decimals and no trailing zeros.
+std::string formatNumber(double value);
+
+// Converts Windows-1252 bytes to UTF-8.
+std::string windows1252ToUtf8(std::string_view text);
+bool isValidUtf8(std::string_view text);
+
+} // namespace wirl
