@@ -1,1 +1,251 @@
-// placeholder
+#include "res/TextTable.h"
+
+#include <utility>
+
+namespace wirl {
+
+TextTable::TextTable() {
+    // Ids 66 to 95 are the segment descriptions; the others label widgets and pop-ups.
+    setText(english, 0, "Condition");
+    setText(english, 1, "Condition-Amount");
+    setText(english, 2, "Reward-Amount");
+    setText(english, 3, "Reward");
+    setText(english, 4, "Lives");
+    setText(english, 5, "Coins");
+    setText(english, 6, "clicks");
+    setText(english, 7, "time");
+    setText(english, 8, "trys");
+    setText(english, 9, "Options");
+    setText(english, 10, "Master Volume");
+    setText(english, 11, "FX Volume");
+    setText(english, 12, "Music Volume");
+    setText(english, 13, "Controls");
+    setText(english, 14,
+            "Upload the current playlist to Steam Workshop.\nThe current opened Level will be used as a "
+            "thumbnail.");
+    setText(english, 15, "Upload");
+    setText(english, 16, "Description");
+    setText(english, 17, "Title");
+    setText(english, 18, "Auto advance to next level");
+    setText(english, 19, "Animate cables");
+    setText(english, 20, "Movement");
+    setText(english, 21, "Zoom");
+    setText(english, 22, "Next song");
+    setText(english, 23, "Restart level");
+    setText(english, 24, "Save level");
+    setText(english, 25, "Rotate gate");
+    setText(english, 26, "Exit");
+    setText(english, 27, "Delete Gate");
+    setText(english, 28, "Select Gate");
+    setText(english, 29, "Duplicate last gate");
+    setText(english, 30, "Abort");
+    setText(english, 31, "OK");
+    setText(english, 32, "WorkShop");
+    setText(english, 33, "Playlists");
+    setText(english, 34, "Default");
+    setText(english, 35, "Custom");
+    setText(english, 36, "WorkShop");
+    setText(english, 37, "Create new playlist");
+    setText(english, 38, "Create new level");
+    setText(english, 39, "Levels");
+    setText(english, 40, "Languages");
+    setText(english, 41, "Next level");
+    setText(english, 42, "Previous level");
+    setText(english, 43, "Toggle Build-mode");
+    setText(english, 44, "Mousewheel");
+    setText(english, 45, "Right Mouse Button");
+    setText(english, 46, "Open workshop");
+    setText(english, 47, "Workshop Playlist uploaded.");
+    setText(english, 48, "Uploading");
+    setText(english, 49, "Workshop Playlist upload failed.");
+    setText(english, 50, "Please enter a level name");
+    setText(english, 51, "Please enter a playlist name");
+    setText(english, 52, "Can't create level in this playlist");
+    setText(english, 53, "Level already exists");
+    setText(english, 54, "Playlist already exists");
+    setText(english, 55, "Create your own playlist to edit levels");
+    setText(english, 56, "Enter name here");
+    setText(english, 57, "Enter description here");
+    setText(english, 58, "Customize");
+    setText(english, 59, "Red");
+    setText(english, 60, "Green");
+    setText(english, 61, "Blue");
+    setText(english, 62, "Main color");
+    setText(english, 63, "Button color");
+    setText(english, 64, "Gate color");
+    setText(english, 65, "Reset");
+    setText(english, 66, "Cable");
+    setText(english, 67, "AND: Active, when both inputs are powered");
+    setText(english, 68, "OR: Active, when at least one input is powered");
+    setText(english, 69, "Splits the current into multiple outputs");
+    setText(english, 70, "Select where you want the current to go");
+    setText(english, 71, "Here it starts. Your battery.");
+    setText(english, 72, "The output always is the opposite of the input");
+    setText(english, 73, "XOR: Active, when exactly one input is powered");
+    setText(english, 74, "NOR: Active, when both inputs are NOT powered");
+    setText(english, 75, "Be careful! Don't power this, or everything blows up!");
+    setText(english, 76, "Your goal! Power all targets to win the level.");
+    setText(english, 77, "Radio: When powered, all receivers will power too");
+    setText(english, 78, "Receiver: Active, when at least one radio is active");
+    setText(english, 79, "Dynamic Radio: Only sends to Receivers with the same input");
+    setText(english, 80, "Dynamic Receiver: Only activated by radios with the same input");
+    setText(english, 81, "Apply the currents as shown in order to the lock to activate the output");
+    setText(english, 82, "Once the input is powered, the output will stay active forever");
+    setText(english, 83, "Power this gate before the time runs out, or everything blows up");
+    setText(english, 84, "Allow or block a current to pass through");
+    setText(english, 85, "If input is powered, the green lane is active, otherwise the red lane");
+    setText(english, 86, "Equal: Output is active, when both inputs are the same");
+    setText(english, 87, "FlipFlop: Output switches every time, the input changes from off to on");
+    setText(english, 88, "When input is powered, output flips every 0.25 seconds");
+    setText(english, 89, "When input is powered, keep pressed in order for the output to be active");
+    setText(english, 90, "Once the trigger was powered, no current can ever pass through the gate anymore");
+    setText(english, 91, "Disruptor: When active, no radio will send and no receiver will be active");
+    setText(english, 92, "Unspecified");
+    setText(english, 93, "Changes output direction each time the input switches from off to on");
+    setText(english, 94, "Select from which input you want to use the current");
+    setText(english, 95, "Text");
+    setText(english, 96, "Save changes");
+    setText(english, 97, "Yes");
+    setText(english, 98, "No");
+    setText(english, 99, "Load Level");
+    setText(english, 100, "Move up");
+    setText(english, 101, "Move down");
+    setText(english, 102, "Rename");
+    setText(english, 103, "Enter new level name");
+    setText(english, 104,
+            "A playlist is a collection of levels that can be played in order. \nCreate your own playlist in "
+            "order to create your \nown levels (and upload them to Steam Workshop)");
+
+    // German; 32, 36 and 66 stay as in English.
+    setText(german, 0, "Bedingung");
+    setText(german, 1, "Bedingungsmenge");
+    setText(german, 2, "Belohnungsmenge");
+    setText(german, 3, "Belohnung");
+    setText(german, 4, "Leben");
+    setText(german, 5, "Münzen");
+    setText(german, 6, "Klicks");
+    setText(german, 7, "Zeit");
+    setText(german, 8, "Versuche");
+    setText(german, 9, "Optionen");
+    setText(german, 10, "Gesamtlautstärke");
+    setText(german, 11, "Effektlautstärke");
+    setText(german, 12, "Musiklautstärke");
+    setText(german, 13, "Steuerung");
+    setText(german, 14,
+            "Lade die aktuelle Playlist in den Steam Workshop hoch.\nDas aktuell geöffnete Level wird als "
+            "Vorschaubild verwendet.");
+    setText(german, 15, "Hochladen");
+    setText(german, 16, "Beschreibung");
+    setText(german, 17, "Titel");
+    setText(german, 18, "Automatisch zum nächsten Level");
+    setText(german, 19, "Kabel animieren");
+    setText(german, 20, "Bewegung");
+    setText(german, 21, "Zoom");
+    setText(german, 22, "Nächstes Lied");
+    setText(german, 23, "Level neu starten");
+    setText(german, 24, "Level speichern");
+    setText(german, 25, "Gatter drehen");
+    setText(german, 26, "Beenden");
+    setText(german, 27, "Gatter löschen");
+    setText(german, 28, "Gatter auswählen");
+    setText(german, 29, "Letztes Gatter duplizieren");
+    setText(german, 30, "Abbrechen");
+    setText(german, 31, "OK");
+    setText(german, 32, "WorkShop");
+    setText(german, 33, "Playlists");
+    setText(german, 34, "Standart");
+    setText(german, 35, "Eigene");
+    setText(german, 36, "WorkShop");
+    setText(german, 37, "Neue Playlist erstellen");
+    setText(german, 38, "Neues Level erstellen");
+    setText(german, 39, "Level");
+    setText(german, 40, "Sprachen");
+    setText(german, 41, "Nächstes Level");
+    setText(german, 42, "Vorheriges Level");
+    setText(german, 43, "Baumodus umschalten");
+    setText(german, 44, "Mausrad");
+    setText(german, 45, "Rechte Maustaste");
+    setText(german, 46, "Workshop öffnen");
+    setText(german, 47, "Workshop-Playlist hochgeladen.");
+    setText(german, 48, "Wird hochgeladen");
+    setText(german, 49, "Hochladen der Workshop-Playlist fehlgeschlagen.");
+    setText(german, 50, "Bitte gib einen Levelnamen ein");
+    setText(german, 51, "Bitte gib einen Playlistnamen ein");
+    setText(german, 52, "In dieser Playlist können keine Level erstellt werden");
+    setText(german, 53, "Level existiert bereits");
+    setText(german, 54, "Playlist existiert bereits");
+    setText(german, 55, "Erstelle deine eigene Playlist, um Level zu bearbeiten");
+    setText(german, 56, "Namen hier eingeben");
+    setText(german, 57, "Beschreibung hier eingeben");
+    setText(german, 58, "Anpassen");
+    setText(german, 59, "Rot");
+    setText(german, 60, "Grün");
+    setText(german, 61, "Blau");
+    setText(german, 62, "Hauptfarbe");
+    setText(german, 63, "Knopffarbe");
+    setText(german, 64, "Gatterfarbe");
+    setText(german, 65, "Zurücksetzen");
+    setText(german, 66, "Cable");
+    setText(german, 67, "UND: Aktiv, wenn beide Eingänge an sind.");
+    setText(german, 68, "ODER: Aktiv, wenn mindestens ein Eingang an ist.");
+    setText(german, 69, "Teilt den Strom auf mehrere Ausgänge auf.");
+    setText(german, 70, "Wähle, wohin der Strom fließen soll.");
+    setText(german, 71, "Hier fängt alles an. Deine Batterie.");
+    setText(german, 72, "Der Ausgang ist immer das Gegenteil des Eingangs.");
+    setText(german, 73, "XOR: Aktiv, wenn genau ein Eingang an ist.");
+    setText(german, 74, "NOR: Aktiv, wenn beide Eingänge NICHT an sind.");
+    setText(german, 75, "Vorsicht! Versorge das nicht mit Strom, sonst fliegt alles in die Luft!");
+    setText(german, 76, "Dein Ziel! Versorge alle Ziele mit Strom, um das Level zu gewinnen.");
+    setText(german, 77, "Sender: Wenn er an ist, sind auch alle Empfänger an.");
+    setText(german, 78, "Empfänger: Aktiv, wenn mindestens ein Sender aktiv ist.");
+    setText(german, 79, "Dynamischer Sender: Sendet nur an Empfänger mit demselben Eingang.");
+    setText(german, 80, "Dynamischer Empfänger: Wird nur von Sendern mit demselben Eingang aktiviert.");
+    setText(german, 81,
+            "Lege die Ströme in der gezeigten Reihenfolge an das Schloss an, um den Ausgang zu aktivieren.");
+    setText(german, 82, "Sobald der Eingang an ist, bleibt der Ausgang für immer aktiv.");
+    setText(german, 83,
+            "Versorge dieses Gatter mit Strom, bevor die Zeit abläuft, sonst fliegt alles in die Luft.");
+    setText(german, 84, "Lass einen Strom durch oder halte ihn auf.");
+    setText(german, 85, "Wenn der Eingang an ist, ist die grüne Bahn aktiv, sonst die rote.");
+    setText(german, 86, "Gleich: Der Ausgang ist aktiv, wenn beide Eingänge gleich sind.");
+    setText(german, 87, "FlipFlop: Der Ausgang wechselt jedes Mal, wenn der Eingang von aus auf an springt.");
+    setText(german, 88, "Wenn der Eingang an ist, wechselt der Ausgang alle 0,25 Sekunden.");
+    setText(german, 89, "Wenn der Eingang an ist, halte gedrückt, damit der Ausgang aktiv ist.");
+    setText(german, 90, "Sobald der Auslöser Strom hatte, kann nie wieder Strom durch das Gatter fließen.");
+    setText(german, 91, "Störsender: Wenn er aktiv ist, sendet kein Sender und kein Empfänger ist aktiv.");
+    setText(german, 92, "Undefininiert");
+    setText(german, 93, "Wechselt die Ausgangsrichtung jedes Mal, wenn der Eingang von aus auf an springt.");
+    setText(german, 94, "Wähle, von welchem Eingang der Strom genommen werden soll.");
+    setText(german, 95, "Text");
+    setText(german, 96, "Änderungen speichern?");
+    setText(german, 97, "Ja");
+    setText(german, 98, "Nein");
+    setText(german, 99, "Level laden");
+    setText(german, 100, "Nach oben");
+    setText(german, 101, "Nach unten");
+    setText(german, 102, "Umbenennen");
+    setText(german, 103, "Neuen Levelnamen eingeben");
+    setText(
+        german, 104,
+        "Eine Playlist ist eine Reihe von Leveln, welche hintereinander \ngespielt werden kann. Erstelle "
+        "deine eigene Playlist um deine \neigenen Level zu kreiren und sie auf Steam Worksop hochzuladen");
+}
+
+void TextTable::setText(std::vector<std::string>& list, std::uint32_t id, std::string text) {
+    if (list.size() < static_cast<std::size_t>(id) + 1) list.resize(static_cast<std::size_t>(id) + 1);
+    list[id] = std::move(text);
+}
+
+std::string TextTable::getText(std::uint32_t id) const {
+    const std::vector<std::string>* list = nullptr;
+    if (language == 0)
+        list = &english;
+    else if (language == 1)
+        list = &german;
+    else
+        return {};
+    if (id >= list->size()) return {};
+    return (*list)[id];
+}
+
+} // namespace wirl
