@@ -1,0 +1,109 @@
+#include "res/TextTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace wirl {
+namespace {
+
+struct Row {
+    std::uint32_t id;
+    const char* text;
+};
+
+// Rows whose exact wording matters: line breaks, odd spellings, punctuation.
+const Row kEnglishRows[] = {
+    {0, "Condition"},
+    {8, "trys"},
+    {14,
+     "Upload the current playlist to Steam Workshop.\nThe current opened Level will be used as a thumbnail."},
+    {32, "WorkShop"},
+    {34, "Default"},
+    {52, "Can't create level in this playlist"},
+    {66, "Cable"},
+    {75, "Be careful! Don't power this, or everything blows up!"},
+    {88, "When input is powered, output flips every 0.25 seconds"},
+    {92, "Unspecified"},
+    {96, "Save changes"},
+    {104, "A playlist is a collection of levels that can be played in order. \nCreate your own playlist in "
+          "order to create your \nown levels (and upload them to Steam Workshop)"},
+};
+
+const Row kGermanRows[] = {
+    {9, "Optionen"},
+    {26, "Beenden"},
+    {30, "Abbrechen"},
+    {31, "OK"},
+    {32, "WorkShop"},
+    {36, "WorkShop"},
+    {34, "Standart"},
+    {66, "Cable"},
+    {67, "UND: Aktiv, wenn beide Eingänge an sind."},
+    {92, "Undefininiert"},
+    {96, "Änderungen speichern?"},
+    {97, "Ja"},
+    {98, "Nein"},
+    {104, "Eine Playlist ist eine Reihe von Leveln, welche hintereinander \ngespielt werden kann. Erstelle "
+          "deine eigene Playlist um deine \neigenen Level zu kreiren und sie auf Steam Worksop hochzuladen"},
+};
+
+TEST(TextTable, StartsInEnglishWithExactTexts) {
+    TextTable table;
+    EXPECT_EQ(table.language, 0u);
+    for (const Row& row : kEnglishRows) EXPECT_EQ(table.getText(row.id), row.text) << "id " << row.id;
+}
+
+TEST(TextTable, GermanAnswersAfterSwitch) {
+    TextTable table;
+    table.language = 1;
+    for (const Row& row : kGermanRows) EXPECT_EQ(table.getText(row.id), row.text) << "id " << row.id;
+}
+
+TEST(TextTable, EveryIdHasATextInBothLanguages) {
+    TextTable table;
+    ASSERT_EQ(table.english.size(), 105u);
+    ASSERT_EQ(table.german.size(), 105u);
+    for (std::uint32_t id = 0; id < 105; ++id) {
+        EXPECT_FALSE(table.english[id].empty()) << "english " << id;
+        EXPECT_FALSE(table.german[id].empty()) << "german " << id;
+    }
+}
+
+TEST(TextTable, UnknownIdOrLanguageGivesEmptyText) {
+    TextTable table;
+    for (std::uint32_t language : {0u, 1u}) {
+        table.language = language;
+        EXPECT_EQ(table.getText(105), "") << "language " << language;
+        EXPECT_EQ(table.getText(std::numeric_limits<std::uint32_t>::max()), "") << "language " << language;
+    }
+    table.language = 2;
+    EXPECT_EQ(table.getText(0), "");
+}
+
+TEST(TextTable, SetTextGrowsTheListAndOverwrites) {
+    std::vector<std::string> list;
+    TextTable::setText(list, 3, "three");
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[0], "");
+    EXPECT_EQ(list[3], "three");
+
+    TextTable::setText(list, 1, "one");
+    TextTable::setText(list, 3, "drei");
+    EXPECT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[1], "one");
+    EXPECT_EQ(list[3], "drei");
+
+    TextTable table;
+    table.setText(table.german, 110, "neu");
+    table.language = 1;
+    EXPECT_EQ(table.getText(110), "neu");
+    EXPECT_EQ(table.getText(107), "");
+    table.language = 0;
+    EXPECT_EQ(table.getText(110), "");
+}
+
+} // namespace
+} // namespace wirl
