@@ -1,1 +1,120 @@
-// placeholder
+#include "StartUp.h"
+
+#include "app/GameInstance.h"
+#include "app/VideoModes.h"
+#include "board/Level.h"
+#include "board/Log.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "platform/PlatformClient.h"
+
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/System/Clock.hpp>
+#include <memory>
+
+namespace wirl {
+
+namespace {
+
+void routeEvent(GameInstance& game, sf::RenderWindow& window, const sf::Event& e) {
+    switch (e.type) {
+    case sf::Event::Closed:
+        game.saveSettings();
+        window.close();
+        break;
+    case sf::Event::TextEntered:
+        if (e.text.unicode < 128) game.onText(static_cast<char>(e.text.unicode));
+        break;
+    case sf::Event::KeyPressed: game.onKey(e.key.code, false); break;
+    case sf::Event::KeyReleased: game.onKey(e.key.code, true); break;
+    case sf::Event::MouseWheelMoved: game.onWheel(e.mouseWheel.delta); break;
+    case sf::Event::MouseButtonPressed:
+        if (e.mouseButton.button == sf::Mouse::Left)
+            game.onPointer(static_cast<float>(e.mouseButton.x), static_cast<float>(e.mouseButton.y), 0);
+        break;
+    case sf::Event::MouseButtonReleased:
+        if (e.mouseButton.button == sf::Mouse::Left)
+            game.onPointer(static_cast<float>(e.mouseButton.x), static_cast<float>(e.mouseButton.y), 1);
+        else if (e.mouseButton.button == sf::Mouse::Right)
+            game.onRightRelease(static_cast<float>(e.mouseButton.x), static_cast<float>(e.mouseButton.y), 1);
+        break;
+    case sf::Event::TouchBegan:
+        game.onPointer(static_cast<float>(e.touch.x), static_cast<float>(e.touch.y), 5);
+        break;
+    case sf::Event::TouchEnded:
+        if (e.touch.finger == 0) game.onPointer(static_cast<float>(e.touch.x), static_cast<float>(e.touch.y), 6);
+        break;
+    case sf::Event::TouchMoved:
+        if (e.touch.finger == 0) {
+            game.onPointer(static_cast<float>(e.touch.x), static_cast<float>(e.touch.y), 7);
+            game.onPointer(static_cast<float>(e.touch.x), static_cast<float>(e.touch.y), 0);
+        }
+        break;
+    default: break;
+    }
+}
+
+} // namespace
+
+int runGame() {
+    const std::filesystem::path root = platform::assetsRoot();
+    // 2-4. Full-screen modes. The desktop mode is asked for first: it opens
+    // the display connection that the mode list then reuses.
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    const std::vector<sf::VideoMode> modes = sf::VideoMode::getFullscreenModes();
+    for (const std::string& line : describeModes(modes)) logLine(line);
+    const sf::VideoMode chosen = chooseVideoMode(modes, desktop);
+    if (!modes.empty() && modes.front().isValid()) logLine("mode valid");
+    // 5. The game instance, before the window.
+    auto* game = new GameInstance(root, true);
+    // 6-7. The window.
+    auto* window = new sf::RenderWindow(chosen, "Wirl", sf::Style::Fullscreen, sf::ContextSettings());
+    window->setActive(true);
+    window->setMouseCursorVisible(false);
+    window->setVerticalSyncEnabled(true);
+    // 8. Splash.
+    auto splashTexture = std::make_unique<sf::Texture>();
+    auto splashSprite = std::make_unique<sf::Sprite>();
+    if (splashTexture->loadFromFile((root / "Assets/styles/global/welcomelogo.png").string())) {
+        window->clear(sf::Color(225, 225, 225, 255));
+        splashSprite->setTexture(*splashTexture);
+        const sf::FloatRect b = splashSprite->getGlobalBounds();
+        splashSprite->setOrigin(b.width / 2.f, b.height / 2.f);
+        splashSprite->setPosition(static_cast<float>(window->getSize().x) / 2.f,
+                                  static_cast<float>(window->getSize().y) / 2.f);
+        window->draw(*splashSprite);
+        window->display();
+    }
+    // 9. Platform client.
+    if (!platform::SteamAPI_Init()) {
+        platform::showMessageBox("Steam API Error.", "Steam API could not be started. Is Steam running and logged in?");
+        return 0;
+    }
+    // 10-12. Hand over the window, the render texture and the view.
+    const sf::View sharedView(sf::Vector2f(0, 0), sf::Vector2f(1920, 1080));
+    window->setKeyRepeatEnabled(false);
+    game->windowPtr = window;
+    if (game->renderTexture) game->renderTexture->create(window->getSize().x, window->getSize().y);
+    game->gameView = sharedView;
+    // 13-16.
+    game->loadStartLevel();
+    window->setFramerateLimit(100);
+    sf::Clock frameClock;
+    game->buildStaticWidgets();
+
+    while (window->isOpen()) {
+        platform::SteamAPI_RunCallbacks();
+        sf::Event e;
+        while (window->isOpen() && window->pollEvent(e)) routeEvent(*game, *window, e);
+        const float dt = frameClock.restart().asSeconds();
+        game->tick(dt);
+    }
+    platform::SteamAPI_Shutdown();
+    // The game instance and the window live until the process ends.
+    return 0;
+}
+
+} // namespace wirl

@@ -1,1 +1,289 @@
-// placeholder
+#include "Cable.h"
+
+#include "BoardHost.h"
+#include "Level.h"
+#include "SegmentFactory.h"
+#include "TextFile.h"
+
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Shader.hpp>
+#include <algorithm>
+#include <cmath>
+
+namespace wirl {
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+const sf::Color kUnpowered(23, 23, 23, 255);
+} // namespace
+
+// ---------------------------------------------------------------- dots
+
+CableAnimDot::CableAnimDot(Cable* onCable) : cable(onCable) {
+    saveable = false;
+    circle.setOrigin(8.f, 8.f);
+    circle.setFillColor(sf::Color(0, 0, 0, 255));
+    if (cable) level = cable->level;
+}
+
+void CableAnimDot::update(float dt) {
+    Segment::update(dt);
+    const float step = dt * speed;
+    float overflow = -1.f;
+    const sf::Vector2f p = cable->pointAt(step, travelled, overflow);
+    travelled += step;
+    setPosition(p.x, p.y);
+    if (overflow > 0.f) cable->dotFinished(this); // destroys this dot
+}
+
+void CableAnimDot::draw(sf::RenderTarget& target) {
+    if (!visible) return;
+    circle.setPosition(drawPosition());
+    target.draw(circle);
+}
+
+// ---------------------------------------------------------------- cable
+
+Cable::Cable() {
+    width = 100;
+    height = 18;
+    typeCode = 1;
+    iconId = 1;
+    frameId = 91;
+    layer = -1;
+    stretchable = true;
+    resizable = true;
+    tileBody = true;
+    baseWidth = width;
+    baseHeight = height;
+}
+
+Cable::~Cable() {
+    for (CableAnimDot* d : dots) delete d;
+}
+
+IONode* Cable::inputEnd() const {
+    for (IONode* n : nodes)
+        if (n->direction == kInput) return n;
+    return endA;
+}
+
+void Cable::createNodes() {
+    endA = addNode(0, -static_cast<float>(width) / 2.f, 0.f, kOpen);
+    endB = addNode(1, static_cast<float>(width) / 2.f, 0.f, kOpen);
+    endA->visible = false;
+    endB->visible = false;
+}
+
+void Cable::onNodeConnected(IONode& n) {
+    if (!endA || !endB || endA->direction != kOpen || endB->direction != kOpen) return;
+    IONode* p = n.peer;
+    if (!p || p->direction == kOpen) return;
+    IONode* other = (&n == endA) ? endB : endA;
+    if (p->direction == kInput) {
+        n.direction = kOutput;
+        other->direction = kInput;
+    } else {
+        n.direction = kInput;
+        other->direction = kOutput;
+    }
+    if (other->linked && other->peer && other->peer->direction == kOpen && other->peer->owner)
+        other->peer->owner->onNodeConnected(*other->peer);
+    IONode* in = inputEnd();
+    if (in) onInputChanged(*in);
+}
+
+void Cable::onInputChanged(IONode& node) {
+    (void)node;
+    if (level) evalStamp = static_cast<std::int32_t>(level->updateCounter);
+    std::uint32_t v = 0;
+    for (IONode* n : nodes)
+        if (n->direction == kInput) v = n->current;
+    ownCurrent = v;
+    for (IONode* n : nodes)
+        if (n->direction == kOutput && n->current != v) n->setCurrent(v);
+}
+
+void Cable::setCableType(std::int32_t t) {
+    if (t == 1) {
+        cableType = 1;
+        width = height = 100;
+        frameId = 92;
+        typeCode = 32;
+        if (endB) endB->edgeDistance = {3.2f, 100.f};
+        if (endA) endA->edgeDistance.y = 3.2f;
+        tileBody = false;
+        bodyUsesShader = true;
+        stretchable = false;
+        relayoutNodes();
+        loadTextures();
+    } else {
+        cableType = 0;
+        frameId = 91;
+        typeCode = 1;
+        tileBody = true;
+        bodyUsesShader = false;
+        loadTextures();
+        applyStretchRect();
+    }
+}
+
+void Cable::applyStretchRect() {
+    if (cableType != 0 || !body.getTexture()) return;
+    sf::IntRect r = body.getTextureRect();
+    r.left = static_cast<int>(-static_cast<float>(width) / bodyScale);
+    r.width = static_cast<int>(static_cast<float>(width) / bodyScale);
+    body.setTextureRect(r);
+}
+
+void Cable::stretch(float x1, float y1, float x2, float y2) {
+    if (rotation % 2 == 0) {
+        width = static_cast<std::int32_t>(x2 - x1);
+        position.x = x1 + (x2 - x1) / 2.f;
+    } else {
+        width = static_cast<std::int32_t>(y2 - y1);
+        position.y = y1 + (y2 - y1) / 2.f;
+    }
+    applyStretchRect();
+    relayoutNodes();
+}
+
+void Cable::setLength(float a, float b) {
+    Segment::setLength(a, b);
+    applyStretchRect();
+}
+
+void Cable::reloadTextures() {
+    loadTextures();
+    applyStretchRect();
+}
+
+void Cable::setLevel(Level* l) {
+    Segment::setLevel(l);
+    if (BoardHost* h = host()) {
+        cornerShader = h->findShader("circle.frag");
+        straightShader = h->findShader("line.frag");
+    }
+    applyStretchRect();
+}
+
+sf::Shader* Cable::getBodyShader() { return cableType == 1 ? cornerShader : straightShader; }
+
+sf::Color Cable::bodyColour() const {
+    if (ownCurrent == 0 || !level) return kUnpowered;
+    sf::Color c = level->barColour;
+    c.a = 255;
+    return c;
+}
+
+void Cable::applyShaderUniforms() {
+    const sf::Color c = bodyColour();
+    if (cableType == 1 && cornerShader) {
+        cornerShader->setUniform("tex0", sf::Shader::CurrentTexture);
+        cornerShader->setUniform("border", 0.075f);
+        cornerShader->setUniform("circle_radius", 0.83333f);
+        cornerShader->setUniform("circle_color_v3",
+                                 sf::Glsl::Vec3(c.r / 255.f, c.g / 255.f, c.b / 255.f));
+        cornerShader->setUniform("circle_center", sf::Glsl::Vec2(0.f, 0.f));
+    } else if (straightShader) {
+        straightShader->setUniform("tex0", sf::Shader::CurrentTexture);
+        straightShader->setUniform("height", 0.5f);
+    }
+}
+
+void Cable::draw(sf::RenderTarget& target) {
+    body.setColor(bodyColour());
+    Segment::draw(target);
+}
+
+void Cable::drawOverlay(sf::RenderTarget& target) {
+    for (CableAnimDot* d : dots) d->draw(target);
+}
+
+void Cable::update(float dt) {
+    Segment::update(dt);
+    dotClock.advance(dt);
+    if (ownCurrent == 0) {
+        for (CableAnimDot* d : dots) delete d;
+        dots.clear();
+    } else if (exploded) {
+        for (CableAnimDot* d : dots) d->setVisible(false);
+    } else {
+        const std::vector<CableAnimDot*> current = dots;
+        for (CableAnimDot* d : current) {
+            d->setVisible(true);
+            d->update(dt); // may finish and destroy the dot
+        }
+    }
+    if (dotClock.seconds() >= dotInterval && ownCurrent != 0) {
+        dotClock.restart();
+        IONode* in = nullptr;
+        for (IONode* n : nodes)
+            if (n->direction == kInput) {
+                in = n;
+                break;
+            }
+        if (in && in->linked && in->peer && in->peer->owner && !isCable(in->peer->owner)) spawnDot();
+    }
+}
+
+void Cable::spawnDot() {
+    BoardHost* h = host();
+    if (!h || !h->animateCables()) return;
+    auto* d = new CableAnimDot(this);
+    d->setVisible(false);
+    dots.push_back(d);
+}
+
+void Cable::dotFinished(CableAnimDot* dot) {
+    dots.erase(std::remove(dots.begin(), dots.end(), dot), dots.end());
+    delete dot;
+    for (IONode* n : nodes) {
+        if (n->direction != kOutput) continue;
+        if (n->linked && n->peer && isCable(n->peer->owner)) static_cast<Cable*>(n->peer->owner)->spawnDot();
+        break;
+    }
+}
+
+sf::Vector2f Cable::pointAt(float step, float travelledSoFar, float& overflow) {
+    const float s = step + travelledSoFar;
+    overflow = -1.f;
+    IONode* in = inputEnd();
+    if (cableType == 0) {
+        IONode* out = (in == endA) ? endB : endA;
+        const sf::Vector2f a = in->worldPosition();
+        const sf::Vector2f b = out->worldPosition();
+        const sf::Vector2f d = b - a;
+        const float len = std::sqrt(d.x * d.x + d.y * d.y);
+        const sf::Vector2f dir = len > 0.f ? d / len : sf::Vector2f(1.f, 0.f);
+        if (s > static_cast<float>(width)) overflow = s - static_cast<float>(width);
+        return a + dir * s;
+    }
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float pathLength = (kPi * w / 2.f + 2.f * w) / 2.f;
+    const float f = s / pathLength;
+    const float a = (in == endA ? (1.f - f) : f) * kPi / 2.f;
+    const sf::Vector2f local(std::cos(a) * w - w / 2.f, std::sin(a) * w - h / 2.f);
+    if (f >= 1.f) overflow = 1.f;
+    return drawPosition() + rotateOffset(local, getAngle());
+}
+
+std::string Cable::saveExtra() { return "116\ncabletype " + std::to_string(cableType) + "\n117\n"; }
+
+void Cable::loadExtra(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        const KeyValue kv = splitLine(line);
+        std::int32_t v = 0;
+        if (kv.key == "cabletype" && readInt(kv.key, kv.value, v)) setCableType(v);
+    }
+}
+
+namespace {
+Segment* makeCable(Level& level) { return finishFactory(new Cable(), level); }
+} // namespace
+
+// The factory always makes a straight cable; a corner's kind block turns it.
+WIRL_REGISTER_SEGMENT(1, "Cable", makeCable);
+WIRL_REGISTER_SEGMENT(32, "Cable", makeCable);
+
+} // namespace wirl

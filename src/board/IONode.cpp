@@ -124,6 +124,7 @@ void IONode::link(IONode& other) {
         else if (old->direction == kOutput && old->linked && old->peer) old->peer->setCurrent(0);
     }
     peer = &other;
+    peerId = other.id;
     linked = true;
     if (owner) owner->onNodeConnected(*this);
     if (direction == kInput) deliverInput(*this);

@@ -235,13 +235,18 @@ void Level::simulate(float dt) {
     updateBar(dt);
 }
 
-void Level::drawBoard(sf::RenderTarget& target) {
-    if (backdrop) backdrop->draw(target);
+std::vector<Segment*> Level::drawList() const {
     std::vector<Segment*> list;
     list.reserve(segments.size());
     for (Segment* s : segments)
         if (s && !isCableCode(s->typeCode) && s->visible) list.push_back(s);
     std::stable_sort(list.begin(), list.end(), [](Segment* a, Segment* b) { return a->layer < b->layer; });
+    return list;
+}
+
+void Level::drawBoard(sf::RenderTarget& target) {
+    if (backdrop) backdrop->draw(target);
+    const std::vector<Segment*> list = drawList();
     for (Segment* c : cables) c->draw(target);
     for (Segment* c : cables) c->drawOverlay(target);
     for (Segment* s : list) s->draw(target);

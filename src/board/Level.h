@@ -160,6 +160,9 @@ public:
     // The per-frame work that does not draw (steps 1-10 and 12 of a frame).
     void simulate(float dt);
     void drawBoard(sf::RenderTarget& target);
+    // The segments drawn after the cables, ordered by layer (file order
+    // among equal layers): no cables, nothing invisible.
+    std::vector<Segment*> drawList() const;
 
     Segment* handleClick(float x, float y, std::int32_t action, bool& hit, bool replaying);
     Segment* segmentAt(float x, float y, bool& found);

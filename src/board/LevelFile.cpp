@@ -54,7 +54,7 @@ std::optional<LevelLoadError> Level::loadFile(const std::filesystem::path& path,
     fileName = name;
     if (!read) return std::nullopt; // a file that cannot be opened gives an empty level
     const std::vector<std::string>& lines = *read;
-    Reader r{lines, path.string()};
+    Reader r{lines, path.string(), 0, std::nullopt};
     bool pending = false;
     Segment* cur = nullptr;
     std::optional<float> camX, camY;

@@ -1,1 +1,1 @@
-// placeholder
+#include "Widget.h"

@@ -1,1 +1,184 @@
-// placeholder
+#include "LevelTool.h"
+
+#include "board/HeadlessHost.h"
+#include "board/IONode.h"
+#include "board/Level.h"
+#include "board/Log.h"
+#include "board/Segment.h"
+#include "board/TextFile.h"
+#include "res/TextTable.h"
+
+#include <nlohmann/json.hpp>
+#include <cmath>
+#include <ostream>
+
+namespace wirl::leveltool {
+
+namespace {
+
+const char* kUsage = "usage: wirl-level run LEVEL.clvl [--script FILE] [--seconds S] [--dt D]\n"
+                     "       wirl-level check LEVEL.clvl --script FILE [--seconds S] [--dt D]\n";
+
+struct Command {
+    enum Kind { Click, Press, Release, Wait } kind;
+    float a = 0, b = 0;
+};
+
+bool parseScript(const std::string& file, std::vector<Command>& out, std::ostream& err) {
+    const auto lines = readLines(file);
+    if (!lines) {
+        err << "Script \"" << file << "\" cannot be read\n";
+        return false;
+    }
+    for (std::size_t i = 0; i < lines->size(); ++i) {
+        std::string line = (*lines)[i];
+        const auto first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        line = line.substr(first);
+        std::vector<std::string> words;
+        std::size_t p = 0;
+        while (p < line.size()) {
+            const auto s = line.find_first_not_of(" \t", p);
+            if (s == std::string::npos) break;
+            const auto e = line.find_first_of(" \t", s);
+            words.push_back(line.substr(s, e == std::string::npos ? std::string::npos : e - s));
+            p = e == std::string::npos ? line.size() : e;
+        }
+        auto number = [&](std::size_t k, float& v) {
+            if (k >= words.size()) return false;
+            auto d = parseDecimal(words[k]);
+            if (!d) return false;
+            v = static_cast<float>(*d);
+            return true;
+        };
+        Command c{};
+        bool ok = false;
+        if ((words[0] == "click" || words[0] == "press" || words[0] == "release") && words.size() == 3) {
+            c.kind = words[0] == "click" ? Command::Click : words[0] == "press" ? Command::Press : Command::Release;
+            ok = number(1, c.a) && number(2, c.b);
+        } else if (words[0] == "wait" && words.size() == 2) {
+            c.kind = Command::Wait;
+            ok = number(1, c.a) && c.a >= 0;
+        }
+        if (!ok) {
+            err << "Script \"" << file << "\", line " << (i + 1) << ": cannot understand \"" << line << "\"\n";
+            return false;
+        }
+        out.push_back(c);
+    }
+    return true;
+}
+
+nlohmann::json describe(Level& level) {
+    nlohmann::json j;
+    j["result"] = level.failed ? "lost" : (level.won ? "won" : "none");
+    j["clicks"] = level.clicks;
+    j["playTime"] = level.playTime();
+    j["levelTime"] = level.levelTime;
+    j["levelId"] = level.levelId;
+    nlohmann::json segs = nlohmann::json::array();
+    for (Segment* s : level.segments) {
+        if (!s->saveable) continue; // the level's own fade overlay
+        nlohmann::json sj;
+        sj["serial"] = s->serial;
+        sj["type"] = s->typeCode;
+        sj["x"] = s->position.x;
+        sj["y"] = s->position.y;
+        sj["rotation"] = s->rotation;
+        nlohmann::json nodes = nlohmann::json::array();
+        for (IONode* n : s->nodes) {
+            nodes.push_back({{"index", n->localIndex},
+                             {"id", n->id},
+                             {"direction", n->direction},
+                             {"current", n->current},
+                             {"linked", n->linked},
+                             {"peer", n->peer ? static_cast<long long>(n->peer->id) : -1LL}});
+        }
+        sj["nodes"] = std::move(nodes);
+        segs.push_back(std::move(sj));
+    }
+    j["segments"] = std::move(segs);
+    return j;
+}
+
+} // namespace
+
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() < 2 || (args[0] != "run" && args[0] != "check")) {
+        err << kUsage;
+        return 2;
+    }
+    const bool check = args[0] == "check";
+    const std::string levelFile = args[1];
+    std::string script;
+    float seconds = 0.f, dt = 0.01f;
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        auto value = [&](float& v) {
+            if (i + 1 >= args.size()) return false;
+            auto d = parseDecimal(args[++i]);
+            if (!d || !std::isfinite(*d)) return false;
+            v = static_cast<float>(*d);
+            return true;
+        };
+        if (args[i] == "--script" && i + 1 < args.size()) script = args[++i];
+        else if (args[i] == "--seconds") {
+            if (!value(seconds) || seconds < 0) return err << "--seconds needs a number\n", 2;
+        } else if (args[i] == "--dt") {
+            if (!value(dt) || dt <= 0) return err << "--dt needs a positive number\n", 2;
+        } else {
+            err << "unknown argument \"" << args[i] << "\"\n" << kUsage;
+            return 2;
+        }
+    }
+    if (check && script.empty()) {
+        err << "check needs --script\n" << kUsage;
+        return 2;
+    }
+    std::vector<Command> commands;
+    if (!script.empty() && !parseScript(script, commands, err)) return 2;
+
+    const std::filesystem::path path(levelFile);
+    if (!std::filesystem::is_regular_file(path)) {
+        err << "Level file \"" << levelFile << "\" cannot be read\n";
+        return 2;
+    }
+    static TextTable texts;
+    HeadlessHost host;
+    host.texts = [](std::uint32_t id) { return texts.getText(id); };
+    host.playlistFolder = path.parent_path().empty() ? "." : path.parent_path();
+    Level level;
+    level.attach(&host);
+    host.current = &level;
+    if (auto error = level.loadFile(path, path.stem().string())) {
+        err << error->message() << "\n";
+        return 2;
+    }
+    level.start();
+    host.currentMode = 1;
+
+    auto step = [&](float total) {
+        // Whole steps of dt; a remainder shorter than a step is run as one.
+        const auto n = static_cast<long long>(std::floor(total / dt + 1e-4f));
+        for (long long k = 0; k < n; ++k) level.simulate(dt);
+        const float rest = total - static_cast<float>(n) * dt;
+        if (rest > 1e-6f) level.simulate(rest);
+    };
+    bool hit = false;
+    for (const Command& c : commands) {
+        switch (c.kind) {
+        case Command::Click:
+            level.handleClick(c.a, c.b, 0, hit, false);
+            level.handleClick(c.a, c.b, 1, hit, false);
+            break;
+        case Command::Press: level.handleClick(c.a, c.b, 0, hit, false); break;
+        case Command::Release: level.handleClick(c.a, c.b, 1, hit, false); break;
+        case Command::Wait: step(c.a); break;
+        }
+    }
+    step(seconds);
+    out << describe(level).dump(2) << "\n";
+    if (check) return level.won && !level.failed ? 0 : 1;
+    return 0;
+}
+
+} // namespace wirl::leveltool

@@ -1,0 +1,69 @@
+#pragma once
+#include "SimClock.h"
+#include "Segment.h"
+
+#include <SFML/Graphics/CircleShape.hpp>
+
+namespace wirl {
+
+class Cable;
+
+// A dot that runs along a powered cable, hopping on to the next cable.
+class CableAnimDot : public Segment {
+public:
+    Cable* cable = nullptr;
+    float speed = 150.f;
+    float travelled = 0.f;
+    sf::CircleShape circle{8.f, 20};
+
+    explicit CableAnimDot(Cable* onCable);
+    void update(float dt) override;
+    void draw(sf::RenderTarget& target) override;
+};
+
+// A cable between two nodes: straight (stretchable) or a quarter-circle
+// corner. Its ends take their direction from what they are joined to.
+class Cable : public Segment {
+public:
+    std::int32_t cableType = 0;
+    IONode* endA = nullptr;
+    IONode* endB = nullptr;
+    std::vector<CableAnimDot*> dots;
+    SimClock dotClock;
+    float dotInterval = 0.7f;
+    sf::Shader* cornerShader = nullptr;
+    sf::Shader* straightShader = nullptr;
+
+    Cable();
+    ~Cable() override;
+
+    void update(float dt) override;
+    void draw(sf::RenderTarget& target) override;
+    sf::Shader* getBodyShader() override;
+    void applyShaderUniforms() override;
+    void reloadTextures() override;
+    void createNodes() override;
+    void onNodeConnected(IONode& node) override;
+    void onInputChanged(IONode& node) override;
+    void setLevel(Level* level) override;
+    void setLength(float a, float b) override;
+    std::string saveExtra() override;
+    void loadExtra(const std::vector<std::string>& lines) override;
+    void drawOverlay(sf::RenderTarget& target) override;
+
+    void setCableType(std::int32_t t);
+    void stretch(float x1, float y1, float x2, float y2);
+    void spawnDot();
+    void dotFinished(CableAnimDot* dot);
+    sf::Vector2f pointAt(float step, float travelled, float& overflow);
+    // The node the current comes in at (the first input end), or endA.
+    IONode* inputEnd() const;
+
+    static bool isCable(const Segment* s) { return s && (s->typeCode == 1 || s->typeCode == 32); }
+
+private:
+    void applyStretchRect();
+    sf::Color bodyColour() const;
+};
+
+} // namespace wirl

@@ -1,0 +1,208 @@
+#include "TestKinds.h"
+#include "board/Cable.h"
+#include "board/PowerNode.h"
+#include "board/TextFile.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace wirl;
+using namespace wirl::test;
+
+namespace {
+
+struct FileBoard : Board {
+    TempDir dir;
+    FileBoard() { host.playlistFolder = dir.path; }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(dir.path / (name + ".clvl"), std::ios::binary) << text;
+    }
+    std::string read(const std::string& name) {
+        auto lines = readLines(dir.path / (name + ".clvl"));
+        std::string out;
+        for (auto& l : *lines) out += l + "\n";
+        return out;
+    }
+    // A fresh level in the same folder.
+    std::unique_ptr<Level> reload(const std::string& name) {
+        auto l = std::make_unique<Level>();
+        l->attach(&host);
+        EXPECT_FALSE(l->load(name).has_value());
+        l->start();
+        return l;
+    }
+};
+
+std::string record(std::uint32_t code, const std::string& body) { return "101\n102 " + std::to_string(code) + "\n" + body; }
+
+} // namespace
+
+TEST(LevelFile, RoundTripKeepsOrderIdsLinksAndDirections) {
+    FileBoard b;
+    b.level->fileName = "round";
+    b.level->levelId = 4242;
+    b.level->timeLimit = 12.5f;
+    Segment* battery = make(*b.level, 6, -300, 0);
+    auto* cable = static_cast<Cable*>(make(*b.level, 1, -150, 0));
+    auto* corner = static_cast<Cable*>(make(*b.level, 32, 0, 0));
+    corner->setCableType(1);
+    AndGate* gate = makeAnd(*b.level, 200, 0);
+    Inverter* loose = makeInverter(*b.level, 1234567, -20);
+    loose->nodes[1]->setCurrent(0); // evaluate it once, as a loaded board will
+    connect(*battery->nodes[0], *cable->endA);
+    connect(*cable->endB, *corner->endA);
+    connect(*corner->endB, *gate->nodes[1]);
+    gate->rotation = 3;
+    ASSERT_TRUE(b.level->save());
+
+    auto loaded = b.reload("round");
+    ASSERT_EQ(loaded->segments.size(), b.level->segments.size() + 1); // plus the fade overlay
+    EXPECT_EQ(loaded->levelId, 4242);
+    EXPECT_EQ(loaded->timeLimit, 12.5f);
+    // The factories take fresh ids after the stored counter, so new nodes
+    // never collide with the stored ones.
+    EXPECT_GE(loaded->nextNodeId, b.level->nextNodeId);
+    for (std::size_t i = 0; i < b.level->segments.size(); ++i) {
+        Segment* a = b.level->segments[i];
+        Segment* c = loaded->segments[i];
+        EXPECT_EQ(a->typeCode, c->typeCode) << i;
+        EXPECT_EQ(a->position, c->position) << i;
+        EXPECT_EQ(a->rotation, c->rotation) << i;
+        EXPECT_EQ(a->width, c->width) << i;
+        ASSERT_EQ(a->nodes.size(), c->nodes.size()) << i;
+        for (std::size_t k = 0; k < a->nodes.size(); ++k) {
+            EXPECT_EQ(a->nodes[k]->id, c->nodes[k]->id);
+            EXPECT_EQ(a->nodes[k]->direction, c->nodes[k]->direction);
+            EXPECT_EQ(a->nodes[k]->linked, c->nodes[k]->linked);
+            EXPECT_EQ(a->nodes[k]->current, c->nodes[k]->current);
+            if (a->nodes[k]->peer) {
+                ASSERT_NE(c->nodes[k]->peer, nullptr);
+                EXPECT_EQ(a->nodes[k]->peer->id, c->nodes[k]->peer->id);
+            }
+        }
+    }
+    EXPECT_EQ(loaded->segments[4]->position.x, 1234567.f) << "large coordinates survive";
+    EXPECT_EQ(loaded->segments[3]->nodes[1]->current, 1u) << "current delivered at start";
+}
+
+TEST(LevelFile, RecordParsingCases) {
+    FileBoard b;
+    b.write("cases", "# a comment\n\n4 50\n8 77\n" + record(900, "105 12.5\n106 -7\n107 2\n") +
+                         "\n# between records\n\n101\n103 500\n" + record(7, "105 1\n") + record(36, "") +
+                         record(1, "103 300\n104 50\n105 0\n109\n110 60\n999 ignored\n111 1\n112 0\n113 -1\n115 1\n114\n"));
+    Level& l = *b.level;
+    ASSERT_FALSE(l.load("cases").has_value());
+    ASSERT_EQ(l.segments.size(), 2u);
+    EXPECT_EQ(l.segments[0]->position, sf::Vector2f(12, -7));
+    EXPECT_EQ(l.segments[0]->rotation, 2);
+    EXPECT_EQ(l.levelId, 77);
+    Segment* cable = l.segments[1];
+    EXPECT_EQ(cable->width, 300);
+    EXPECT_EQ(cable->height, 18) << "104 leaves the size of a flat cable";
+    EXPECT_EQ(cable->nodes[1]->id, 60u);
+    EXPECT_EQ(cable->nodes[1]->direction, 1u);
+    EXPECT_EQ(l.fileName, "cases");
+}
+
+TEST(LevelFile, MalformedNumbersRefuseTheFileNamingTheLine) {
+    struct Case {
+        const char* text;
+        int line;
+    } cases[] = {
+        {"4 abc\n", 1},
+        {"8 5\nx 1\n", 2},
+        {"101\n102 nine\n", 2},
+        {"101\n102 900\n105 1\n109\n110 1\n111 q\n114\n", 6},
+        {"101\n102 6\n116\nhascap x\n117\n", 4},
+        {"20 fast\n", 1},
+    };
+    for (const Case& c : cases) {
+        FileBoard b;
+        b.write("bad", c.text);
+        auto err = b.level->load("bad");
+        ASSERT_TRUE(err.has_value()) << c.text;
+        EXPECT_EQ(err->line, c.line) << c.text;
+        EXPECT_NE(err->message().find("bad.clvl"), std::string::npos);
+    }
+}
+
+TEST(LevelFile, MissingFileGivesAnEmptyLevel) {
+    FileBoard b;
+    EXPECT_FALSE(b.level->load("nothing").has_value());
+    EXPECT_TRUE(b.level->segments.empty());
+}
+
+TEST(LevelFile, OfficialPlaylistAndLevelEndAreNeverWritten) {
+    FileBoard b;
+    b.write("keep", "8 1\n");
+    b.level->fileName = "keep";
+    b.host.official = true;
+    EXPECT_FALSE(b.level->save());
+    b.host.official = false;
+    b.host.currentMode = 4;
+    EXPECT_FALSE(b.level->save());
+    EXPECT_EQ(b.read("keep"), "8 1\n");
+}
+
+TEST(LevelFile, CameraAndChallengeLinesAreReplacedInPlace) {
+    FileBoard b;
+    b.write("cam", "# keep me\n0 5\n8 3\n18 1\n19 2\nunparsed line\n");
+    b.level->fileName = "cam";
+    b.host.camera.setCenter(-40.7f, 99);
+    b.host.zoom = -2;
+    ASSERT_TRUE(b.level->saveCamera());
+    EXPECT_EQ(b.read("cam"), "# keep me\n0 -40\n8 3\n18 1\n19 2\nunparsed line\n\n2 -2\n");
+    b.level->attemptLimit = 4;
+    b.level->clickLimit = 9;
+    b.level->timeLimit = 30;
+    ASSERT_TRUE(b.level->saveChallengeLimits());
+    EXPECT_EQ(b.read("cam"), "# keep me\n0 -40\n8 3\n18 4\n19 9\nunparsed line\n\n2 -2\n");
+}
+
+TEST(LevelFile, SavedCameraIsAppliedOnLoad) {
+    FileBoard b;
+    b.write("view", "0 300\n1 -200\n2 4\n");
+    ASSERT_FALSE(b.level->load("view").has_value());
+    EXPECT_EQ(b.host.camera.getCenter(), sf::Vector2f(300, -200));
+    EXPECT_EQ(b.host.zoom, 4);
+}
+
+TEST(LevelFile, BatteryCapacityIsReadAsWholeSeconds) {
+    FileBoard b;
+    b.write("cap", record(6, "116\nhascap 1\npcap 12.5\n117\n"));
+    ASSERT_FALSE(b.level->load("cap").has_value());
+    auto* p = static_cast<PowerNode*>(b.level->segments.at(0));
+    EXPECT_TRUE(p->hasCap);
+    EXPECT_EQ(p->capacity, 12.f);
+}
+
+TEST(LevelFile, WritesAtomicallyAndLeavesNoTemporaryFiles) {
+    FileBoard b;
+    b.level->fileName = "atomic";
+    make(*b.level, 6);
+    ASSERT_TRUE(b.level->save());
+    int files = 0;
+    for (auto& e : std::filesystem::directory_iterator(b.dir.path)) ++files, (void)e;
+    EXPECT_EQ(files, 1);
+}
+
+TEST(TextFile, NumberParsingAndFormatting) {
+    EXPECT_EQ(parseInteger("12.5"), 12);
+    EXPECT_EQ(parseInteger("  -7x"), -7);
+    EXPECT_FALSE(parseInteger("x7").has_value());
+    EXPECT_FALSE(parseInteger("").has_value());
+    EXPECT_FALSE(parseInt32("99999999999").has_value());
+    EXPECT_EQ(parseDecimal("2.5e1"), 25.0);
+    EXPECT_FALSE(parseDecimal("nan").has_value());
+    EXPECT_EQ(formatNumber(1234567), "1234567");
+    EXPECT_EQ(formatNumber(-0.5), "-0.5");
+    EXPECT_EQ(formatNumber(50), "50");
+}
+
+TEST(TextFile, Windows1252LinesAreDecoded) {
+    TempDir dir;
+    std::ofstream(dir.path / "t.txt", std::ios::binary) << "Gr\xfc\xdf" "e\r\nplain\n\xc3\xa4\n";
+    auto lines = readLines(dir.path / "t.txt");
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(*lines, (std::vector<std::string>{"Grüße", "plain", "ä"}));
+}
