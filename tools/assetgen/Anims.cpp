@@ -1,0 +1,4 @@
+#include "Common.h"
+namespace ag {
+void makeAnims(Ctx&) {}
+} // namespace ag

@@ -1,0 +1,4 @@
+#include "Common.h"
+namespace ag {
+void makeAudio(Ctx&) {}
+} // namespace ag

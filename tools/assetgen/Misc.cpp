@@ -1,0 +1,4 @@
+#include "Common.h"
+namespace ag {
+void makeMisc(Ctx&) {}
+} // namespace ag
