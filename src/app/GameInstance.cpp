@@ -1,5 +1,6 @@
 #include "GameInstance.h"
 
+#include "board/Background.h"
 #include "board/Level.h"
 #include "board/Log.h"
 #include "board/Segment.h"

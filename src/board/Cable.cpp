@@ -19,10 +19,18 @@ const sf::Color kUnpowered(23, 23, 23, 255);
 
 // ---------------------------------------------------------------- dots
 
+sf::CircleShape& CableAnimDot::circle() {
+    static sf::CircleShape shape = [] {
+        sf::CircleShape c(8.f, 20);
+        c.setOrigin(8.f, 8.f);
+        c.setFillColor(sf::Color(0, 0, 0, 255));
+        return c;
+    }();
+    return shape;
+}
+
 CableAnimDot::CableAnimDot(Cable* onCable) : cable(onCable) {
     saveable = false;
-    circle.setOrigin(8.f, 8.f);
-    circle.setFillColor(sf::Color(0, 0, 0, 255));
     if (cable) level = cable->level;
 }
 
@@ -38,8 +46,9 @@ void CableAnimDot::update(float dt) {
 
 void CableAnimDot::draw(sf::RenderTarget& target) {
     if (!visible) return;
-    circle.setPosition(drawPosition());
-    target.draw(circle);
+    sf::CircleShape& c = circle();
+    c.setPosition(drawPosition());
+    target.draw(c);
 }
 
 // ---------------------------------------------------------------- cable

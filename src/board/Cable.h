@@ -14,7 +14,8 @@ public:
     Cable* cable = nullptr;
     float speed = 150.f;
     float travelled = 0.f;
-    sf::CircleShape circle{8.f, 20};
+    // The circle all dots share.
+    static sf::CircleShape& circle();
 
     explicit CableAnimDot(Cable* onCable);
     void update(float dt) override;

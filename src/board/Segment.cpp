@@ -43,6 +43,16 @@ sf::Vector2f rotateOffset(sf::Vector2f o, float degrees) {
     return {o.x * c - o.y * s, o.x * s + o.y * c};
 }
 
+Segment::ExtraSprites& Segment::extras() {
+    if (!extraSprites) extraSprites = std::make_unique<ExtraSprites>();
+    return *extraSprites;
+}
+
+sf::CircleShape& Segment::nodeDot() {
+    static sf::CircleShape dot(7.f, 30);
+    return dot;
+}
+
 Segment::~Segment() {
     for (IONode* n : nodes) delete n;
     nodes.clear();
@@ -108,18 +118,20 @@ void Segment::loadTextures() {
         icon.setScale(iconScale, iconScale);
         icon.setOrigin(nodeSize * 0.5f / iconScale, nodeSize * 0.5f / iconScale);
     }
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4 && usesMarks(); ++i) {
         if (const sf::Texture* t = h->findTexture(TextureSet::Icons, 10u + static_cast<std::uint32_t>(i))) {
-            aux[i].setTexture(*t, true);
-            aux[i].setScale(iconScale, iconScale);
-            aux[i].setOrigin(nodeSize * 0.5f / iconScale, nodeSize * 0.5f / iconScale);
+            sf::Sprite& a = extras().aux[i];
+            a.setTexture(*t, true);
+            a.setScale(iconScale, iconScale);
+            a.setOrigin(nodeSize * 0.5f / iconScale, nodeSize * 0.5f / iconScale);
         }
     }
     if (hasFlowArrow) {
         if (const sf::Texture* t = h->findTexture(TextureSet::Icons, 87)) {
-            flowArrow.setTexture(*t, true);
-            const sf::FloatRect b = flowArrow.getLocalBounds();
-            flowArrow.setOrigin(b.width / 2.f, b.height / 2.f);
+            sf::Sprite& arrow = extras().flowArrow;
+            arrow.setTexture(*t, true);
+            const sf::FloatRect b = arrow.getLocalBounds();
+            arrow.setOrigin(b.width / 2.f, b.height / 2.f);
         }
     }
 }
@@ -351,19 +363,21 @@ void Segment::draw(sf::RenderTarget& target) {
         }
     }
     if (glowNearMouse) drawMouseGlow(target, p, angle);
-    nodeDot.setRadius(7.f);
-    nodeDot.setOrigin(7.f, 7.f);
+    sf::CircleShape& dot = nodeDot();
+    dot.setRadius(7.f);
+    dot.setOrigin(7.f, 7.f);
     for (IONode* n : nodes) {
         if (!n->visible) continue;
-        nodeDot.setFillColor(currentColour(n->current, n->linked));
-        nodeDot.setPosition(n->worldPosition());
-        target.draw(nodeDot);
+        dot.setFillColor(currentColour(n->current, n->linked));
+        dot.setPosition(n->worldPosition());
+        target.draw(dot);
     }
     if (carried) {
-        if (hasFlowArrow && flowArrow.getTexture()) {
-            flowArrow.setPosition(position.x, position.y + static_cast<float>(height));
-            flowArrow.setRotation(static_cast<float>(rotation) * 90.f);
-            target.draw(flowArrow);
+        if (hasFlowArrow && extraSprites && extraSprites->flowArrow.getTexture()) {
+            sf::Sprite& arrow = extraSprites->flowArrow;
+            arrow.setPosition(position.x, position.y + static_cast<float>(height));
+            arrow.setRotation(static_cast<float>(rotation) * 90.f);
+            target.draw(arrow);
         }
         sf::VertexArray lines(sf::Lines, 0);
         for (IONode* n : nodes) {
@@ -390,7 +404,7 @@ void Segment::drawMouseGlow(sf::RenderTarget& target, sf::Vector2f centre, float
     glowShader->setUniform("texture", sf::Shader::CurrentTexture);
     glowShader->setUniform("fallOff", 200.f * static_cast<float>(win->getSize().x) / target.getView().getSize().x);
     glowShader->setUniform("fallOffPower", 0.8f);
-    glow = body;
+    sf::Sprite glow = body;
     glow.setPosition(centre);
     glow.setRotation(angle);
     target.draw(glow, sf::RenderStates(glowShader));

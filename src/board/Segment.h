@@ -8,6 +8,7 @@
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,9 +66,15 @@ public:
     sf::Color tint = sf::Color::White;
     float iconScale = 0.2f;
     float bodyScale = 1.f;
-    sf::Sprite body, icon, flowArrow, glow;
-    sf::Sprite aux[4];
-    sf::CircleShape nodeDot{0.f, 30};
+    sf::Sprite body, icon;
+    // The flow arrow and the four small-mark sprites, made on first use:
+    // most segments never need them.
+    struct ExtraSprites {
+        sf::Sprite flowArrow;
+        sf::Sprite aux[4];
+    };
+    ExtraSprites& extras();
+    std::unique_ptr<ExtraSprites> extraSprites;
     std::uint32_t iconId = 0;
     std::uint32_t frameId = 0;
     std::int32_t layer = 0;
@@ -121,6 +128,10 @@ public:
     virtual sf::FloatRect getBodyBounds();
     virtual void drawOverlay(sf::RenderTarget& target) { (void)target; }
 
+    // Kinds that draw the small node marks (icons 10-13) say so; the
+    // sprites are then bound with the other textures.
+    virtual bool usesMarks() const { return false; }
+
     // --- non-virtual operations ---
     void refreshNodes();
     void pushCurrents();
@@ -140,6 +151,8 @@ public:
     IONode* nodeByIndex(std::uint32_t localIndex) const;
     BoardHost* host() const;
 
+    // The one circle every node dot is drawn with.
+    static sf::CircleShape& nodeDot();
     // Dot colour of a node by its current.
     static sf::Color currentColour(std::uint32_t current, bool linked);
 
