@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -76,7 +77,9 @@ public:
         : thread_([this, limit] {
               std::unique_lock lock(mutex_);
               if (!done_.wait_for(lock, limit, [this] { return finished_; })) {
-                  std::fprintf(stderr, "message box was never dismissed\n");
+                  // Standard error may be captured by the test; say it on standard output.
+                  std::printf("FAILED: the message box was never dismissed\n");
+                  std::fflush(stdout);
                   std::_Exit(1);
               }
           }) {}
@@ -100,6 +103,10 @@ struct DismissCase {
     const char* label;
     const char* xdotoolActions; // applied to the found window, "%1"
 };
+
+void PrintTo(const DismissCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class MessageBoxWindowTest : public MessageBoxTest, public testing::WithParamInterface<DismissCase> {};
 

@@ -21,6 +21,10 @@ struct DocumentsCase {
     const char* expected; // the result below "@ROOT@", or relative to the home folder
 };
 
+void PrintTo(const DocumentsCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 std::string replaceRoot(std::string text, const fs::path& root) {
     for (std::size_t at; (at = text.find("@ROOT@")) != std::string::npos;) text.replace(at, 6, root.string());
     return text;
@@ -102,6 +106,10 @@ struct AssetsCase {
     std::vector<const char*> assetFolders; // folders (below the test root) that get an Assets/ folder
     const char* expected;                  // below the test root
 };
+
+void PrintTo(const AssetsCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class AssetsRootTest : public testing::TestWithParam<AssetsCase> {};
 

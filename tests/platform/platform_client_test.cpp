@@ -279,6 +279,10 @@ struct CorruptUserCase {
     const char* reason;
 };
 
+void PrintTo(const CorruptUserCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class CorruptUserFileTest : public PlatformClientTest, public testing::WithParamInterface<CorruptUserCase> {};
 
 TEST_P(CorruptUserFileTest, IsKeptAsideAndReplacedWithALogLine) {
