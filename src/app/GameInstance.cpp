@@ -11,6 +11,7 @@
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Texture.hpp>
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
 #include <algorithm>
@@ -434,7 +435,16 @@ void GameInstance::tick(float dt) {
         windowPtr->setView(gameView);
     }
     // 14.
-    if (windowPtr) windowPtr->display();
+    if (windowPtr) {
+        if (captureRequested) {
+            sf::Texture frame;
+            frame.create(windowPtr->getSize().x, windowPtr->getSize().y);
+            frame.update(*windowPtr);
+            capturedFrame = frame.copyToImage();
+            captureRequested = false;
+        }
+        windowPtr->display();
+    }
 }
 
 void GameInstance::drawHud(sf::RenderTarget& target) { (void)target; }

@@ -5,6 +5,7 @@
 #include "board/SimClock.h"
 
 #include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/View.hpp>
 #include <array>
@@ -132,6 +133,9 @@ public:
 
     void saveSettings();
     void saveAll();
+    // Set to copy the next frame into capturedFrame just before it is shown.
+    bool captureRequested = false;
+    sf::Image capturedFrame;
     // Last load failure, for the message the player sees.
     std::string lastLoadError;
 

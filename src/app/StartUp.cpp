@@ -16,6 +16,7 @@
 #include <SFML/Window/Event.hpp>
 #include <SFML/Window/Mouse.hpp>
 #include <memory>
+#include <optional>
 
 namespace wirl {
 
@@ -61,7 +62,12 @@ void routeEvent(GameInstance& game, sf::RenderWindow& window, const sf::Event& e
 
 } // namespace
 
-int runGame() {
+GameSession::GameSession() = default;
+GameSession::GameSession(GameSession&&) noexcept = default;
+GameSession& GameSession::operator=(GameSession&&) noexcept = default;
+GameSession::~GameSession() = default;
+
+std::optional<GameSession> startGame() {
     const std::filesystem::path root = platform::assetsRoot();
     // 2-4. Full-screen modes. The desktop mode is asked for first: it opens
     // the display connection that the mode list then reuses.
@@ -78,22 +84,25 @@ int runGame() {
     window->setMouseCursorVisible(false);
     window->setVerticalSyncEnabled(true);
     // 8. Splash.
-    auto splashTexture = std::make_unique<sf::Texture>();
-    auto splashSprite = std::make_unique<sf::Sprite>();
-    if (splashTexture->loadFromFile((root / "Assets/styles/global/welcomelogo.png").string())) {
-        window->clear(sf::Color(225, 225, 225, 255));
-        splashSprite->setTexture(*splashTexture);
-        const sf::FloatRect b = splashSprite->getGlobalBounds();
-        splashSprite->setOrigin(b.width / 2.f, b.height / 2.f);
-        splashSprite->setPosition(static_cast<float>(window->getSize().x) / 2.f,
-                                  static_cast<float>(window->getSize().y) / 2.f);
-        window->draw(*splashSprite);
-        window->display();
+    {
+        sf::Texture splashTexture;
+        if (splashTexture.loadFromFile((root / "Assets/styles/global/welcomelogo.png").string())) {
+            sf::Sprite splashSprite(splashTexture);
+            window->clear(sf::Color(225, 225, 225, 255));
+            const sf::FloatRect b = splashSprite.getGlobalBounds();
+            splashSprite.setOrigin(b.width / 2.f, b.height / 2.f);
+            splashSprite.setPosition(static_cast<float>(window->getSize().x) / 2.f,
+                                     static_cast<float>(window->getSize().y) / 2.f);
+            window->draw(splashSprite);
+            window->display();
+        }
     }
     // 9. Platform client.
     if (!platform::SteamAPI_Init()) {
-        platform::showMessageBox("Steam API Error.", "Steam API could not be started. Is Steam running and logged in?");
-        return 0;
+        platform::showMessageBox("Steam API Error.",
+                                 "Steam API could not be started. Is Steam running and logged in?");
+        window->close();
+        return std::nullopt;
     }
     // 10-12. Hand over the window, the render texture and the view.
     const sf::View sharedView(sf::Vector2f(0, 0), sf::Vector2f(1920, 1080));
@@ -104,18 +113,27 @@ int runGame() {
     // 13-16.
     game->loadStartLevel();
     window->setFramerateLimit(100);
-    sf::Clock frameClock;
+    GameSession session;
+    session.game = game;
+    session.window = window;
+    session.frameClock = std::make_unique<sf::Clock>();
     game->buildStaticWidgets();
+    return session;
+}
 
-    while (window->isOpen()) {
-        platform::SteamAPI_RunCallbacks();
-        sf::Event e;
-        while (window->isOpen() && window->pollEvent(e)) routeEvent(*game, *window, e);
-        const float dt = frameClock.restart().asSeconds();
-        game->tick(dt);
-    }
+void runFrame(GameSession& s, std::optional<float> fixedDt) {
+    platform::SteamAPI_RunCallbacks();
+    sf::Event e;
+    while (s.window->isOpen() && s.window->pollEvent(e)) routeEvent(*s.game, *s.window, e);
+    const float measured = s.frameClock->restart().asSeconds();
+    s.game->tick(fixedDt.value_or(measured));
+}
+
+int runGame() {
+    std::optional<GameSession> session = startGame();
+    if (!session) return 0;
+    while (session->window->isOpen()) runFrame(*session);
     platform::SteamAPI_Shutdown();
-    // The game instance and the window live until the process ends.
     return 0;
 }
 

@@ -1,9 +1,38 @@
 #pragma once
+#include <memory>
+#include <optional>
+
+namespace sf {
+class RenderWindow;
+class Clock;
+} // namespace sf
 
 namespace wirl {
 
-// Starts the game: window, splash, platform client, the game instance, then
-// the frame loop until the window closes. Returns the exit code (0).
+class GameInstance;
+
+// What the entry point owns while the game runs. The game instance and the
+// window live until the process ends.
+struct GameSession {
+    GameInstance* game = nullptr;
+    sf::RenderWindow* window = nullptr;
+    std::unique_ptr<sf::Clock> frameClock;
+    GameSession();
+    GameSession(GameSession&&) noexcept;
+    GameSession& operator=(GameSession&&) noexcept;
+    ~GameSession();
+};
+
+// Start-up: modes, the game instance, the window, the splash, the platform
+// client, the first level. Nothing when the platform client cannot start
+// (the player has seen the message box).
+std::optional<GameSession> startGame();
+
+// One turn of the frame loop: platform callbacks, events, dt, tick. A fixed
+// dt replaces the measured one (tests).
+void runFrame(GameSession& session, std::optional<float> fixedDt = std::nullopt);
+
+// The whole game; returns the exit code (0 on every path).
 int runGame();
 
 } // namespace wirl

@@ -151,6 +151,13 @@ void Level::start() {
     buildNodeIndex();
     for (Segment* s : segments) s->refreshNodes();
     dropNodeIndex();
+    // Cable ends stored without a direction (a hand-written file) take it
+    // from what they are joined to, as they would when linked in the game.
+    for (std::size_t i = 0; i < cables.size(); ++i) {
+        Segment* c = cables[i];
+        for (IONode* n : c->nodes)
+            if (n->direction == kOpen && n->linked && n->peer) c->onNodeConnected(*n);
+    }
     for (std::size_t i = 0; i < segments.size(); ++i) segments[i]->pushCurrents();
 
     backdrop = std::make_unique<Background>();

@@ -1,0 +1,91 @@
+#include "app/EndTransition.h"
+#include "app/VideoModes.h"
+
+#include <gtest/gtest.h>
+
+using namespace wirl;
+
+namespace {
+// Runs the transition in steps of dt until the first action; returns the time.
+float timeToAction(EndTransition& t, bool won, bool failed, bool cont, EndTransition::Action& action) {
+    const float dt = 0.01f;
+    for (int i = 1; i < 2000; ++i) {
+        const auto s = t.step(dt, won, failed, cont);
+        if (s.action != EndTransition::Action::None) {
+            action = s.action;
+            return static_cast<float>(i) * dt;
+        }
+    }
+    action = EndTransition::Action::None;
+    return -1;
+}
+} // namespace
+
+TEST(EndTransition, WinMovesOnAfterThreeAndAHalfSeconds) {
+    EndTransition t;
+    EndTransition::Action a;
+    EXPECT_NEAR(timeToAction(t, true, false, true, a), 3.5f, 0.011f);
+    EXPECT_EQ(a, EndTransition::Action::NextLevel);
+}
+
+TEST(EndTransition, WinWaitsForTheRequestToContinue) {
+    EndTransition t;
+    for (int i = 0; i < 500; ++i) {
+        const auto s = t.step(0.01f, true, false, false);
+        EXPECT_EQ(s.action, EndTransition::Action::None);
+        EXPECT_FALSE(s.enterEndMode);
+    }
+    EXPECT_EQ(t.endTimer, 0.f) << "the transition starts at t = 0 once the player continues";
+}
+
+TEST(EndTransition, OverlayOpacityCurves) {
+    struct Case {
+        bool won, failed, cont;
+        float t, opacity;
+    } cases[] = {
+        // Rising from 0 at t = 4/3 s to full at t = 7/3 s.
+        {true, false, true, 1.0f, 0.f},       {true, false, true, 1.8333f, 127.5f},
+        {true, false, true, 3.0f, 255.f},     {false, true, true, 2.0f, 170.f},
+        // A loss without continuing: up, full until 3 s, down to 0 at 4 s.
+        {false, true, false, 2.0f, 170.f},    {false, true, false, 2.5f, 255.f},
+        {false, true, false, 3.5f, 127.5f},   {false, true, false, 4.5f, 0.f},
+    };
+    for (const Case& c : cases) {
+        EndTransition t;
+        t.endTimer = c.t - 0.001f;
+        const auto s = t.step(0.001f, c.won, c.failed, c.cont);
+        ASSERT_TRUE(s.opacity.has_value());
+        EXPECT_NEAR(*s.opacity, c.opacity, 0.6f) << c.t << " won " << c.won << " cont " << c.cont;
+    }
+}
+
+TEST(EndTransition, LossRestartsOnlyAfterContinuing) {
+    EndTransition t;
+    EndTransition::Action a;
+    EXPECT_LT(timeToAction(t, false, true, false, a), 0.f);
+    EndTransition t2;
+    EXPECT_NEAR(timeToAction(t2, false, true, true, a), 3.5f, 0.011f);
+    EXPECT_EQ(a, EndTransition::Action::RestartLevel);
+}
+
+TEST(EndTransition, WonAndFailedSkipsTheFrame) {
+    EndTransition t;
+    EndTransition::Action a;
+    timeToAction(t, true, true, true, a);
+    EXPECT_EQ(a, EndTransition::Action::SkipFrame);
+}
+
+TEST(VideoModes, Choice) {
+    const sf::VideoMode desktop(1280, 720, 24);
+    struct Case {
+        std::vector<sf::VideoMode> modes;
+        sf::VideoMode chosen;
+    } cases[] = {
+        {{{2560, 1440, 32}, {1920, 1080, 16}, {1920, 1080, 32}, {1920, 1080, 24}}, {1920, 1080, 32}},
+        {{{1920, 1080, 24}, {1920, 1080, 24}}, {1920, 1080, 24}},
+        {{{1280, 1024, 24}, {800, 600, 24}}, {1280, 1024, 24}},
+        {{}, desktop},
+    };
+    for (const Case& c : cases) EXPECT_EQ(chooseVideoMode(c.modes, desktop), c.chosen);
+    EXPECT_EQ(describeModes({{1920, 1080, 32}}), std::vector<std::string>{"Mode #0: 1920x1080 - 32 bpp"});
+}

@@ -1,0 +1,141 @@
+#include "app/GameInstance.h"
+#include "board/Level.h"
+#include "board/Log.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+#include <sstream>
+
+using namespace wirl;
+namespace fs = std::filesystem;
+
+namespace {
+
+// An assets tree with an official playlist of the given levels.
+struct Assets {
+    fs::path root;
+    fs::path folder;
+    explicit Assets(const std::vector<std::pair<std::string, std::string>>& levels, const std::string& extraLines = "") {
+        std::mt19937_64 rng{std::random_device{}()};
+        root = fs::temp_directory_path() / ("wirl_app_" + std::to_string(rng()));
+        folder = root / "Assets" / "playlists" / "Wirl - Official";
+        fs::create_directories(folder);
+        std::ofstream list(folder / "Wirl - Official.playlist");
+        for (const auto& [name, text] : levels) {
+            list << name << "\n";
+            std::ofstream(folder / (name + ".clvl")) << text;
+        }
+        list << extraLines;
+    }
+    ~Assets() {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+};
+
+std::string levelWithId(int id) { return "8 " + std::to_string(id) + "\n101\n102 6\n105 0\n106 0\n"; }
+
+struct LogCapture {
+    std::ostringstream text;
+    LogCapture() { setLogStream(&text); }
+    ~LogCapture() { setLogStream(nullptr); }
+};
+
+} // namespace
+
+TEST(GameInstance, StartsAtTheFirstOfficialLevelWithTheIntro) {
+    Assets assets({{"one", levelWithId(11)}, {"two", levelWithId(12)}});
+    GameInstance game(assets.root, false);
+    ASSERT_EQ(game.catalogue.size(), 2u);
+    EXPECT_EQ(game.catalogue[1].levelId, 12);
+    game.loadStartLevel();
+    ASSERT_TRUE(game.level);
+    EXPECT_EQ(game.level->levelId, 11);
+    EXPECT_EQ(game.level->getName(), "one");
+    EXPECT_EQ(game.mode(), 6u);
+    for (int i = 0; i < 25; ++i) game.tick(0.1f);
+    EXPECT_EQ(game.mode(), 1u) << "the intro ends after two seconds";
+}
+
+TEST(GameInstance, MovingThroughThePlaylist) {
+    Assets assets({{"one", levelWithId(11)}, {"two", levelWithId(12)}});
+    GameInstance game(assets.root, false);
+    game.loadStartLevel();
+    game.nextLevel();
+    EXPECT_EQ(game.level->levelId, 12);
+    game.nextLevel(); // past the last: nothing
+    EXPECT_EQ(game.level->levelId, 12);
+    game.previousLevel();
+    EXPECT_EQ(game.level->levelId, 11);
+    EXPECT_EQ(game.loadLevel(12, false, true, false)->levelNumber, 1);
+    EXPECT_EQ(game.loadLevel(99, false, true, false), nullptr);
+    EXPECT_EQ(game.level->levelId, 12);
+}
+
+TEST(GameInstance, MalformedLevelIsRefusedAndTheCurrentOneStays) {
+    Assets assets({{"good", levelWithId(1)}, {"broken", "8 2\n101\n102 6\n105 twelve\n"}});
+    LogCapture log;
+    GameInstance game(assets.root, false);
+    game.loadStartLevel();
+    Level* before = game.level.get();
+    game.nextLevel();
+    EXPECT_EQ(game.level.get(), before);
+    EXPECT_NE(game.lastLoadError.find("broken.clvl"), std::string::npos);
+    EXPECT_NE(game.lastLoadError.find("line 4"), std::string::npos);
+    EXPECT_NE(log.text.str().find("broken.clvl"), std::string::npos);
+}
+
+TEST(GameInstance, WonLevelAdvancesAfterTheTransition) {
+    Assets assets({{"one", levelWithId(11)}, {"two", levelWithId(12)}});
+    GameInstance game(assets.root, false);
+    game.loadStartLevel();
+    for (int i = 0; i < 21; ++i) game.tick(0.1f);
+    game.level->won = true;
+    int frames = 0;
+    while (game.level->levelId == 11 && frames < 100) game.tick(0.1f), ++frames;
+    EXPECT_NEAR(frames, 35, 1) << "3.5 s with auto-advance";
+    EXPECT_EQ(game.level->levelId, 12);
+}
+
+TEST(GameInstance, WithoutAutoAdvanceTheLevelWaitsForContinue) {
+    Assets assets({{"one", levelWithId(11)}, {"two", levelWithId(12)}});
+    GameInstance game(assets.root, false);
+    game.autoAdvance = false;
+    game.loadStartLevel();
+    for (int i = 0; i < 21; ++i) game.tick(0.1f);
+    game.level->won = true;
+    for (int i = 0; i < 100; ++i) game.tick(0.1f);
+    EXPECT_EQ(game.level->levelId, 11);
+    game.requestContinue();
+    for (int i = 0; i < 34; ++i) game.tick(0.1f);
+    EXPECT_EQ(game.level->levelId, 11);
+    for (int i = 0; i < 2; ++i) game.tick(0.1f);
+    EXPECT_EQ(game.level->levelId, 12);
+}
+
+TEST(GameInstance, PlaylistCatalogueCases) {
+    Assets assets({{"a", levelWithId(5)}, {"b", levelWithId(5)}, {"c", "1 2\n999\n8 7\n"}}, "\n");
+    LogCapture log;
+    GameInstance game(assets.root, false);
+    ASSERT_EQ(game.catalogue.size(), 4u);
+    EXPECT_EQ(game.catalogue[2].levelId, 0) << "an id after line 999 is not read";
+    EXPECT_EQ(game.catalogue[3].name, "") << "a blank line is an entry";
+    EXPECT_EQ(game.catalogue[3].position, 3u);
+    const std::string text = log.text.str();
+    EXPECT_NE(text.find("a and b |||| ID: 5"), std::string::npos);
+    EXPECT_NE(text.find("b and a |||| ID: 5"), std::string::npos);
+}
+
+TEST(GameInstance, ZoomStopsAtItsLimits) {
+    Assets assets({{"one", levelWithId(1)}});
+    GameInstance game(assets.root, false);
+    game.zoomLevelValue = 22;
+    game.zoom(3);
+    EXPECT_EQ(game.zoomLevel(), 23);
+    game.zoomLevelValue = -5;
+    const float before = game.gameView.getSize().x;
+    game.zoom(-3);
+    EXPECT_EQ(game.zoomLevel(), -6);
+    EXPECT_FLOAT_EQ(game.gameView.getSize().x, before - 300.f);
+}

@@ -1,0 +1,99 @@
+#include "LevelTool.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Files {
+    fs::path dir;
+    Files() {
+        std::mt19937_64 rng{std::random_device{}()};
+        dir = fs::temp_directory_path() / ("wirl_tool_" + std::to_string(rng()));
+        fs::create_directories(dir);
+    }
+    ~Files() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    std::string write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    }
+};
+
+std::string node(int id, int direction, int index, int peer) {
+    return "109\n110 " + std::to_string(id) + "\n115 " + std::to_string(direction) + "\n111 " + std::to_string(index) +
+           "\n112 " + (peer >= 0 ? "1" : "0") + "\n113 " + std::to_string(peer) + "\n114\n";
+}
+
+// A battery, three straight cables and a corner, joined in a row. The cable
+// ends are stored open: the board decides their directions when it starts.
+std::string chainLevel() {
+    std::string s = "8 77\n4 9\n101\n102 6\n105 -500\n106 0\n" + node(0, 1, 0, 1);
+    const int xs[3] = {-300, -100, 100};
+    for (int i = 0; i < 3; ++i) {
+        const int a = 1 + 2 * i, b = a + 1;
+        s += "101\n102 1\n103 200\n105 " + std::to_string(xs[i]) + "\n106 0\n" + node(a, 2, 0, a - 1) +
+             node(b, 2, 1, b + 1);
+    }
+    s += "101\n102 32\n105 250\n106 -47\n116\ncabletype 1\n117\n" + node(7, 2, 0, 6) + node(8, 2, 1, -1);
+    return s;
+}
+
+int run(const std::vector<std::string>& args, nlohmann::json* json = nullptr, std::string* errText = nullptr) {
+    std::ostringstream out, err;
+    const int code = wirl::leveltool::run(args, out, err);
+    if (json && code != 2) *json = nlohmann::json::parse(out.str());
+    if (errText) *errText = err.str();
+    return code;
+}
+
+} // namespace
+
+TEST(LevelTool, ChainOfCablesCarriesTheBatteryCurrent) {
+    Files f;
+    const std::string level = f.write("chain.clvl", chainLevel());
+    nlohmann::json j;
+    ASSERT_EQ(run({"run", level, "--seconds", "1"}, &j), 0);
+    EXPECT_EQ(j["result"], "none");
+    EXPECT_EQ(j["levelId"], 77);
+    EXPECT_NEAR(j["levelTime"].get<double>(), 1.0, 0.02);
+    const auto& segs = j["segments"];
+    ASSERT_EQ(segs.size(), 5u);
+    EXPECT_EQ(segs[4]["type"], 32);
+    for (std::size_t i = 1; i < segs.size(); ++i) {
+        const auto& nodes = segs[i]["nodes"];
+        EXPECT_EQ(nodes[0]["direction"], 0) << "cable " << i << " takes its input at the battery side";
+        EXPECT_EQ(nodes[1]["direction"], 1) << i;
+        EXPECT_EQ(nodes[0]["current"], 1) << i;
+        EXPECT_EQ(nodes[1]["current"], 1) << i;
+    }
+    EXPECT_EQ(segs[1]["nodes"][0]["peer"], 0);
+    EXPECT_EQ(segs[4]["nodes"][1]["peer"], -1);
+}
+
+TEST(LevelTool, ErrorsAndExitCodes) {
+    Files f;
+    const std::string level = f.write("chain.clvl", chainLevel());
+    const std::string broken = f.write("broken.clvl", "8 1\n101\n102 x\n");
+    const std::string badScript = f.write("bad.txt", "wait 1\njump 3 4\n");
+    const std::string clicks = f.write("clicks.txt", "# nothing to win here\nclick 0 0\nwait 0.5\n");
+    std::string err;
+    EXPECT_EQ(run({"run", broken}, nullptr, &err), 2);
+    EXPECT_NE(err.find("broken.clvl\", line 3"), std::string::npos) << err;
+    EXPECT_EQ(run({"run", level, "--script", badScript}, nullptr, &err), 2);
+    EXPECT_NE(err.find("line 2"), std::string::npos) << err;
+    EXPECT_EQ(run({"run", (f.dir / "missing.clvl").string()}), 2);
+    EXPECT_EQ(run({"check", level}), 2) << "check needs a script";
+    EXPECT_EQ(run({"jump"}), 2);
+    nlohmann::json j;
+    EXPECT_EQ(run({"check", level, "--script", clicks}, &j), 1) << "a level without targets is never won";
+    EXPECT_NEAR(j["levelTime"].get<double>(), 0.5, 0.02);
+}
