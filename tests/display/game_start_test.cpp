@@ -1,0 +1,84 @@
+// Starts the real game full screen under the virtual display and looks at
+// the first official level.
+#include "app/GameInstance.h"
+#include "app/StartUp.h"
+#include "board/Level.h"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Window/Mouse.hpp>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace wirl;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempHome {
+    fs::path path;
+    std::string old;
+    TempHome() {
+        std::mt19937_64 rng{std::random_device{}()};
+        path = fs::temp_directory_path() / ("wirl_home_" + std::to_string(rng()));
+        fs::create_directories(path);
+        if (const char* h = std::getenv("HOME")) old = h;
+        setenv("HOME", path.c_str(), 1);
+    }
+    ~TempHome() {
+        setenv("HOME", old.c_str(), 1);
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+::testing::AssertionResult near(sf::Color got, sf::Color want, int tolerance = 3) {
+    const int d = std::max({std::abs(got.r - want.r), std::abs(got.g - want.g), std::abs(got.b - want.b)});
+    if (d <= tolerance) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b)
+                                         << "), want (" << int(want.r) << ", " << int(want.g) << ", "
+                                         << int(want.b) << ")";
+}
+
+} // namespace
+
+TEST(GameDisplay, StartsFullScreenIntoTheFirstOfficialLevel) {
+    TempHome home;
+    std::optional<GameSession> s = startGame();
+    ASSERT_TRUE(s.has_value());
+    GameInstance& game = *s->game;
+    EXPECT_EQ(s->window->getSize(), sf::Vector2u(1920, 1080));
+    ASSERT_TRUE(game.level);
+    EXPECT_EQ(game.level->levelNumber, 0);
+    EXPECT_EQ(game.mode(), 6u) << "the level opens with its intro";
+
+    // Keep the pointer off the board and the dots off the cables so the
+    // colours below are the plain ones.
+    sf::Mouse::setPosition({10, 10}, *s->window);
+    game.animateCablesSetting = false;
+    for (int i = 0; i < 250; ++i) runFrame(*s, 0.01f);
+    EXPECT_EQ(game.mode(), 1u);
+
+    game.captureRequested = true;
+    runFrame(*s, 0.01f);
+    const sf::Image& frame = game.capturedFrame;
+    ASSERT_EQ(frame.getSize(), sf::Vector2u(1920, 1080));
+    const sf::Color bar(235, 79, 51);
+    EXPECT_TRUE(near(game.level->barColour, bar));
+    // The information bar: dark along the bottom 90 pixels, its colour strip on top.
+    EXPECT_TRUE(near(frame.getPixel(40, 1075), sf::Color(13, 13, 13)));
+    EXPECT_TRUE(near(frame.getPixel(40, 1000), sf::Color(13, 13, 13)));
+    EXPECT_TRUE(near(frame.getPixel(1900, 995), bar));
+    EXPECT_TRUE(near(frame.getPixel(40, 985), bar) == false) << "the bar is 90 pixels high";
+    // World (0, 0) is the centre of the screen. A powered cable at x = -410
+    // takes the bar colour; the loose cable at (-200, 300) stays dark.
+    EXPECT_TRUE(near(frame.getPixel(960 - 410, 540), bar));
+    EXPECT_TRUE(near(frame.getPixel(960 - 260, 540), bar));
+    EXPECT_TRUE(near(frame.getPixel(960 - 200, 540 + 300), sf::Color(23, 23, 23)));
+    // The battery stands on the board at x = -600.
+    const sf::Color background = frame.getPixel(960, 200);
+    EXPECT_FALSE(near(frame.getPixel(960 - 600, 540 - 60), background, 10));
+    if (std::getenv("WIRL_SCREENSHOT")) frame.saveToFile(std::getenv("WIRL_SCREENSHOT"));
+    s->window->close();
+}
