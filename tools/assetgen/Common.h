@@ -47,5 +47,7 @@ void makeAnims(Ctx& ctx);
 void makeMisc(Ctx& ctx);
 void makeFonts(Ctx& ctx);
 void makeAudio(Ctx& ctx);
+// Not part of the assets: a sample board made from the files already written.
+void makePreview(Ctx& ctx, const std::filesystem::path& out);
 
 } // namespace ag

@@ -33,6 +33,7 @@ struct FrameSpec {
     Shape shape;
     std::vector<Socket> sockets;
     bool interactive;
+    bool chevrons = true;
     // Extra decoration hook (drawn over the body, under the sockets).
     std::function<void(Image&, V2 centre)> decorate;
     // Holes cut through the finished frame (windows onto sprites drawn below).
@@ -118,6 +119,7 @@ Image drawFrame(const FrameSpec& f) {
             fillRoundRect(port, mid, half, 6.f);
         }
         img.paint(port, s.colour.a > 0.f ? s.colour : line);
+        if (!f.chevrons) continue;
         if (s.dir == Dir::Out) chevron(marks, a - n * 36.f, n, 10.f, 4.f);
         if (s.dir == Dir::In) chevron(marks, a - n * 36.f, n * -1.f, 10.f, 4.f);
     }
@@ -147,22 +149,27 @@ V2 B(float h, float x) {
     return {x, h / 2.f - 10.f};
 }
 
-// Lanes of the output/input switches: the wire from the sockets to the two
-// contacts the lever reaches (the lever sheet is drawn over the middle).
-void switchLanes(Image& img, V2 c, bool leverOnRight, Col colour) {
-    Mask m(img.width(), img.height());
-    const float sx = leverOnRight ? -1.f : 1.f; // side of the lanes
+// Lanes of the output/input switches: wires from the sockets to the pivot
+// and to the two contacts the lever reaches (the lever sheet is drawn over
+// the middle: pivot 60 px from the common side, blade 135 px at +-38 deg).
+void switchLanes(Image& img, V2 c, bool leverOnRight, Col wire) {
+    const int w = img.width(), h = img.height();
+    const float sx = leverOnRight ? -1.f : 1.f; // the lanes' side
     const V2 pivot = c + V2{-60.f * sx, 0};
-    // Common side: socket to pivot.
-    strokeLine(m, c + V2{-90.f * sx, 0}, pivot, 7.f);
-    // Lanes: socket to a contact stud near the lever tip.
-    for (float ly : {-100.f, 100.f}) {
-        const V2 stud = c + V2{50.f * sx, ly * 0.84f};
-        strokeLine(m, c + V2{90.f * sx, ly}, c + V2{70.f * sx, ly}, 7.f);
-        strokeLine(m, c + V2{70.f * sx, ly}, stud, 7.f);
-        fillCircle(m, stud, 9.f);
+    const float tipX = -60.f + 135.f * std::cos(deg(38)), tipY = 135.f * std::sin(deg(38));
+    Mask wires(w, h), studs(w, h), cores(w, h);
+    strokeLine(wires, c + V2{-90.f * sx, 0}, pivot, 8.f);
+    for (float s : {-1.f, 1.f}) {
+        const V2 stud = c + V2{tipX * sx, s * tipY};
+        const V2 lane = c + V2{90.f * sx, s * 100.f};
+        strokeLine(wires, lane, lane - V2{14.f * sx, 0}, 8.f);
+        strokeLine(wires, lane - V2{14.f * sx, 0}, stud, 8.f);
+        fillCircle(studs, stud, 12.f);
+        fillCircle(cores, stud, 5.f);
     }
-    img.paint(m, colour);
+    img.paint(wires, wire);
+    img.paint(studs, pal::ink);
+    img.paint(cores, rgb(200, 208, 222));
 }
 
 // Straight cable: an 18 px band, pure white so that the game's tint gives the
@@ -250,10 +257,11 @@ void makeFrames(Ctx& ctx) {
     {
         FrameSpec f{
             200, 400, Shape::Rect, {{L(W, 0), Dir::In}, {R(W, -100), Dir::Out}, {R(W, 100), Dir::Out}}};
-        f.decorate = [](Image& img, V2 c) { switchLanes(img, c, false, rgb(196, 206, 222)); };
+        f.chevrons = false;
+        f.decorate = [](Image& img, V2 c) { switchLanes(img, c, false, rgb(150, 162, 184)); };
         save(f, "rect1in2out.png");
         f.interactive = true;
-        f.decorate = [](Image& img, V2 c) { switchLanes(img, c, false, rgb(236, 190, 110)); };
+        f.decorate = [](Image& img, V2 c) { switchLanes(img, c, false, rgb(214, 150, 60)); };
         save(f, "rect1in2outinteract.png");
     }
     // If-else: the green lane on top, the red lane below.
@@ -269,7 +277,8 @@ void makeFrames(Ctx& ctx) {
             200, 400, Shape::Rect, {{L(W, -100), Dir::In}, {L(W, 100), Dir::In}, {R(W, 0), Dir::Out}}};
         save(f, "rect2in1out.png");
         f.interactive = true;
-        f.decorate = [](Image& img, V2 c) { switchLanes(img, c, true, rgb(236, 190, 110)); };
+        f.chevrons = false;
+        f.decorate = [](Image& img, V2 c) { switchLanes(img, c, true, rgb(214, 150, 60)); };
         save(f, "rect2in1outinteract.png");
     }
     save({200,

@@ -43,7 +43,7 @@ struct Glyph {
 } // namespace
 
 Mask renderText(const std::string& fontPath, const std::string& utf8, float pixelSize, int pad,
-                float letterSpacing) {
+                float letterSpacing, std::vector<Box>* boxes) {
     FT_Library lib;
     if (FT_Init_FreeType(&lib)) return {};
     FT_Face face;
@@ -90,6 +90,14 @@ Mask renderText(const std::string& fontPath, const std::string& utf8, float pixe
     FT_Done_FreeType(lib);
     if (minX > maxX) return {};
     Mask m(maxX - minX + 2 * pad, maxY - minY + 2 * pad);
+    if (boxes) {
+        boxes->clear();
+        for (const Glyph& g : glyphs) {
+            if (g.w == 0 || g.h == 0) continue;
+            const float x0 = static_cast<float>(g.x - minX + pad), y0 = static_cast<float>(g.y - minY + pad);
+            boxes->push_back({x0, y0, x0 + g.w, y0 + g.h});
+        }
+    }
     for (const Glyph& g : glyphs)
         for (int r = 0; r < g.h; ++r)
             for (int c = 0; c < g.w; ++c) {

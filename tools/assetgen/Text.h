@@ -16,7 +16,8 @@ struct FontSet {
 // Renders UTF-8 text into a tight coverage mask with `pad` pixels of empty
 // border. Letter spacing is added between glyphs in pixels. Returns an empty
 // mask when the font cannot be read.
+// When `boxes` is given it receives each drawn glyph's box in mask pixels.
 Mask renderText(const std::string& fontPath, const std::string& utf8, float pixelSize, int pad = 4,
-                float letterSpacing = 0.f);
+                float letterSpacing = 0.f, std::vector<Box>* boxes = nullptr);
 
 } // namespace ag

@@ -1,8 +1,10 @@
 // wirl-assetgen: draws the game's textures and synthesises its sounds.
 //
-//   wirl-assetgen OUTPUT_ROOT [frames|icons|anims|misc|fonts|audio ...]
+//   wirl-assetgen OUTPUT_ROOT [frames|icons|anims|misc|fonts|audio|preview ...]
 //
-// writes OUTPUT_ROOT/Assets/... . With no part names every part is made.
+// writes OUTPUT_ROOT/Assets/... . With no part names every part is made;
+// "preview" (never made by default) draws OUTPUT_ROOT/preview.png, a sample
+// board assembled from the files already there.
 // The output is deterministic: every random choice uses a fixed seed.
 #include "Common.h"
 
@@ -33,7 +35,9 @@ int main(int argc, char** argv) {
     ctx.assets = std::filesystem::path(argv[1]) / "Assets";
     std::set<std::string> parts;
     for (int i = 2; i < argc; ++i) parts.insert(argv[i]);
-    auto want = [&](const char* p) { return parts.empty() || parts.count(p) > 0; };
+    const bool preview = parts.erase("preview") > 0;
+    const bool everything = parts.empty() && !preview;
+    auto want = [&](const char* p) { return everything || parts.count(p) > 0; };
 
     // Fonts come first: the logos are lettered with them.
     if (want("fonts")) ag::makeFonts(ctx);
@@ -45,6 +49,7 @@ int main(int argc, char** argv) {
     if (want("anims")) ag::makeAnims(ctx);
     if (want("misc")) ag::makeMisc(ctx);
     if (want("audio")) ag::makeAudio(ctx);
+    if (preview) ag::makePreview(ctx, argv[1]);
     std::printf("wrote %d files under %s\n", ctx.written, ctx.assets.string().c_str());
     return 0;
 }
