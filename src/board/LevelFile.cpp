@@ -13,28 +13,26 @@ namespace wirl {
 namespace {
 
 struct Reader {
-    const std::vector<std::string>& lines;
     std::string file;
-    std::size_t index = 0;
     std::optional<LevelLoadError> error;
 
-    bool fail(std::size_t lineIndex, std::string reason) {
-        if (!error) error = LevelLoadError{file, static_cast<int>(lineIndex + 1), std::move(reason)};
+    bool fail(int line, std::string reason) {
+        if (!error) error = LevelLoadError{file, line, std::move(reason)};
         return false;
     }
-    bool code(std::size_t i, std::string_view key, std::int32_t& out) {
+    bool code(int i, std::string_view key, std::int32_t& out) {
         auto v = parseInt32(key);
         if (!v) return fail(i, "the code \"" + std::string(key) + "\" is not a number");
         out = *v;
         return true;
     }
-    template <typename T> bool integer(std::size_t i, std::string_view value, T& out) {
+    template <typename T> bool integer(int i, std::string_view value, T& out) {
         auto v = parseInteger(value);
         if (!v) return fail(i, "the value \"" + std::string(value) + "\" is not a number");
         out = static_cast<T>(*v);
         return true;
     }
-    bool decimal(std::size_t i, std::string_view value, float& out) {
+    bool decimal(int i, std::string_view value, float& out) {
         auto v = parseDecimal(value);
         if (!v) return fail(i, "the value \"" + std::string(value) + "\" is not a number");
         out = static_cast<float>(*v);
@@ -50,19 +48,20 @@ std::optional<LevelLoadError> Level::load(const std::string& name) {
 
 std::optional<LevelLoadError> Level::loadFile(const std::filesystem::path& path, const std::string& name) {
     levelTime = 0.f;
-    const auto read = readLines(path);
+    const auto text = readWholeFile(path);
     fileName = name;
-    if (!read) return std::nullopt; // a file that cannot be opened gives an empty level
-    const std::vector<std::string>& lines = *read;
-    Reader r{lines, path.string(), 0, std::nullopt};
+    if (!text) return std::nullopt; // a file that cannot be opened gives an empty level
+    LineCursor cursor(*text);
+    Reader r{path.string(), std::nullopt};
     bool pending = false;
     Segment* cur = nullptr;
     std::optional<float> camX, camY;
     std::optional<int> zoom;
     const SegmentFactory& factory = SegmentFactory::instance();
 
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
+    std::string_view line;
+    while (cursor.next(line)) {
+        const int i = cursor.lineNumber();
         if (line.empty() || line[0] == '#') continue;
         const KeyValue kv = splitLine(line);
         std::int32_t code = 0;
@@ -139,9 +138,9 @@ std::optional<LevelLoadError> Level::loadFile(const std::filesystem::path& path,
         case 109: {
             std::uint32_t id = 0, localIndex = 0, peerId = 0, direction = 0;
             std::int32_t linked = 0;
-            std::size_t j = i + 1;
-            for (; j < lines.size() && lines[j] != "114"; ++j) {
-                const std::string& inner = lines[j];
+            std::string_view inner;
+            while (cursor.next(inner) && inner != "114") {
+                const int j = cursor.lineNumber();
                 if (inner.empty() || inner[0] == '#') continue;
                 const KeyValue ikv = splitLine(inner);
                 std::int32_t icode = 0;
@@ -158,13 +157,12 @@ std::optional<LevelLoadError> Level::loadFile(const std::filesystem::path& path,
                 if (!iok) return r.error;
             }
             if (cur) cur->initNode(id, localIndex, linked != 0, peerId, direction);
-            i = j; // the "114" line (or the end)
             break;
         }
         case 116: {
             std::vector<std::string> block;
-            std::size_t j = i + 1;
-            for (; j < lines.size() && lines[j] != "117"; ++j) block.push_back(lines[j]);
+            std::string_view inner;
+            while (cursor.next(inner) && inner != "117") block.emplace_back(inner);
             if (cur) {
                 cur->loadError.clear();
                 cur->loadExtra(block);
@@ -173,7 +171,6 @@ std::optional<LevelLoadError> Level::loadFile(const std::filesystem::path& path,
                     return r.error;
                 }
             }
-            i = j;
             break;
         }
         default: break; // 108, 110-115 and 117 outside their blocks, and unknown codes

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -55,6 +56,41 @@ std::string windows1252ToUtf8(std::string_view s) {
         }
     }
     return out;
+}
+
+std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string data;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        data.resize(static_cast<std::size_t>(size));
+        in.read(data.data(), size);
+        data.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    return data;
+}
+
+bool LineCursor::next(std::string_view& line) {
+    if (pos_ >= text_.size()) return false;
+    const void* hit = std::memchr(text_.data() + pos_, '\n', text_.size() - pos_);
+    const std::size_t end =
+        hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text_.data()) : text_.size();
+    line = text_.substr(pos_, end - pos_);
+    pos_ = end + 1;
+    ++number_;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    for (char c : line) {
+        if (static_cast<unsigned char>(c) < 0x80) continue;
+        if (!isValidUtf8(line)) {
+            decoded_ = windows1252ToUtf8(line);
+            line = decoded_;
+        }
+        break;
+    }
+    return true;
 }
 
 std::optional<std::vector<std::string>> readLines(const std::filesystem::path& path) {

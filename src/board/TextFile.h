@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,27 @@ namespace wirl {
 // files written elsewhere keep their umlauts. A file that cannot be opened
 // gives std::nullopt.
 std::optional<std::vector<std::string>> readLines(const std::filesystem::path& path);
+
+// Reads a whole file into memory; nothing when it cannot be opened.
+std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+
+// Walks the lines of a text held in memory without copying them. Line ends
+// are "\n" (a trailing "\r" is dropped); a line that is not valid UTF-8 is
+// decoded as Windows-1252.
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view text) : text_(text) {}
+    // The next line, or false at the end.
+    bool next(std::string_view& line);
+    // 1-based number of the line last returned.
+    int lineNumber() const { return number_; }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    int number_ = 0;
+    std::string decoded_;
+};
 
 // Writes the whole content to a temporary file in the same folder and renames
 // it over the target, so a crash never leaves a half-written file.
