@@ -236,7 +236,10 @@ std::vector<V2> star(V2 c, float rOuter, float rInner, int points, float startRa
 // Deterministic pseudo-random numbers (fixed seeds, same sequence everywhere).
 class Rng {
 public:
-    explicit Rng(std::uint32_t seed) : s_(seed ? seed : 1u) {}
+    explicit Rng(std::uint32_t seed) : s_((seed * 2654435761u) ^ 0x9E3779B9u) {
+        if (s_ == 0) s_ = 1;
+        for (int i = 0; i < 8; ++i) next();
+    }
     std::uint32_t next() {
         s_ ^= s_ << 13;
         s_ ^= s_ >> 17;
