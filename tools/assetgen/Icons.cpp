@@ -351,14 +351,17 @@ Image disruptorIcon() {
 // --- switches ----------------------------------------------------------------------------
 
 Image lockIcon() {
+    // On the board the lock's lights sit at x = -30 and its step markers at
+    // x = +70 below the icon, so the padlock keeps to the free band between.
     Icon ic;
     Mask m = ic.m();
-    strokeArc(m, {64, 50}, 22, kPi, 2 * kPi, SW);
-    strokeLine(m, {42, 50}, {42, 60}, SW);
-    strokeLine(m, {86, 50}, {86, 60}, SW);
-    fillRoundRect(m, {64, 84}, {36, 28}, 8);
-    cutCircle(m, {64, 78}, 7);
-    cutPolygon(m, {{60, 80}, {68, 80}, {71, 98}, {57, 98}});
+    const float cx = 88;
+    strokeArc(m, {cx, 52}, 14, kPi, 2 * kPi, 8);
+    strokeLine(m, {cx - 14, 52}, {cx - 14, 60}, 8);
+    strokeLine(m, {cx + 14, 52}, {cx + 14, 60}, 8);
+    fillRoundRect(m, {cx, 76}, {24, 19}, 6);
+    cutCircle(m, {cx, 72}, 5);
+    cutPolygon(m, {{cx - 3, 73}, {cx + 3, 73}, {cx + 5, 86}, {cx - 5, 86}});
     ic.ink(m);
     return ic.img;
 }
@@ -425,8 +428,10 @@ Image leverIcon(bool mirrored, bool flip) {
     fillCircle(m, down, 8);
     strokeLine(m, pivot, pivot + (up - pivot) * 0.92f, SW * 1.2f);
     if (flip) {
-        strokeArc(m, {X(78), 64}, 18, mirrored ? deg(100) : deg(-80), mirrored ? deg(260) : deg(80), 6);
-        arrowHead(m, {X(78) + (mirrored ? 0.f : 0.f), 64 + 18 + 2}, {mirrored ? 1.f : -1.f, 0}, 12);
+        // It changes lanes by itself: a double arrow between the contacts.
+        strokeLine(m, {X(106), 52}, {X(106), 76}, 5);
+        arrowHead(m, {X(106), 42}, {0, -1}, 12);
+        arrowHead(m, {X(106), 86}, {0, 1}, 12);
     }
     ic.ink(m);
     return ic.img;

@@ -310,16 +310,15 @@ Image hoverDetail(int w, int h, int kind) {
     img.paint(halo, withAlpha(pal::accent, 0.9f));
     Mask hint(w, h);
     if (kind == 0) {
-        // A double arrow along the right of the lever: the lanes swap.
-        std::vector<V2> arc;
-        for (int i = 0; i <= 30; ++i) arc.push_back(polar(c + V2{-60, 0}, 150, deg(-28 + 56.f * i / 30)));
-        strokePolyline(hint, arc, 5);
-        for (float s : {-1.f, 1.f}) {
-            const V2 tip = polar(c + V2{-60, 0}, 150, deg(s * 31));
-            const V2 d = rot(V2{0, s}, deg(s * 31));
-            fillPolygon(hint,
-                        {tip + d * 6, tip - d * 10 + V2{-d.y, d.x} * 9, tip - d * 10 - V2{-d.y, d.x} * 9});
+        // Up and down marks: a click moves the lever to the other lane (the
+        // same picture serves the output and the input switch).
+        for (float sy : {-1.f, 1.f}) {
+            const V2 tip = c + V2{0, sy * 158.f};
+            fillPolygon(hint, {tip, tip + V2{-16, -sy * 14}, tip + V2{16, -sy * 14}});
+            const V2 tip2 = tip - V2{0, sy * 18.f};
+            fillPolygon(hint, {tip2, tip2 + V2{-16, -sy * 14}, tip2 + V2{16, -sy * 14}});
         }
+        (void)h;
     } else if (kind == 1) {
         for (float a0 : {deg(-60), deg(120)}) {
             strokeArc(hint, c, 70, a0, a0 + deg(60), 5);

@@ -157,6 +157,88 @@ void makePreview(Ctx& ctx, const std::filesystem::path& out) {
     if (overlay.width() > 0) sprite(board, overlay, {960, 540}, 0, pal::white, 1920.f / overlay.width());
     board.savePng((out / "preview.png").string());
     std::printf("wrote %s\n", (out / "preview.png").string().c_str());
+
+    // Second board: puzzle gates, animations, palette and the screen furniture.
+    Image b2(1920, 1080, pal::boardBg);
+    if (bg.width() > 0)
+        for (int y = 0; y < b2.height(); ++y)
+            for (int x = 0; x < b2.width(); ++x) b2.at(x, y) = bg.at(x % bg.width(), y % bg.height());
+    auto frameOf = [](const Image& sheet, int fw, int fh, int cols, int index) {
+        Image f(fw, fh);
+        for (int y = 0; y < fh; ++y)
+            for (int x = 0; x < fw; ++x)
+                f.at(x, y) = sheet.at((index % cols) * fw + x, (index / cols) * fh + y);
+        return f;
+    };
+    // Lock: lights and markers below the frame.
+    const V2 lockP{300, 300};
+    sprite(b2, I("locknodeon.png"), lockP + V2{-30, -100}, 0);
+    sprite(b2, I("locknodeoff.png"), lockP + V2{-30, 0}, 0);
+    sprite(b2, I("locknodeblink.png"), lockP + V2{-30, 100}, 0);
+    for (int k = 0; k < 4; ++k)
+        sprite(b2, I(k == 1 ? "locksolveindicator.png" : "locksolveindicator_nofocus.png"),
+               lockP + V2{70, -100 + 200.f * k / 3}, 0, k < 1 ? rgb(69, 186, 72) : rgb(225, 51, 51));
+    sprite(b2, F("rect3in1out_fat.png"), lockP, 0);
+    sprite(b2, I("lock.png"), lockP, 0);
+    // Output switch hovered, input switch, flip switch.
+    sprite(b2, F("rect1in2outinteract.png"), {650, 300}, 0);
+    sprite(b2, frameOf(A("outputswitchanim.png"), 200, 200, 5, 14), {650, 300}, 0);
+    sprite(b2, M("switchhoverdetail.png"), {650, 300}, 0);
+    sprite(b2, F("rect2in1outinteract.png"), {950, 300}, 0);
+    sprite(b2, frameOf(A("inputswitchanim.png"), 200, 200, 5, 0), {950, 300}, 0);
+    sprite(b2, F("rect1in2out.png"), {1250, 300}, 0);
+    sprite(b2, frameOf(A("flipswitchanim.png"), 200, 200, 5, 7), {1250, 300}, 0);
+    // On/off hovered and a toggle plate.
+    sprite(b2, F("circle1in1outinteract.png"), {1550, 200}, 0);
+    sprite(b2, I("on.png"), {1550, 200}, 0);
+    sprite(b2, M("onoffhoverdetail.png"), {1550, 200}, 0);
+    sprite(b2, F("circle1in1outinteract.png"), {1550, 450}, 0);
+    sprite(b2, I("toggleon.png"), {1550, 450}, 0);
+    sprite(b2, M("togglehoverdetail.png"), {1550, 450}, 0);
+    // Targets with their animations, a bomb mid-blast.
+    sprite(b2, F("square1in0out.png"), {300, 750}, 0);
+    sprite(b2, I("target.png"), {300, 750}, 0);
+    sprite(b2, frameOf(A("targetfinishanim.png"), 600, 338, 4, 31), {300, 750}, 0, pal::white, 2.f);
+    sprite(b2, F("square1in0out.png"), {800, 750}, 0);
+    sprite(b2, I("target.png"), {800, 750}, 0);
+    sprite(b2, frameOf(A("targetlevelstartanim.png"), 960, 540, 4, 12), {800, 750}, 0);
+    sprite(b2, F("square1in0out.png"), {1200, 750}, 0);
+    sprite(b2, frameOf(A("bombexplosionsheet.png"), 200, 200, 10, 14), {1200, 750}, 0);
+    // Palette column.
+    Mask strip(1920, 1080);
+    fillRoundRect(strip, {1780, 700}, {35, 380}, 0);
+    b2.paint(strip, rgb(33, 33, 33));
+    const char* col[] = {"and.png", "or.png", "xor.png", "nor.png", "equal.png", "not.png", "ifelse.png"};
+    for (int k = 0; k < 7; ++k) {
+        Image ic = I(col[k]);
+        for (int y = 0; y < ic.height(); ++y)
+            for (int x = 0; x < ic.width(); ++x) ic.at(x, y) = {1, 1, 1, ic.at(x, y).a};
+        sprite(b2, ic, {1780, 490.f + 70 * k}, 0, rgb(255, 255, 255, k == 3 ? 1.f : 0.8f), 70.f / 128.f);
+        const char* other[] = {"bomb.png",      "target.png", "timebomb.png", "power.png",
+                               "breakicon.png", "timer.png",  "lock.png"};
+        sprite(b2, I(other[k]), {1710, 490.f + 70 * k}, 0, rgb(208, 208, 208, 155 / 255.f), 70.f / 128.f);
+    }
+    Mask sel(1920, 1080);
+    fillAdd(sel, {1700, 660, 1860, 740}, [](V2 p) {
+        return std::fabs(sdRoundRect(p, {1780, 700}, {35, 35}, 0)) - 2.5f;
+    });
+    b2.paint(sel, rgb(255, 20, 13));
+    // Info bar, menu button and the stats panel.
+    Mask barM(1920, 1080), stripM(1920, 1080);
+    fillRoundRect(barM, {960, 1035}, {960, 45}, 0);
+    fillRoundRect(stripM, {960, 995}, {960, 5}, 0);
+    b2.paint(barM, rgb(13, 13, 13));
+    b2.paint(stripM, rgb(235, 79, 51));
+    sprite(b2, M("menuebutton.png"), {40, 1040}, 0);
+    sprite(b2, M("rankframe_3.png"), {1920 - 100 + 35, 1080 - 80 + 5 + 35}, 0);
+    sprite(b2, M("trophyGold.png"), {1920 - 190 + 35, 1080 - 80 + 5 + 35}, 0, pal::white, 0.35f);
+    sprite(b2, M("rankDetailBox.png"), {1920 - 190 + 35, 1005 - 85}, 0);
+    sprite(b2, M("ach_time_won.png"), {1920 - 180 - 80 + 30, 1005 - 80 + 30}, 0);
+    sprite(b2, M("ach_trys.png"), {1920 - 180 + 30, 1005 - 80 + 30}, 0);
+    sprite(b2, M("ach_click_won.png"), {1920 - 180 + 80 + 30, 1005 - 80 + 30}, 0);
+    sprite(b2, M("cursor_normal.png"), {1650 + 24, 300 + 24}, 0);
+    if (overlay.width() > 0) sprite(b2, overlay, {960, 540}, 0, pal::white, 1920.f / overlay.width());
+    b2.savePng((out / "preview2.png").string());
 }
 
 } // namespace ag
