@@ -64,7 +64,7 @@ Image blastFrame(int i, int n) {
     Rng pr(7);
     for (int k = 0; k < 9; ++k) {
         const float a = 2 * kPi * k / 9 + pr.range(-0.3f, 0.3f);
-        puffs.push_back({polar({0, 0}, pr.range(20, 42), a), pr.range(26, 40)});
+        puffs.push_back({polar({0, 0}, pr.range(26, 48), a), pr.range(30, 44)});
     }
     const Col outerHot = rgb(232, 74, 34), outerCool = rgb(92, 86, 90);
     const Col midHot = rgb(255, 150, 30), midCool = rgb(132, 124, 126);
@@ -74,7 +74,7 @@ Image blastFrame(int i, int n) {
         const float scale = layer == 0 ? 1.f : layer == 1 ? 0.72f : 0.42f;
         for (const Puff& p : puffs) {
             const float wob = 1 + 0.06f * std::sin(i * 1.7f + p.r);
-            const V2 pc = c + p.off * grow * (1 + cool * 0.4f);
+            const V2 pc = c + p.off * grow * (1 + cool * 0.12f);
             fillCircle(m, pc, p.r * grow * scale * wob);
         }
         fillCircle(m, c, 40 * grow * scale);

@@ -203,9 +203,10 @@ Fx switchFx() {
     return fx;
 }
 
-// Bell-like FM tone.
+// Bell-like FM tone; a whole-number ratio keeps it in tune with the music,
+// and the brightness dies away faster than the tone.
 float bell(float t, float hz, float decay) {
-    const float mod = std::sin(kTwoPi * hz * 3.5f * t) * 2.2f * std::exp(-t * decay * 1.5f);
+    const float mod = std::sin(kTwoPi * hz * 2.f * t) * 1.4f * std::exp(-t * decay * 2.f);
     return std::sin(kTwoPi * hz * t + mod) * std::exp(-t * decay) * std::min(1.f, t * 400.f);
 }
 
