@@ -6,8 +6,10 @@
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 
+#ifdef WIRL_HAVE_FREETYPE
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#endif
 
 #include <cmath>
 #include <filesystem>
@@ -125,6 +127,9 @@ TEST(AssetTextures, FramesAreOpenWhereTheNodesSitAndSolidInTheMiddle) {
 }
 
 TEST(AssetFonts, BothFontsHaveTheGermanLettersAndTheirLicence) {
+    for (const char* name : {"anke", "penna"})
+        EXPECT_GT(fs::file_size(kRoot / "Assets/fonts" / (std::string(name) + ".LICENSE.txt")), 0u) << name;
+#ifdef WIRL_HAVE_FREETYPE
     FT_Library lib;
     ASSERT_EQ(FT_Init_FreeType(&lib), 0);
     for (const char* name : {"anke", "penna"}) {
@@ -134,9 +139,11 @@ TEST(AssetFonts, BothFontsHaveTheGermanLettersAndTheirLicence) {
         for (FT_ULong cp : {0xE4ul, 0xF6ul, 0xFCul, 0xC4ul, 0xD6ul, 0xDCul, 0xDFul, 0x41ul, 0x7Aul})
             EXPECT_NE(FT_Get_Char_Index(face, cp), 0u) << name << " U+" << std::hex << cp;
         FT_Done_Face(face);
-        EXPECT_GT(fs::file_size(kRoot / "Assets/fonts" / (std::string(name) + ".LICENSE.txt")), 0u) << name;
     }
     FT_Done_FreeType(lib);
+#else
+    GTEST_SKIP() << "FreeType headers not installed: character maps not checked";
+#endif
 }
 
 TEST(AssetSounds, EveryEffectDecodesAndTheMusicIsElevenShortLoops) {
