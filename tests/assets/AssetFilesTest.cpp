@@ -80,14 +80,18 @@ TEST(AssetTextures, CablesTakeTheirColourExactlyFromTheTint) {
         }
         EXPECT_EQ(straight.getPixel(0, y), straight.getPixel(w - 1, y)) << "row " << y;
     }
-    // Corner: an opaque white band of radius 82..100 around the top-left.
+    // Corner: an opaque white band around the top-left, radius 82..100 in the
+    // middle of the bend; toward the ends its inner edge meets the straight
+    // cables' (87.8), so radius 88.5..98.5 is covered all along.
     sf::Image corner;
     ASSERT_TRUE(corner.loadFromFile(texturePath(kRoot, FolderFrames, "cablecurvedoff.png").string()));
     for (unsigned y = 0; y < 100; ++y)
         for (unsigned x = 0; x < 100; ++x) {
             const float r = std::hypot(x + 0.5f, y + 0.5f);
+            const float deg = std::atan2(y + 0.5f, x + 0.5f) * 57.2958f;
+            const bool middle = deg > 40.f && deg < 50.f;
             const sf::Color c = corner.getPixel(x, y);
-            if (r > 83.5f && r < 98.5f) {
+            if (r > (middle ? 83.f : 88.5f) && r < 98.5f) {
                 EXPECT_EQ(c, sf::Color::White) << x << "," << y;
             }
             if (r < 80.5f || r > 101.5f) {

@@ -181,14 +181,20 @@ Image straightCable() {
     return img;
 }
 
-// Corner cable: a quarter ring around the top-left corner, radius 82..100,
-// white (the corner shader paints it in the cable colour).
+// Corner cable: a white quarter ring around the top-left corner, radius
+// 82..100 (18 units, like a straight cable); the corner shader paints it in
+// the cable colour. Its ends sit 3.2 px inside the edges, where the straight
+// cables' middle lines meet it, so toward the ends the inner edge moves out
+// to the straight cables' inner edge (87.8) and the joint keeps a straight
+// inner line.
 Image cornerCable() {
     Image img(100, 100);
     Mask m(100, 100);
     fillAdd(m, {0, 0, 100, 100}, [](V2 p) {
         const float r = len(p);
-        return std::max(82.f - r, r - 100.f);
+        const float a = std::atan2(p.y, p.x); // 0 at the top edge's end, pi/2 at the left edge's
+        const float inner = 82.f + 5.8f * (1.f - std::sin(2.f * std::clamp(a, 0.f, kPi / 2)));
+        return std::max(inner - r, r - 100.f);
     });
     img.paint(m, pal::white);
     img.bleedEdges();

@@ -110,9 +110,11 @@ void makePreview(Ctx& ctx, const std::filesystem::path& out) {
     cableH(290, 410, 400, true);   // switch -> AND input B
     cableH(590, 710, 300, true);   // AND -> NOT
     cableH(890, 1010, 300, false); // NOT -> target
-    cableH(590, 700, 700, false);  // output switch lanes
-    cableV(750, 850, 750, false);
-    sprite(board, corner, {750, 750}, 1, off);
+    // Output switch lane -> corner -> up: the corner's ends sit 3.2 px inside
+    // its body, at (-50, 46.8) and (46.8, -50) from its centre.
+    cableH(590, 700, 700, false);
+    sprite(board, corner, {750, 653.2f}, 0, off);
+    cableV(450, 603.2f, 796.8f, false);
     cableH(1300, 1410, 800, true);
     cableH(1590, 1700, 700, true);
 
