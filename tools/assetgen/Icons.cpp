@@ -467,8 +467,9 @@ Image breakerIcon(bool broken) {
 
 Image textIcon(const Ctx& ctx) {
     Icon ic;
-    Mask t = renderText(ctx.fonts.levelText, "Aa", 84, 0);
+    Mask t = renderText(ctx.fonts.levelText, "Aa", 84, 2);
     if (t.width() > 0) {
+        t = t.dilated(1.6f); // as heavy as the other icons' strokes
         Mask m = ic.m();
         m.addMask(t, (N - t.width()) / 2, (N - t.height()) / 2 - 8);
         ic.ink(m);
