@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsfml-dev nlohmann-json3-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libgl1-mesa-dri xvfb xauth xdotool x11-apps imagemagick)
+          libbenchmark-dev libpng-dev libfreetype-dev libgl1-mesa-dri xvfb xauth xdotool x11-apps
+          imagemagick)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,8 @@
 #include "TextFile.h"
 
+#include <atomic>
 #include <cerrno>
+#include <fcntl.h>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -8,7 +10,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
-#include <random>
 #include <sstream>
 #include <system_error>
 #include <unistd.h>
@@ -112,35 +113,53 @@ std::optional<std::vector<std::string>> readLines(const std::filesystem::path& p
     return lines;
 }
 
-bool writeFileAtomic(const std::filesystem::path& path, std::string_view content) {
+bool writeFileAtomic(const std::filesystem::path& file, std::string_view content, std::string* error) {
     namespace fs = std::filesystem;
-    fs::path dir = path.parent_path();
-    if (dir.empty()) dir = ".";
-    static std::mt19937_64 rng{std::random_device{}()};
-    fs::path tmp = dir / (path.filename().string() + ".tmp" + std::to_string(::getpid()) + "_" +
-                          std::to_string(rng() % 1000000));
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            fs::remove(tmp, ec);
-            return false;
-        }
-    }
-    // Make the data durable before the rename makes it visible.
-    if (FILE* f = std::fopen(tmp.c_str(), "rb")) {
-        ::fsync(fileno(f));
-        std::fclose(f);
-    }
-    std::error_code ec;
-    fs::rename(tmp, path, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
+    auto fail = [error](const std::string& what) {
+        if (error) *error = what;
         return false;
+    };
+    auto errnoText = [](const std::string& what, const fs::path& path) {
+        return what + " " + path.string() + ": " + std::strerror(errno);
+    };
+    static std::atomic<unsigned> counter{0};
+    fs::path temp = file;
+    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return fail(errnoText("cannot create", temp));
+    bool ok = true;
+    std::string why;
+    const char* data = content.data();
+    std::size_t left = content.size();
+    while (ok && left > 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = false;
+            why = errnoText("cannot write", temp);
+            break;
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    // The data is on disk before the rename makes it visible.
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        why = errnoText("cannot flush", temp);
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        why = errnoText("cannot close", temp);
+    }
+    if (ok && ::rename(temp.c_str(), file.c_str()) != 0) {
+        ok = false;
+        why = errnoText("cannot rename over", file);
+    }
+    if (!ok) {
+        std::error_code ec;
+        fs::remove(temp, ec);
+        return fail(why);
     }
     return true;
 }

@@ -1,6 +1,6 @@
 #include "platform/Paths.h"
 
-#include "platform/AtomicFile.h"
+#include "board/TextFile.h"
 
 #include <cstdlib>
 #include <pwd.h>
@@ -170,7 +170,7 @@ fs::path documentsFolder() {
         const fs::path userDirs = configHome / "user-dirs.dirs";
         std::error_code ec;
         if (fs::is_regular_file(userDirs, ec))
-            documents = detail::documentsDirFromUserDirs(readWholeFile(userDirs).value_or(""), home);
+            documents = detail::documentsDirFromUserDirs(wirl::readWholeFile(userDirs).value_or(""), home);
     }
     if (!documents) {
         std::error_code ec;

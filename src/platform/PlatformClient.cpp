@@ -1,7 +1,7 @@
 #include "platform/PlatformClient.h"
 
 #include "board/Log.h"
-#include "platform/AtomicFile.h"
+#include "board/TextFile.h"
 #include "platform/Paths.h"
 
 #include <climits>
@@ -60,7 +60,7 @@ std::uint64_t newUserId() {
 bool writeUserFile(const fs::path& file, std::uint64_t id, const std::string& name) {
     nlohmann::json user = {{"userId", id}, {"name", name}};
     std::string error;
-    if (writeFileAtomically(file, user.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
+    if (wirl::writeFileAtomic(file, user.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
                             &error))
         return true;
     logLine("Platform: cannot write the user file: " + error);
@@ -92,7 +92,7 @@ bool loadOrCreateUser(Client& c) {
     std::error_code ec;
     if (fs::exists(file, ec)) {
         std::string why = "cannot be read";
-        std::optional<std::string> text = readWholeFile(file);
+        std::optional<std::string> text = wirl::readWholeFile(file);
         if (text && parseUserFile(*text, c.userId, c.name, why)) {
             if (!c.name.empty()) return true;
             c.name = loginName();
@@ -113,7 +113,7 @@ bool loadOrCreateUser(Client& c) {
 void loadAchievements(Client& c) {
     c.achievements.clear();
     c.unstored.clear();
-    std::optional<std::string> text = readWholeFile(c.folder / kAchievementsFile);
+    std::optional<std::string> text = wirl::readWholeFile(c.folder / kAchievementsFile);
     if (!text) return;
     std::size_t skipped = 0;
     std::size_t start = 0;
@@ -140,7 +140,7 @@ bool saveAchievements(const Client& c) {
     std::string text;
     for (const std::string& name : c.achievements) text += name + "\n";
     std::string error;
-    if (writeFileAtomically(c.folder / kAchievementsFile, text, &error)) return true;
+    if (wirl::writeFileAtomic(c.folder / kAchievementsFile, text, &error)) return true;
     logLine("Platform: cannot store the achievements: " + error);
     return false;
 }
@@ -149,7 +149,7 @@ bool saveAchievements(const Client& c) {
 bool folderWritable(const fs::path& folder) {
     const fs::path probe = folder / ".write-probe";
     std::string error;
-    if (!writeFileAtomically(probe, "probe\n", &error)) {
+    if (!wirl::writeFileAtomic(probe, "probe\n", &error)) {
         logLine("Platform: the folder " + folder.string() + " cannot be written: " + error);
         return false;
     }

@@ -1,10 +1,11 @@
 #include "TempFolder.h"
-#include "platform/AtomicFile.h"
+#include "board/TextFile.h"
 
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
-using namespace wirl::platform;
+using wirl::readWholeFile;
+using wirl::writeFileAtomic;
 using wirl::test::readFile;
 using wirl::test::TempFolder;
 using wirl::test::writeFile;
@@ -19,30 +20,30 @@ std::vector<std::string> folderEntries(const fs::path& folder) {
     return names;
 }
 
-TEST(WriteFileAtomically, ReplacesTheFileAndLeavesNoTemporaryFile) {
+TEST(WriteFileAtomic, ReplacesTheFileAndLeavesNoTemporaryFile) {
     TempFolder folder;
     const fs::path file = folder / "data.txt";
     writeFile(file, "old content that is longer than the new one");
     const std::string binary("new\0\xff\n", 6);
 
-    ASSERT_TRUE(writeFileAtomically(file, binary));
+    ASSERT_TRUE(writeFileAtomic(file, binary));
     EXPECT_EQ(readFile(file), binary);
     EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{"data.txt"});
 
-    ASSERT_TRUE(writeFileAtomically(folder / "empty", ""));
+    ASSERT_TRUE(writeFileAtomic(folder / "empty", ""));
     EXPECT_EQ(readWholeFile(folder / "empty"), std::optional<std::string>(""));
 }
 
-TEST(WriteFileAtomically, FailureKeepsTheOldFileAndSaysWhy) {
+TEST(WriteFileAtomic, FailureKeepsTheOldFileAndSaysWhy) {
     TempFolder folder;
     std::string error;
-    EXPECT_FALSE(writeFileAtomically(folder / "missing" / "data.txt", "x", &error));
+    EXPECT_FALSE(writeFileAtomic(folder / "missing" / "data.txt", "x", &error));
     EXPECT_NE(error.find("missing"), std::string::npos) << error;
 
     // Renaming over a folder fails after the temporary file was written.
     fs::create_directories(folder / "taken" / "inside");
     error.clear();
-    EXPECT_FALSE(writeFileAtomically(folder / "taken", "x", &error));
+    EXPECT_FALSE(writeFileAtomic(folder / "taken", "x", &error));
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(fs::is_directory(folder / "taken" / "inside"));
     EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{"taken"});

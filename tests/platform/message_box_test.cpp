@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <thread>
@@ -115,24 +116,34 @@ TEST_P(MessageBoxWindowTest, ClosesWhenDismissed) {
     if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs xdotool";
 
     const std::string caption = std::string("Wirl message box test ") + GetParam().label;
-    const std::string command = "xdotool search --sync --name '" + caption + "' sleep 0.3 " +
+    const std::string command = "xdotool search --name '" + caption + "' sleep 0.2 " +
                                 GetParam().xdotoolActions + " >/dev/null 2>&1";
     Watchdog watchdog(std::chrono::seconds(30));
-    std::thread player([&] { EXPECT_EQ(std::system(command.c_str()), 0) << command; });
+    // Keep trying until the box is gone: the first key may arrive before the
+    // window is mapped. xdotool itself may report an error when the window
+    // it pressed a key in is gone before the key is released.
+    std::atomic<bool> closed{false};
+    std::thread player([&] {
+        while (!closed) {
+            (void)std::system(command.c_str());
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+    });
     testing::internal::CaptureStderr();
     showMessageBox(caption,
                    "A long message that needs more than one line in a window that is only 560 pixels "
                    "wide, so it is wrapped at word boundaries.");
     testing::internal::GetCapturedStderr();
+    closed = true;
     player.join();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MessageBoxWindowTest,
     testing::Values(DismissCase{"ClickOK", "mousemove --window %1 280 162 click 1"},
-                    DismissCase{"Enter", "mousemove --window %1 100 50 windowfocus %1 key Return"},
-                    DismissCase{"Escape", "mousemove --window %1 100 50 windowfocus %1 key Escape"},
-                    DismissCase{"Space", "mousemove --window %1 100 50 windowfocus %1 key space"}),
+                    DismissCase{"Enter", "mousemove --window %1 100 50 key Return"},
+                    DismissCase{"Escape", "mousemove --window %1 100 50 key Escape"},
+                    DismissCase{"Space", "mousemove --window %1 100 50 key space"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace
