@@ -24,6 +24,23 @@ class Level;
 // The two texture sets of the current style.
 enum class TextureSet { Frames, Icons };
 
+// The sound effects the board plays through the game's sound bank. The first
+// nine are the bank's fixed slots; Spark plays one of the spark sounds at
+// random, Explosion the explosion.
+enum class Sound : int {
+    ResponsiveClick = 0,
+    UnresponsiveClick = 1,
+    MazeMovement = 2,
+    MazeMovementDenied = 3,
+    EntrySwitch = 4,
+    LevelStart = 5,
+    OnOffSwitch = 6,
+    OutputSwitch = 7,
+    Win = 8,
+    Spark = 100,
+    Explosion = 101,
+};
+
 // What a board needs from the game above it. The game instance implements
 // it; tests and the level tool use a headless implementation. The board
 // never includes the classes behind it.
@@ -67,9 +84,9 @@ public:
     virtual bool continueRequested() const { return false; }
     virtual void queueWidgetGroupRemoval(const std::string& group) { (void)group; }
 
-    // Sound.
-    virtual void playClickSound() {}
-    virtual void playSound(const std::string& name) { (void)name; }
+    // Sound (silent when the bank or the file is absent).
+    virtual void playClickSound() { playSound(Sound::UnresponsiveClick); }
+    virtual void playSound(Sound sound) { (void)sound; }
 
     // Files of the open playlist.
     virtual std::filesystem::path levelPath(const std::string& fileName) const = 0;

@@ -29,6 +29,7 @@ public:
     int attemptsLost = 0;
     int wins = 0;
     int clickSounds = 0;
+    std::vector<Sound> sounds;
     std::vector<int> challenges;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> modeChanges; // (new, old)
     Level* current = nullptr;
@@ -53,6 +54,7 @@ public:
     bool animateCables() const override { return cablesAnimated; }
     bool continueRequested() const override { return continueWanted; }
     void playClickSound() override { ++clickSounds; }
+    void playSound(Sound sound) override { sounds.push_back(sound); }
     std::filesystem::path levelPath(const std::string& fileName) const override {
         return playlistFolder / (fileName + ".clvl");
     }
