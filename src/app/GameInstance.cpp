@@ -6,6 +6,7 @@
 #include "board/Segment.h"
 #include "platform/PlatformClient.h"
 #include "res/Resources.h"
+#include "res/SoundBank.h"
 #include "res/TextTable.h"
 #include "ui/Widget.h"
 
@@ -53,6 +54,11 @@ GameInstance::GameInstance(std::filesystem::path root, bool graphics)
     end.endDuration = 1.5f;
     buildModeFlag = 0;
     // 10.
+    audio = std::make_unique<SoundBank>(assetsRoot_);
+    audio->showTip = [this](const std::string& name) {
+        if (level) level->showTip(name);
+    };
+    applyVolumes();
     renderToTexture = false;
     autoAdvance = true;
 }
@@ -89,15 +95,24 @@ void GameInstance::applySavedCamera(float x, float y, std::optional<int> zoomSte
     if (zoomSteps) zoom(*zoomSteps - zoomLevelValue);
 }
 
-void GameInstance::playClickSound() {
-    // The sound bank plays the click at the effects volume once it exists.
+void GameInstance::playClickSound() { playSound(Sound::UnresponsiveClick); }
+
+void GameInstance::playSound(Sound sound) {
+    if (audio) audio->play(sound);
+}
+
+void GameInstance::applyVolumes() {
+    if (audio) audio->applyVolumes(masterVolume, musicVolume, sfxVolume);
 }
 
 std::filesystem::path GameInstance::levelPath(const std::string& fileName) const {
     return currentPlaylistFolder / (fileName + levelExtension);
 }
 
-void GameInstance::levelWon(Level&) { endClock.restart(); }
+void GameInstance::levelWon(Level&) {
+    endClock.restart();
+    playSound(Sound::Win);
+}
 void GameInstance::attemptLost(Level&) {}
 void GameInstance::setAchievement(const std::string& apiName) { platform::SetAchievement(apiName); }
 void GameInstance::storeStats() { platform::StoreStats(); }
@@ -286,6 +301,9 @@ void GameInstance::onKey(int key, bool released) {
     case K::Z:
         if (released) saveAll();
         break;
+    case K::N:
+        if (released && audio) audio->playSong(-1);
+        break;
     case K::M:
         if (modeValue != 2 && modeValue != 5 && modeValue != 6) setModeValue(9);
         break;
@@ -411,7 +429,8 @@ void GameInstance::tick(float dt) {
     // 7. Camera.
     gameView.move(static_cast<float>(moveX) * dt * cameraSpeed, static_cast<float>(moveY) * dt * cameraSpeed);
     if (target) target->setView(gameView);
-    // 8. Audio: the sound bank's per-frame update goes here.
+    // 8. Audio.
+    if (audio) audio->update();
     // 9. The level by mode.
     if (level && modeValue != 8 && modeValue <= 10) level->tick(dt);
     // 10.

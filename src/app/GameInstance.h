@@ -25,6 +25,7 @@ namespace wirl {
 class Level;
 class Segment;
 class Resources;
+class SoundBank;
 class TextTable;
 class Widget;
 
@@ -51,6 +52,7 @@ public:
 
     // --- fields ---
     std::unique_ptr<Level> level;
+    std::unique_ptr<SoundBank> audio;
     bool cursorVisible = true;
     std::unique_ptr<TextTable> texts;
     // Settings.
@@ -158,6 +160,9 @@ public:
     std::array<sf::Color, 3> uiColours() const override { return {colourA, colourB, colourC}; }
     bool continueRequested() const override { return continueRequestedFlag; }
     void playClickSound() override;
+    void playSound(Sound sound) override;
+    // Sets the bank's volumes from the settings.
+    void applyVolumes();
     std::filesystem::path levelPath(const std::string& fileName) const override;
     bool officialPlaylistOpen() const override { return currentPlaylistName == officialPlaylistName; }
     void levelWon(Level& level) override;
