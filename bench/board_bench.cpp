@@ -23,8 +23,9 @@ std::string generateLevel(int count) {
     out.reserve(static_cast<std::size_t>(count) * 260);
     std::uint32_t nextId = 0;
     auto node = [&](std::uint32_t id, int dir, int idx, long long peer) {
-        out += "109\n110 " + std::to_string(id) + "\n115 " + std::to_string(dir) + "\n111 " + std::to_string(idx) +
-               "\n112 " + (peer >= 0 ? "1" : "0") + "\n113 " + std::to_string(peer) + "\n114\n\n";
+        out += "109\n110 " + std::to_string(id) + "\n115 " + std::to_string(dir) + "\n111 " +
+               std::to_string(idx) + "\n112 " + (peer >= 0 ? "1" : "0") + "\n113 " + std::to_string(peer) +
+               "\n114\n\n";
     };
     for (int i = 0; i < count; ++i) {
         const int inChain = i % 100;

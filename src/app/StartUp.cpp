@@ -31,9 +31,15 @@ void routeEvent(GameInstance& game, sf::RenderWindow& window, const sf::Event& e
     case sf::Event::TextEntered:
         if (e.text.unicode < 128) game.onText(static_cast<char>(e.text.unicode));
         break;
-    case sf::Event::KeyPressed: game.onKey(e.key.code, false); break;
-    case sf::Event::KeyReleased: game.onKey(e.key.code, true); break;
-    case sf::Event::MouseWheelMoved: game.onWheel(e.mouseWheel.delta); break;
+    case sf::Event::KeyPressed:
+        game.onKey(e.key.code, false);
+        break;
+    case sf::Event::KeyReleased:
+        game.onKey(e.key.code, true);
+        break;
+    case sf::Event::MouseWheelMoved:
+        game.onWheel(e.mouseWheel.delta);
+        break;
     case sf::Event::MouseButtonPressed:
         if (e.mouseButton.button == sf::Mouse::Left)
             game.onPointer(static_cast<float>(e.mouseButton.x), static_cast<float>(e.mouseButton.y), 0);
@@ -48,7 +54,8 @@ void routeEvent(GameInstance& game, sf::RenderWindow& window, const sf::Event& e
         game.onPointer(static_cast<float>(e.touch.x), static_cast<float>(e.touch.y), 5);
         break;
     case sf::Event::TouchEnded:
-        if (e.touch.finger == 0) game.onPointer(static_cast<float>(e.touch.x), static_cast<float>(e.touch.y), 6);
+        if (e.touch.finger == 0)
+            game.onPointer(static_cast<float>(e.touch.x), static_cast<float>(e.touch.y), 6);
         break;
     case sf::Event::TouchMoved:
         if (e.touch.finger == 0) {
@@ -56,7 +63,8 @@ void routeEvent(GameInstance& game, sf::RenderWindow& window, const sf::Event& e
             game.onPointer(static_cast<float>(e.touch.x), static_cast<float>(e.touch.y), 0);
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

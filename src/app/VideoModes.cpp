@@ -6,7 +6,8 @@ std::vector<std::string> describeModes(const std::vector<sf::VideoMode>& modes) 
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < modes.size(); ++i)
         lines.push_back("Mode #" + std::to_string(i) + ": " + std::to_string(modes[i].width) + "x" +
-                        std::to_string(modes[i].height) + " - " + std::to_string(modes[i].bitsPerPixel) + " bpp");
+                        std::to_string(modes[i].height) + " - " + std::to_string(modes[i].bitsPerPixel) +
+                        " bpp");
     return lines;
 }
 

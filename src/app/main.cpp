@@ -1,3 +1,5 @@
 #include "app/StartUp.h"
 
-int main() { return wirl::runGame(); }
+int main() {
+    return wirl::runGame();
+}

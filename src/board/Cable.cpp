@@ -176,7 +176,9 @@ void Cable::setLevel(Level* l) {
     applyStretchRect();
 }
 
-sf::Shader* Cable::getBodyShader() { return cableType == 1 ? cornerShader : straightShader; }
+sf::Shader* Cable::getBodyShader() {
+    return cableType == 1 ? cornerShader : straightShader;
+}
 
 sf::Color Cable::bodyColour() const {
     if (ownCurrent == 0 || !level) return kUnpowered;
@@ -191,8 +193,7 @@ void Cable::applyShaderUniforms() {
         cornerShader->setUniform("tex0", sf::Shader::CurrentTexture);
         cornerShader->setUniform("border", 0.075f);
         cornerShader->setUniform("circle_radius", 0.83333f);
-        cornerShader->setUniform("circle_color_v3",
-                                 sf::Glsl::Vec3(c.r / 255.f, c.g / 255.f, c.b / 255.f));
+        cornerShader->setUniform("circle_color_v3", sf::Glsl::Vec3(c.r / 255.f, c.g / 255.f, c.b / 255.f));
         cornerShader->setUniform("circle_center", sf::Glsl::Vec2(0.f, 0.f));
     } else if (straightShader) {
         straightShader->setUniform("tex0", sf::Shader::CurrentTexture);
@@ -277,7 +278,9 @@ sf::Vector2f Cable::pointAt(float step, float travelledSoFar, float& overflow) {
     return drawPosition() + rotateOffset(local, getAngle());
 }
 
-std::string Cable::saveExtra() { return "116\ncabletype " + std::to_string(cableType) + "\n117\n"; }
+std::string Cable::saveExtra() {
+    return "116\ncabletype " + std::to_string(cableType) + "\n117\n";
+}
 
 void Cable::loadExtra(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
@@ -288,7 +291,9 @@ void Cable::loadExtra(const std::vector<std::string>& lines) {
 }
 
 namespace {
-Segment* makeCable(Level& level) { return finishFactory(new Cable(), level); }
+Segment* makeCable(Level& level) {
+    return finishFactory(new Cable(), level);
+}
 } // namespace
 
 // The factory always makes a straight cable; a corner's kind block turns it.

@@ -1,6 +1,6 @@
 #pragma once
-#include "SimClock.h"
 #include "Segment.h"
+#include "SimClock.h"
 
 #include <SFML/Graphics/CircleShape.hpp>
 

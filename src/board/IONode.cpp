@@ -23,7 +23,9 @@ struct Propagation {
 };
 Propagation g_prop;
 
-std::uint64_t budget() { return g_prop.limits.baseBudget + g_prop.limits.budgetPerNode * g_liveNodes; }
+std::uint64_t budget() {
+    return g_prop.limits.baseBudget + g_prop.limits.budgetPerNode * g_liveNodes;
+}
 
 bool countStep(IONode& node) {
     if (g_prop.cutOff) return false;
@@ -48,7 +50,9 @@ void call(IONode& node) {
 
 } // namespace
 
-IONode::IONode() { ++g_liveNodes; }
+IONode::IONode() {
+    ++g_liveNodes;
+}
 
 IONode::IONode(std::uint32_t id_, std::uint32_t localIndex_, float ox, float oy, std::uint32_t direction_,
                Segment* owner_)
@@ -57,9 +61,13 @@ IONode::IONode(std::uint32_t id_, std::uint32_t localIndex_, float ox, float oy,
     setOffset(ox, oy);
 }
 
-IONode::~IONode() { --g_liveNodes; }
+IONode::~IONode() {
+    --g_liveNodes;
+}
 
-std::uint64_t IONode::liveCount() { return g_liveNodes; }
+std::uint64_t IONode::liveCount() {
+    return g_liveNodes;
+}
 
 void IONode::setOffset(float ox, float oy) {
     offset = {ox, oy};
@@ -91,9 +99,15 @@ void deliverInput(IONode& node) {
     }
 }
 
-void setPropagationLimits(const PropagationLimits& limits) { g_prop.limits = limits; }
-PropagationLimits propagationLimits() { return g_prop.limits; }
-std::uint64_t propagationCutOffs() { return g_prop.cutOffs; }
+void setPropagationLimits(const PropagationLimits& limits) {
+    g_prop.limits = limits;
+}
+PropagationLimits propagationLimits() {
+    return g_prop.limits;
+}
+std::uint64_t propagationCutOffs() {
+    return g_prop.cutOffs;
+}
 
 void IONode::setCurrent(std::uint32_t value) {
     current = value;
@@ -120,15 +134,19 @@ void IONode::link(IONode& other) {
     if (linked && peer && direction == kOutput) {
         IONode* old = peer;
         old->current = 0;
-        if (old->direction == kInput) deliverInput(*old);
-        else if (old->direction == kOutput && old->linked && old->peer) old->peer->setCurrent(0);
+        if (old->direction == kInput)
+            deliverInput(*old);
+        else if (old->direction == kOutput && old->linked && old->peer)
+            old->peer->setCurrent(0);
     }
     peer = &other;
     peerId = other.id;
     linked = true;
     if (owner) owner->onNodeConnected(*this);
-    if (direction == kInput) deliverInput(*this);
-    else if (direction == kOutput && peer) peer->setCurrent(current);
+    if (direction == kInput)
+        deliverInput(*this);
+    else if (direction == kOutput && peer)
+        peer->setCurrent(current);
 }
 
 sf::Vector2f IONode::worldPosition() const {

@@ -72,7 +72,8 @@ void Level::updateBar(float dt) {
     barTargets = host ? host->uiColours() : std::array<sf::Color, 3>{};
     // Colour easing.
     sf::Color target = barTargets[0];
-    if (hovering && hovered && mode != 4 && mode != 6) target = hovered->interactive ? barTargets[2] : barTargets[1];
+    if (hovering && hovered && mode != 4 && mode != 6)
+        target = hovered->interactive ? barTargets[2] : barTargets[1];
     if (!host) target = barColour;
     const float step = 76.5f * dt;
     const float wanted[3] = {static_cast<float>(target.r), static_cast<float>(target.g),
@@ -89,8 +90,10 @@ void Level::updateBar(float dt) {
     // Bar line.
     if (!resultShown) {
         if (hovering && hovered && hoverClock.seconds() >= hoverDelay) {
-            if (hovered->typeCode == 1 || hovered->typeCode == 32) setBarText(levelLine());
-            else setBarText(hovered->description);
+            if (hovered->typeCode == 1 || hovered->typeCode == 32)
+                setBarText(levelLine());
+            else
+                setBarText(hovered->description);
         } else if (hovering || !tipShown) {
             setBarText(levelLine());
         }
@@ -112,8 +115,10 @@ void Level::drawInfoBar(sf::RenderTarget& target) {
     bar.setPosition(0.f, size.y - 90.f);
     bar.setFillColor(sf::Color(13, 13, 13, 255));
     sf::Shader* style = (host && host->iconShading() != 0) ? host->findShader("invert.frag") : nullptr;
-    if (style && sf::Shader::isAvailable()) target.draw(bar, sf::RenderStates(style));
-    else target.draw(bar);
+    if (style && sf::Shader::isAvailable())
+        target.draw(bar, sf::RenderStates(style));
+    else
+        target.draw(bar);
     sf::RectangleShape strip({size.x, 10.f});
     strip.setPosition(0.f, size.y - 90.f);
     strip.setFillColor(sf::Color(barColour.r, barColour.g, barColour.b, 255));

@@ -18,7 +18,9 @@ namespace {
 constexpr std::uint32_t kToggleCode = 35;
 constexpr std::uint32_t kLockCode = 17;
 
-bool isCableCode(std::uint32_t c) { return c == 1 || c == 32; }
+bool isCableCode(std::uint32_t c) {
+    return c == 1 || c == 32;
+}
 } // namespace
 
 std::string LevelLoadError::message() const {
@@ -69,9 +71,12 @@ std::filesystem::path Level::filePath() const {
 void Level::addSegment(Segment* s, bool attachIt) {
     if (attachIt) s->setLevel(this);
     segments.push_back(s);
-    if (s->typeCode == 12) targets.push_back(s);
-    else if (s->typeCode == 11) bombs.push_back(s);
-    else if (isCableCode(s->typeCode)) cables.push_back(s);
+    if (s->typeCode == 12)
+        targets.push_back(s);
+    else if (s->typeCode == 11)
+        bombs.push_back(s);
+    else if (isCableCode(s->typeCode))
+        cables.push_back(s);
     s->serial = nextSerial++;
     updateList.push_back(s);
     if (nodeIndexValid_)
@@ -137,7 +142,8 @@ IONode* Level::findFreeNodeNear(float radius, bool& found, Segment* moving, IONo
 void Level::removeUnlinked() {
     for (std::size_t i = 0; i < segments.size();) {
         Segment* s = segments[i];
-        const bool anyLinked = std::any_of(s->nodes.begin(), s->nodes.end(), [](IONode* n) { return n->linked; });
+        const bool anyLinked =
+            std::any_of(s->nodes.begin(), s->nodes.end(), [](IONode* n) { return n->linked; });
         if (!s->nodes.empty() && !anyLinked) {
             removeSegment(s);
             delete s;
@@ -432,7 +438,8 @@ void Level::updateFixedRadios(IONode* changedNode, std::uint32_t value) {
     const bool disrupted = anyDisruptorActive();
     for (Segment* s : segments)
         if (s->typeCode == 14)
-            if (auto* r = dynamic_cast<RadioRole*>(s)) r->setOutput(disrupted ? 0u : static_cast<std::uint32_t>(v));
+            if (auto* r = dynamic_cast<RadioRole*>(s))
+                r->setOutput(disrupted ? 0u : static_cast<std::uint32_t>(v));
 }
 
 void Level::updateDynamicRadios() {

@@ -71,25 +71,62 @@ std::optional<LevelLoadError> Level::loadFile(const std::filesystem::path& path,
         if (code >= 0 && code <= 100) {
             std::int32_t n = 0;
             switch (code) {
-            case 0: ok = r.integer(i, v, n), camX = static_cast<float>(n); break;
-            case 1: ok = r.integer(i, v, n), camY = static_cast<float>(n); break;
-            case 2: ok = r.integer(i, v, n), zoom = n; break;
-            case 3: ok = r.integer(i, v, attempts); break;
-            case 4: ok = r.integer(i, v, nextNodeId); break;
-            case 5: ok = r.integer(i, v, n), headerFlag5 = n != 0; break;
-            case 6: ok = r.integer(i, v, property6); break;
-            case 7: ok = r.integer(i, v, subLevel); break;
-            case 8: ok = r.integer(i, v, levelId); break;
-            case 10: ok = r.integer(i, v, nextSerial); break;
-            case 12: ok = r.integer(i, v, pendingRule.a); break;
-            case 13: ok = r.integer(i, v, pendingRule.b); break;
-            case 14: ok = r.integer(i, v, pendingRule.c); break;
-            case 15: ok = r.integer(i, v, pendingRule.d); break;
-            case 16: rewardRules.push_back(pendingRule); break;
-            case 18: ok = r.integer(i, v, attemptLimit); break;
-            case 19: ok = r.integer(i, v, clickLimit); break;
-            case 20: ok = r.decimal(i, v, timeLimit); break;
-            default: break; // 9 (the name comes from the caller) and unused codes
+            case 0:
+                ok = r.integer(i, v, n), camX = static_cast<float>(n);
+                break;
+            case 1:
+                ok = r.integer(i, v, n), camY = static_cast<float>(n);
+                break;
+            case 2:
+                ok = r.integer(i, v, n), zoom = n;
+                break;
+            case 3:
+                ok = r.integer(i, v, attempts);
+                break;
+            case 4:
+                ok = r.integer(i, v, nextNodeId);
+                break;
+            case 5:
+                ok = r.integer(i, v, n), headerFlag5 = n != 0;
+                break;
+            case 6:
+                ok = r.integer(i, v, property6);
+                break;
+            case 7:
+                ok = r.integer(i, v, subLevel);
+                break;
+            case 8:
+                ok = r.integer(i, v, levelId);
+                break;
+            case 10:
+                ok = r.integer(i, v, nextSerial);
+                break;
+            case 12:
+                ok = r.integer(i, v, pendingRule.a);
+                break;
+            case 13:
+                ok = r.integer(i, v, pendingRule.b);
+                break;
+            case 14:
+                ok = r.integer(i, v, pendingRule.c);
+                break;
+            case 15:
+                ok = r.integer(i, v, pendingRule.d);
+                break;
+            case 16:
+                rewardRules.push_back(pendingRule);
+                break;
+            case 18:
+                ok = r.integer(i, v, attemptLimit);
+                break;
+            case 19:
+                ok = r.integer(i, v, clickLimit);
+                break;
+            case 20:
+                ok = r.decimal(i, v, timeLimit);
+                break;
+            default:
+                break; // 9 (the name comes from the caller) and unused codes
             }
             if (!ok) return r.error;
             continue;
@@ -114,8 +151,10 @@ std::optional<LevelLoadError> Level::loadFile(const std::filesystem::path& path,
             if (!r.integer(i, v, whole)) return r.error;
             n = static_cast<float>(whole);
             if (cur && cur->resizable) {
-                if (code == 103) cur->setLength(n, static_cast<float>(cur->height));
-                else cur->setLength(static_cast<float>(cur->width), n);
+                if (code == 103)
+                    cur->setLength(n, static_cast<float>(cur->height));
+                else
+                    cur->setLength(static_cast<float>(cur->width), n);
             }
             break;
         }
@@ -124,8 +163,10 @@ std::optional<LevelLoadError> Level::loadFile(const std::filesystem::path& path,
             std::int32_t n = 0;
             if (!r.integer(i, v, n)) return r.error;
             if (cur) {
-                if (code == 105) cur->setPosition(static_cast<float>(n), std::trunc(cur->position.y));
-                else cur->setPosition(std::trunc(cur->position.x), static_cast<float>(n));
+                if (code == 105)
+                    cur->setPosition(static_cast<float>(n), std::trunc(cur->position.y));
+                else
+                    cur->setPosition(std::trunc(cur->position.x), static_cast<float>(n));
             }
             break;
         }
@@ -147,12 +188,23 @@ std::optional<LevelLoadError> Level::loadFile(const std::filesystem::path& path,
                 if (!r.code(j, ikv.key, icode)) return r.error;
                 bool iok = true;
                 switch (icode) {
-                case 110: iok = r.integer(j, ikv.value, id); break;
-                case 111: iok = r.integer(j, ikv.value, localIndex); break;
-                case 112: iok = r.integer(j, ikv.value, linked); break;
-                case 113: iok = r.integer(j, ikv.value, peerId); break;
-                case 115: iok = r.integer(j, ikv.value, direction); break;
-                default: break;
+                case 110:
+                    iok = r.integer(j, ikv.value, id);
+                    break;
+                case 111:
+                    iok = r.integer(j, ikv.value, localIndex);
+                    break;
+                case 112:
+                    iok = r.integer(j, ikv.value, linked);
+                    break;
+                case 113:
+                    iok = r.integer(j, ikv.value, peerId);
+                    break;
+                case 115:
+                    iok = r.integer(j, ikv.value, direction);
+                    break;
+                default:
+                    break;
                 }
                 if (!iok) return r.error;
             }
@@ -173,7 +225,8 @@ std::optional<LevelLoadError> Level::loadFile(const std::filesystem::path& path,
             }
             break;
         }
-        default: break; // 108, 110-115 and 117 outside their blocks, and unknown codes
+        default:
+            break; // 108, 110-115 and 117 outside their blocks, and unknown codes
         }
     }
     for (std::size_t k = 0; k < segments.size(); ++k) segments[k]->reloadTextures();
@@ -230,9 +283,12 @@ bool Level::saveCamera() {
     for (std::string& l : *lines) {
         const auto code = lineCode(l);
         if (!code) continue;
-        if (*code == 0) l = "0 " + x, haveXY = true;
-        else if (*code == 1) l = "1 " + y, haveXY = true;
-        else if (*code == 2) l = "2 " + z, haveZoom = true;
+        if (*code == 0)
+            l = "0 " + x, haveXY = true;
+        else if (*code == 1)
+            l = "1 " + y, haveXY = true;
+        else if (*code == 2)
+            l = "2 " + z, haveZoom = true;
     }
     if (!haveXY) lines->insert(lines->end(), {"", "0 " + x, "1 " + y});
     if (!haveZoom) lines->insert(lines->end(), {"", "2 " + z});
@@ -246,9 +302,12 @@ bool Level::saveChallengeLimits() {
     for (std::string& l : *lines) {
         const auto code = lineCode(l);
         if (!code) continue;
-        if (*code == 18) l = "18 " + std::to_string(attemptLimit);
-        else if (*code == 19) l = "19 " + std::to_string(clickLimit);
-        else if (*code == 20) l = "20 " + formatNumber(timeLimit);
+        if (*code == 18)
+            l = "18 " + std::to_string(attemptLimit);
+        else if (*code == 19)
+            l = "19 " + std::to_string(clickLimit);
+        else if (*code == 20)
+            l = "20 " + formatNumber(timeLimit);
     }
     return writeFileAtomic(filePath(), joinLines(*lines));
 }

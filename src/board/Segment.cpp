@@ -32,10 +32,14 @@ sf::Vector2f rotateOffset(sf::Vector2f o, float degrees) {
     const float turns = degrees / 90.f;
     if (turns == std::floor(turns)) {
         switch (((static_cast<int>(turns) % 4) + 4) % 4) {
-        case 0: return o;
-        case 1: return {-o.y, o.x};
-        case 2: return {-o.x, -o.y};
-        default: return {o.y, -o.x};
+        case 0:
+            return o;
+        case 1:
+            return {-o.y, o.x};
+        case 2:
+            return {-o.x, -o.y};
+        default:
+            return {o.y, -o.x};
         }
     }
     const float r = degrees * kPi / 180.f;
@@ -58,21 +62,30 @@ Segment::~Segment() {
     nodes.clear();
 }
 
-BoardHost* Segment::host() const { return level ? level->host : nullptr; }
+BoardHost* Segment::host() const {
+    return level ? level->host : nullptr;
+}
 
 float Segment::getAngle() const {
     return static_cast<float>(rotation) * 90.f + (exploded ? driftAngle : 0.f);
 }
 
-sf::Vector2f Segment::drawPosition() const { return exploded ? position + driftOffset : position; }
+sf::Vector2f Segment::drawPosition() const {
+    return exploded ? position + driftOffset : position;
+}
 
 sf::Color Segment::currentColour(std::uint32_t current, bool linked) {
     switch (current) {
-    case 0: return linked ? sf::Color::Transparent : sf::Color(0, 0, 0, 255);
-    case 1: return sf::Color(30, 80, 230, 255);
-    case 2: return sf::Color::Red;
-    case 3: return sf::Color::Green;
-    default: return sf::Color::Transparent;
+    case 0:
+        return linked ? sf::Color::Transparent : sf::Color(0, 0, 0, 255);
+    case 1:
+        return sf::Color(30, 80, 230, 255);
+    case 2:
+        return sf::Color::Red;
+    case 3:
+        return sf::Color::Green;
+    default:
+        return sf::Color::Transparent;
     }
 }
 
@@ -83,9 +96,13 @@ void Segment::update(float dt) {
     }
 }
 
-void Segment::setVisible(bool v) { visible = v; }
+void Segment::setVisible(bool v) {
+    visible = v;
+}
 
-sf::Shader* Segment::getBodyShader() { return nullptr; }
+sf::Shader* Segment::getBodyShader() {
+    return nullptr;
+}
 
 void Segment::applyShaderUniforms() {}
 
@@ -99,7 +116,9 @@ void Segment::storeBaseSize() {
     baseWidth = width;
 }
 
-void Segment::reloadTextures() { loadTextures(); }
+void Segment::reloadTextures() {
+    loadTextures();
+}
 
 void Segment::loadTextures() {
     updateDescription();
@@ -213,8 +232,10 @@ void Segment::setLength(float a, float b) {
         r.width = static_cast<int>(static_cast<float>(width) / bodyScale);
         body.setTextureRect(r);
         const float delta = static_cast<float>(width - baseWidth);
-        if (rotation == 0 || rotation == 2) position.x = homePosition.x + delta / 2.f;
-        else position.y = homePosition.y + delta / 2.f;
+        if (rotation == 0 || rotation == 2)
+            position.x = homePosition.x + delta / 2.f;
+        else
+            position.y = homePosition.y + delta / 2.f;
     }
     relayoutNodes();
 }
@@ -274,8 +295,10 @@ void Segment::refreshNodes() {
 
 void Segment::pushCurrents() {
     for (IONode* n : nodes) {
-        if (n->direction == kInput) deliverInput(*n);
-        else if (n->direction == kOutput && n->linked && n->peer) n->peer->setCurrent(n->current);
+        if (n->direction == kInput)
+            deliverInput(*n);
+        else if (n->direction == kOutput && n->linked && n->peer)
+            n->peer->setCurrent(n->current);
     }
 }
 
@@ -312,7 +335,8 @@ void Segment::blowAway(sf::Vector2f centre, float power) {
 bool Segment::readInt(std::string_view key, std::string_view value, std::int32_t& out) {
     auto v = parseInt32(value);
     if (!v) {
-        if (loadError.empty()) loadError = "\"" + std::string(key) + "\" is not a number: \"" + std::string(value) + "\"";
+        if (loadError.empty())
+            loadError = "\"" + std::string(key) + "\" is not a number: \"" + std::string(value) + "\"";
         return false;
     }
     out = *v;
@@ -322,7 +346,8 @@ bool Segment::readInt(std::string_view key, std::string_view value, std::int32_t
 bool Segment::readFloat(std::string_view key, std::string_view value, float& out) {
     auto v = parseDecimal(value);
     if (!v) {
-        if (loadError.empty()) loadError = "\"" + std::string(key) + "\" is not a number: \"" + std::string(value) + "\"";
+        if (loadError.empty())
+            loadError = "\"" + std::string(key) + "\" is not a number: \"" + std::string(value) + "\"";
         return false;
     }
     out = static_cast<float>(*v);
@@ -336,7 +361,8 @@ void Segment::draw(sf::RenderTarget& target) {
     const float angle = getAngle();
     const sf::Vector2f p = drawPosition();
     if (bodyFound) {
-        body.setOrigin(static_cast<float>(width) / 2.f / bodyScale, static_cast<float>(height) / 2.f / bodyScale);
+        body.setOrigin(static_cast<float>(width) / 2.f / bodyScale,
+                       static_cast<float>(height) / 2.f / bodyScale);
         body.setScale(bodyScale, bodyScale);
         body.setPosition(p);
         body.setRotation(angle);
@@ -402,7 +428,8 @@ void Segment::drawMouseGlow(sf::RenderTarget& target, sf::Vector2f centre, float
     glowShader->setUniform("mX", static_cast<float>(px.x));
     glowShader->setUniform("mY", static_cast<float>(win->getSize().y) - static_cast<float>(px.y));
     glowShader->setUniform("texture", sf::Shader::CurrentTexture);
-    glowShader->setUniform("fallOff", 200.f * static_cast<float>(win->getSize().x) / target.getView().getSize().x);
+    glowShader->setUniform("fallOff",
+                           200.f * static_cast<float>(win->getSize().x) / target.getView().getSize().x);
     glowShader->setUniform("fallOffPower", 0.8f);
     sf::Sprite glow = body;
     glow.setPosition(centre);

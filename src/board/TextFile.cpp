@@ -2,12 +2,12 @@
 
 #include <atomic>
 #include <cerrno>
-#include <fcntl.h>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -21,11 +21,16 @@ bool isValidUtf8(std::string_view s) {
     while (i < s.size()) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         size_t len = 0;
-        if (c < 0x80) len = 1;
-        else if ((c >> 5) == 0x6) len = 2;
-        else if ((c >> 4) == 0xE) len = 3;
-        else if ((c >> 3) == 0x1E) len = 4;
-        else return false;
+        if (c < 0x80)
+            len = 1;
+        else if ((c >> 5) == 0x6)
+            len = 2;
+        else if ((c >> 4) == 0xE)
+            len = 3;
+        else if ((c >> 3) == 0x1E)
+            len = 4;
+        else
+            return false;
         if (i + len > s.size()) return false;
         for (size_t k = 1; k < len; ++k)
             if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
@@ -173,8 +178,8 @@ KeyValue splitLine(std::string_view line) {
 namespace {
 std::string_view skipBlanks(std::string_view t) {
     size_t i = 0;
-    while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\n' || t[i] == '\r' || t[i] == '\f' ||
-                            t[i] == '\v'))
+    while (i < t.size() &&
+           (t[i] == ' ' || t[i] == '\t' || t[i] == '\n' || t[i] == '\r' || t[i] == '\f' || t[i] == '\v'))
         ++i;
     return t.substr(i);
 }

@@ -40,7 +40,8 @@ private:
 // to disk and renames it over the target, so a reader sees the old file or
 // the new one, never a part. The folder must exist. On failure the old file
 // is untouched, the temporary file is removed and `error` says why.
-bool writeFileAtomic(const std::filesystem::path& path, std::string_view content, std::string* error = nullptr);
+bool writeFileAtomic(const std::filesystem::path& path, std::string_view content,
+                     std::string* error = nullptr);
 
 // Splits a line into key and value at its first blank. Without a blank the
 // whole line is the key and the value is empty.

@@ -35,9 +35,9 @@ SoundBank::SoundBank(const std::filesystem::path& assetsRoot) : audioFolder(asse
     explosionSounds.emplace_back();
     loadEntry(explosionSounds.back(), ui / "Explosion1.wav");
     // The fixed track list; the one at index 9 plays first.
-    songs = {"Copper Morning.ogg", "Quiet Circuit.ogg", "Blue Current.ogg",   "Soldering Rain.ogg",
-             "Logic Garden.ogg",   "Parallel Lines.ogg", "Low Voltage.ogg",   "Signal Drift.ogg",
-             "Night Shift Grid.ogg", "First Spark.ogg",   "Fuse Box Lullaby.ogg"};
+    songs = {"Copper Morning.ogg",   "Quiet Circuit.ogg",  "Blue Current.ogg",    "Soldering Rain.ogg",
+             "Logic Garden.ogg",     "Parallel Lines.ogg", "Low Voltage.ogg",     "Signal Drift.ogg",
+             "Night Shift Grid.ogg", "First Spark.ogg",    "Fuse Box Lullaby.ogg"};
     reshuffle();
     firstPlay = true;
 }
@@ -116,8 +116,10 @@ void SoundBank::update() {
         playSong(-1);
     }
     for (std::size_t i = 0; i < playing.size();) {
-        if (playing[i]->getStatus() == sf::SoundSource::Stopped) playing.erase(playing.begin() + static_cast<std::ptrdiff_t>(i));
-        else ++i;
+        if (playing[i]->getStatus() == sf::SoundSource::Stopped)
+            playing.erase(playing.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
     }
 }
 

@@ -33,8 +33,12 @@ void AndGate::onInputChanged(IONode& node) {
     if (nodes[0]->current != out) nodes[0]->setCurrent(out);
 }
 
-void Target::createNodes() { addNode(0, -static_cast<float>(width) / 2 + nodeSize / 2, 0, kInput); }
-void Bomb::createNodes() { addNode(0, -static_cast<float>(width) / 2 + nodeSize / 2, 0, kInput); }
+void Target::createNodes() {
+    addNode(0, -static_cast<float>(width) / 2 + nodeSize / 2, 0, kInput);
+}
+void Bomb::createNodes() {
+    addNode(0, -static_cast<float>(width) / 2 + nodeSize / 2, 0, kInput);
+}
 
 namespace {
 template <typename T> T* build(Level& l, std::uint32_t code, int w, int h, float x, float y) {
@@ -49,16 +53,26 @@ template <typename T> T* build(Level& l, std::uint32_t code, int w, int h, float
 
 [[maybe_unused]] const bool registered = [] {
     auto& f = SegmentFactory::instance();
-    f.add({kTestInverter, "TestInverter", [](Level& l) -> Segment* { return build<Inverter>(l, kTestInverter, 200, 200, 0, 0); }});
-    f.add({kTestAnd, "TestAnd", [](Level& l) -> Segment* { return build<AndGate>(l, kTestAnd, 200, 400, 0, 0); }});
+    f.add({kTestInverter, "TestInverter",
+           [](Level& l) -> Segment* { return build<Inverter>(l, kTestInverter, 200, 200, 0, 0); }});
+    f.add({kTestAnd, "TestAnd",
+           [](Level& l) -> Segment* { return build<AndGate>(l, kTestAnd, 200, 400, 0, 0); }});
     return true;
 }();
 } // namespace
 
-Inverter* makeInverter(Level& l, float x, float y) { return build<Inverter>(l, kTestInverter, 200, 200, x, y); }
-AndGate* makeAnd(Level& l, float x, float y) { return build<AndGate>(l, kTestAnd, 200, 400, x, y); }
-Target* makeTarget(Level& l, float x, float y) { return build<Target>(l, 12, 200, 200, x, y); }
-Bomb* makeBomb(Level& l, float x, float y) { return build<Bomb>(l, 11, 200, 200, x, y); }
+Inverter* makeInverter(Level& l, float x, float y) {
+    return build<Inverter>(l, kTestInverter, 200, 200, x, y);
+}
+AndGate* makeAnd(Level& l, float x, float y) {
+    return build<AndGate>(l, kTestAnd, 200, 400, x, y);
+}
+Target* makeTarget(Level& l, float x, float y) {
+    return build<Target>(l, 12, 200, 200, x, y);
+}
+Bomb* makeBomb(Level& l, float x, float y) {
+    return build<Bomb>(l, 11, 200, 200, x, y);
+}
 
 Segment* make(Level& l, std::uint32_t typeCode, float x, float y) {
     Segment* s = SegmentFactory::instance().create(typeCode, l);

@@ -33,7 +33,9 @@ struct FileBoard : Board {
     }
 };
 
-std::string record(std::uint32_t code, const std::string& body) { return "101\n102 " + std::to_string(code) + "\n" + body; }
+std::string record(std::uint32_t code, const std::string& body) {
+    return "101\n102 " + std::to_string(code) + "\n" + body;
+}
 
 } // namespace
 
@@ -87,9 +89,12 @@ TEST(LevelFile, RoundTripKeepsOrderIdsLinksAndDirections) {
 
 TEST(LevelFile, RecordParsingCases) {
     FileBoard b;
-    b.write("cases", "# a comment\n\n4 50\n8 77\n" + record(900, "105 12.5\n106 -7\n107 2\n") +
-                         "\n# between records\n\n101\n103 500\n" + record(7, "105 1\n") + record(36, "") +
-                         record(1, "103 300\n104 50\n105 0\n109\n110 60\n999 ignored\n111 1\n112 0\n113 -1\n115 1\n114\n"));
+    b.write(
+        "cases",
+        "# a comment\n\n4 50\n8 77\n" + record(900, "105 12.5\n106 -7\n107 2\n") +
+            "\n# between records\n\n101\n103 500\n" + record(7, "105 1\n") + record(36, "") +
+            record(1,
+                   "103 300\n104 50\n105 0\n109\n110 60\n999 ignored\n111 1\n112 0\n113 -1\n115 1\n114\n"));
     Level& l = *b.level;
     ASSERT_FALSE(l.load("cases").has_value());
     ASSERT_EQ(l.segments.size(), 2u);
@@ -201,7 +206,8 @@ TEST(TextFile, NumberParsingAndFormatting) {
 
 TEST(TextFile, Windows1252LinesAreDecoded) {
     TempDir dir;
-    std::ofstream(dir.path / "t.txt", std::ios::binary) << "Gr\xfc\xdf" "e\r\nplain\n\xc3\xa4\n";
+    std::ofstream(dir.path / "t.txt", std::ios::binary) << "Gr\xfc\xdf"
+                                                           "e\r\nplain\n\xc3\xa4\n";
     auto lines = readLines(dir.path / "t.txt");
     ASSERT_TRUE(lines);
     EXPECT_EQ(*lines, (std::vector<std::string>{"Grüße", "plain", "ä"}));

@@ -31,7 +31,7 @@ TEST(Node, DotColours) {
         bool linked;
         sf::Color colour;
     } cases[] = {
-        {0, false, sf::Color(0, 0, 0, 255)}, {0, true, sf::Color::Transparent},
+        {0, false, sf::Color(0, 0, 0, 255)},     {0, true, sf::Color::Transparent},
         {1, false, sf::Color(30, 80, 230, 255)}, {2, true, sf::Color(255, 0, 0, 255)},
         {3, true, sf::Color(0, 255, 0, 255)},
     };
@@ -100,7 +100,8 @@ TEST(Segment, BlastDrift) {
     Inverter* far = makeInverter(*b.level, 5000, 0);
     Inverter* centre = makeInverter(*b.level, 0, 0);
     Inverter* near = makeInverter(*b.level, 1000, 0);
-    for (Segment* s : {static_cast<Segment*>(far), static_cast<Segment*>(centre), static_cast<Segment*>(near)})
+    for (Segment* s :
+         {static_cast<Segment*>(far), static_cast<Segment*>(centre), static_cast<Segment*>(near)})
         s->blowAway({0, 0}, 2000);
     for (int i = 0; i < 10; ++i)
         for (Segment* s : b.level->segments) s->update(0.1f);
@@ -136,7 +137,8 @@ TEST(Segment, DescriptionsByTypeCode) {
     b.host.texts = [](std::uint32_t id) { return "text " + std::to_string(id); };
     struct Case {
         std::uint32_t code, textId;
-    } cases[] = {{1, 66}, {6, 71}, {7, 66}, {12, 76}, {23, 92}, {26, 69}, {33, 95}, {37, 91}, {38, 92}, {1000, 92}};
+    } cases[] = {{1, 66},  {6, 71},  {7, 66},  {12, 76}, {23, 92},
+                 {26, 69}, {33, 95}, {37, 91}, {38, 92}, {1000, 92}};
     for (const Case& c : cases) {
         Segment s;
         s.level = b.level.get();

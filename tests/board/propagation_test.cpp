@@ -53,8 +53,10 @@ TEST(Propagation, LongCableChainDoesNotOverflowTheStack) {
         auto* c = static_cast<Cable*>(make(*b.level, 1, static_cast<float>(i) * 100.f, 0));
         c->endA->direction = kInput;
         c->endB->direction = kOutput;
-        if (!first) first = c;
-        else connect(*cables.back()->endB, *c->endA);
+        if (!first)
+            first = c;
+        else
+            connect(*cables.back()->endB, *c->endA);
         cables.push_back(c);
     }
     Target* t = makeTarget(*b.level);

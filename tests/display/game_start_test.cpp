@@ -36,9 +36,9 @@ struct TempHome {
 ::testing::AssertionResult near(sf::Color got, sf::Color want, int tolerance = 3) {
     const int d = std::max({std::abs(got.r - want.r), std::abs(got.g - want.g), std::abs(got.b - want.b)});
     if (d <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b)
-                                         << "), want (" << int(want.r) << ", " << int(want.g) << ", "
-                                         << int(want.b) << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b) << "), want (" << int(want.r)
+           << ", " << int(want.g) << ", " << int(want.b) << ")";
 }
 
 } // namespace

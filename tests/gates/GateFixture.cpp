@@ -4,14 +4,18 @@
 
 namespace wirl::gatetest {
 
-void Source::createNodes() { addNode(0, static_cast<float>(width) / 2 - nodeSize / 2, 0, kOutput); }
+void Source::createNodes() {
+    addNode(0, static_cast<float>(width) / 2 - nodeSize / 2, 0, kOutput);
+}
 
 void Source::set(std::uint32_t value) {
     ownCurrent = value;
     nodes[0]->setCurrent(value);
 }
 
-void Probe::createNodes() { addNode(0, -static_cast<float>(width) / 2 + nodeSize / 2, 0, kInput); }
+void Probe::createNodes() {
+    addNode(0, -static_cast<float>(width) / 2 + nodeSize / 2, 0, kInput);
+}
 
 void Probe::onInputChanged(IONode& node) {
     Segment::onInputChanged(node);
@@ -54,8 +58,12 @@ template <typename T> T* build(Level& l, float x, float y) {
 }
 } // namespace
 
-Source* Board::source(float x, float y) { return build<Source>(*level, x, y); }
-Probe* Board::probe(float x, float y) { return build<Probe>(*level, x, y); }
+Source* Board::source(float x, float y) {
+    return build<Source>(*level, x, y);
+}
+Probe* Board::probe(float x, float y) {
+    return build<Probe>(*level, x, y);
+}
 
 Source* Board::feed(IONode& in, std::uint32_t value) {
     Source* s = source();

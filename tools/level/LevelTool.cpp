@@ -8,8 +8,8 @@
 #include "board/TextFile.h"
 #include "res/TextTable.h"
 
-#include <nlohmann/json.hpp>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <ostream>
 
 namespace wirl::leveltool {
@@ -54,14 +54,17 @@ bool parseScript(const std::string& file, std::vector<Command>& out, std::ostrea
         Command c{};
         bool ok = false;
         if ((words[0] == "click" || words[0] == "press" || words[0] == "release") && words.size() == 3) {
-            c.kind = words[0] == "click" ? Command::Click : words[0] == "press" ? Command::Press : Command::Release;
+            c.kind = words[0] == "click"   ? Command::Click
+                     : words[0] == "press" ? Command::Press
+                                           : Command::Release;
             ok = number(1, c.a) && number(2, c.b);
         } else if (words[0] == "wait" && words.size() == 2) {
             c.kind = Command::Wait;
             ok = number(1, c.a) && c.a >= 0;
         }
         if (!ok) {
-            err << "Script \"" << file << "\", line " << (i + 1) << ": cannot understand \"" << line << "\"\n";
+            err << "Script \"" << file << "\", line " << (i + 1) << ": cannot understand \"" << line
+                << "\"\n";
             return false;
         }
         out.push_back(c);
@@ -120,7 +123,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             v = static_cast<float>(*d);
             return true;
         };
-        if (args[i] == "--script" && i + 1 < args.size()) script = args[++i];
+        if (args[i] == "--script" && i + 1 < args.size())
+            script = args[++i];
         else if (args[i] == "--seconds") {
             if (!value(seconds) || seconds < 0) return err << "--seconds needs a number\n", 2;
         } else if (args[i] == "--dt") {
@@ -170,9 +174,15 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             level.handleClick(c.a, c.b, 0, hit, false);
             level.handleClick(c.a, c.b, 1, hit, false);
             break;
-        case Command::Press: level.handleClick(c.a, c.b, 0, hit, false); break;
-        case Command::Release: level.handleClick(c.a, c.b, 1, hit, false); break;
-        case Command::Wait: step(c.a); break;
+        case Command::Press:
+            level.handleClick(c.a, c.b, 0, hit, false);
+            break;
+        case Command::Release:
+            level.handleClick(c.a, c.b, 1, hit, false);
+            break;
+        case Command::Wait:
+            step(c.a);
+            break;
         }
     }
     step(seconds);
