@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -148,6 +149,8 @@ public:
     // was before the call only in the sense that the caller must drop it.
     std::optional<LevelLoadError> load(const std::string& name);
     std::optional<LevelLoadError> loadFile(const std::filesystem::path& path, const std::string& name);
+    // Reads a level from text held in memory; `label` names it in messages.
+    std::optional<LevelLoadError> loadText(std::string_view text, const std::string& label, const std::string& name);
     bool save();
     bool saveCamera();
     bool saveChallengeLimits();

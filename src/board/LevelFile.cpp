@@ -51,8 +51,15 @@ std::optional<LevelLoadError> Level::loadFile(const std::filesystem::path& path,
     const auto text = readWholeFile(path);
     fileName = name;
     if (!text) return std::nullopt; // a file that cannot be opened gives an empty level
-    LineCursor cursor(*text);
-    Reader r{path.string(), std::nullopt};
+    return loadText(*text, path.string(), name);
+}
+
+std::optional<LevelLoadError> Level::loadText(std::string_view text, const std::string& label,
+                                              const std::string& name) {
+    levelTime = 0.f;
+    fileName = name;
+    LineCursor cursor(text);
+    Reader r{label, std::nullopt};
     bool pending = false;
     Segment* cur = nullptr;
     std::optional<float> camX, camY;
