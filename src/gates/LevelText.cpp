@@ -1,0 +1,195 @@
+#include "LevelText.h"
+
+#include "board/BoardHost.h"
+#include "board/Level.h"
+#include "board/SegmentFactory.h"
+#include "board/TextFile.h"
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Shader.hpp>
+#include <SFML/Graphics/Text.hpp>
+#include <SFML/Window/Keyboard.hpp>
+#include <algorithm>
+#include <cmath>
+
+namespace wirl {
+
+namespace {
+constexpr const char* kFontFile = "penna.otf";
+// Width of one character relative to the font size when the text cannot be
+// measured (no display).
+constexpr float kCharWidthEstimate = 0.6f;
+
+std::size_t codePoints(const std::string& s) {
+    return static_cast<std::size_t>(std::count_if(
+        s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+} // namespace
+
+std::function<bool()> LevelText::controlHeldHook;
+
+LevelText::LevelText() {
+    typeCode = 33;
+}
+
+unsigned LevelText::characterSize() const {
+    // The size is kept as read, but a glyph larger than this is never made.
+    return static_cast<unsigned>(std::clamp(fontSize, 0, 1000));
+}
+
+void LevelText::setText(const std::string& s) {
+    text = s;
+    // A text is one line: line breaks would end its record in the level file.
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    std::replace(text.begin(), text.end(), '\r', ' ');
+    BoardHost* h = host();
+    if (!font && h) font = h->findFont(kFontFile);
+    const std::string& shown = showPlaceholder && text.empty() ? placeholder : text;
+    if (h && h->window() && font) {
+        sf::Text t(sf::String::fromUtf8(shown.begin(), shown.end()), *font, characterSize());
+        const sf::FloatRect b = t.getLocalBounds();
+        width = static_cast<std::int32_t>(std::ceil(b.left + b.width));
+        height = static_cast<std::int32_t>(std::ceil(b.top + b.height));
+    } else {
+        const float size = static_cast<float>(characterSize());
+        width = static_cast<std::int32_t>(
+            std::lround(size * kCharWidthEstimate * static_cast<float>(codePoints(shown))));
+        height = shown.empty() ? 0 : static_cast<std::int32_t>(size);
+    }
+}
+
+bool LevelText::controlHeld() {
+    if (controlHeldHook) return controlHeldHook();
+    BoardHost* h = host();
+    return h && h->window() && sf::Keyboard::isKeyPressed(sf::Keyboard::LControl);
+}
+
+void LevelText::typeCharacter(char c) {
+    // Ctrl+R arrives as the letter or as its control character (18).
+    if ((c == 'r' || c == 'R' || c == '\x12') && controlHeld()) {
+        rotation = (rotation + 1) % 4;
+    } else if (static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F) {
+        showPlaceholder = false;
+        setText(text + c);
+    }
+    showPlaceholder = false;
+}
+
+void LevelText::deleteLastCharacter() {
+    if (text.empty()) return;
+    // Remove a whole character, not one byte of it.
+    std::size_t n = text.size() - 1;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    setText(text.substr(0, n));
+}
+
+void LevelText::draw(sf::RenderTarget& target) {
+    if (!visible || !font) return;
+    const std::string& shown = showPlaceholder && text.empty() ? placeholder : text;
+    sf::Text t(sf::String::fromUtf8(shown.begin(), shown.end()), *font, characterSize());
+    t.setFillColor(sf::Color::Black);
+    t.setPosition(drawPosition());
+    t.setRotation(getAngle());
+    BoardHost* h = host();
+    sf::RenderWindow* win = h ? h->window() : nullptr;
+    if (revealNearMouse && win && glowShader && sf::Shader::isAvailable()) {
+        const sf::Vector2i px = h->mousePixel();
+        glowShader->setUniform("mX", static_cast<float>(px.x));
+        glowShader->setUniform("mY", static_cast<float>(win->getSize().y) - static_cast<float>(px.y));
+        glowShader->setUniform("texture", sf::Shader::CurrentTexture);
+        glowShader->setUniform("fallOff",
+                               200.f * static_cast<float>(win->getSize().y) / target.getView().getSize().y);
+        glowShader->setUniform("fallOffPower", 0.8f);
+        target.draw(t, sf::RenderStates(glowShader));
+    } else {
+        target.draw(t);
+    }
+}
+
+std::string LevelText::saveExtra() {
+    return "116\nfs " + std::to_string(fontSize) + "\ntstr " + text + "\nbus " +
+           (revealNearMouse ? "1" : "0") + "\n117\n";
+}
+
+void LevelText::loadExtra(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        const KeyValue kv = splitLine(line);
+        std::int32_t v = 0;
+        if (kv.key == "fs") {
+            readInt(kv.key, kv.value, fontSize);
+        } else if (kv.key == "bus") {
+            if (readInt(kv.key, kv.value, v)) revealNearMouse = v != 0;
+        } else if (kv.key == "tstr") {
+            const std::size_t space = line.find(' ');
+            text = space == std::string::npos ? std::string() : line.substr(space + 1);
+        }
+    }
+    setText(text);
+}
+
+void LevelText::onShow() {
+    if (BoardHost* h = host()) {
+        h->setMode(7);
+        editing = true;
+        level->textSegment = this;
+    }
+    focused = true;
+}
+
+void LevelText::onHide() {
+    if (BoardHost* h = host()) h->setMode(1);
+    editing = false;
+    focused = false;
+    if (level && level->textSegment == this) level->textSegment = nullptr;
+    // Nothing was typed: the text leaves the board. removeSegment does not
+    // destroy it; whoever placed it does once it is no longer on the board.
+    if (text.empty() && level) level->removeSegment(this);
+}
+
+sf::FloatRect LevelText::getBodyBounds() {
+    // The text hangs from its position (its top-left corner) and turns about it.
+    const sf::Vector2f p = position;
+    const float w = static_cast<float>(width), hgt = static_cast<float>(height);
+    const float angle = static_cast<float>(rotation) * 90.f;
+    const sf::Vector2f pts[4] = {{0.f, 0.f},
+                                 rotateOffset({w, 0.f}, angle),
+                                 rotateOffset({0.f, hgt}, angle),
+                                 rotateOffset({w, hgt}, angle)};
+    float l = 1e30f, t = 1e30f, r = -1e30f, b = -1e30f;
+    for (const auto& q : pts) {
+        l = std::min(l, p.x + q.x), t = std::min(t, p.y + q.y);
+        r = std::max(r, p.x + q.x), b = std::max(b, p.y + q.y);
+    }
+    return {l, t, r - l, b - t};
+}
+
+std::int32_t LevelText::onClick(float x, float y) {
+    BoardHost* h = host();
+    if (h && h->buildMode()) revealNearMouse = !revealNearMouse;
+    return Segment::onClick(x, y);
+}
+
+void LevelText::reloadTextures() {
+    loadTextures();
+    showPlaceholder = false;
+    if (BoardHost* h = host()) {
+        font = h->findFont(kFontFile);
+        glowShader = h->findShader("bloom.frag");
+    }
+    setText(text);
+}
+
+namespace {
+Segment* makeLevelText(Level& level) {
+    auto* t = new LevelText();
+    finishFactory(t, level);
+    t->setText(t->text);
+    return t;
+}
+} // namespace
+
+WIRL_REGISTER_SEGMENT(33, "LevelText", makeLevelText);
+
+} // namespace wirl

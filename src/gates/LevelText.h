@@ -1,0 +1,57 @@
+#pragma once
+#include "board/Segment.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace sf {
+class Font;
+}
+
+namespace wirl {
+
+// A line of text on the board (type code 33). Build mode places it and the
+// player types into it (mode 7); its size follows its text. With "reveal
+// near the mouse" set it shows only around the pointer.
+class LevelText : public Segment {
+public:
+    std::string text;
+    std::string placeholder = "type";
+    const sf::Font* font = nullptr;
+    std::int32_t fontSize = 50;
+    bool focused = false;
+    bool showPlaceholder = true;
+    bool editing = false;
+    bool revealNearMouse = false;
+
+    // Whether the left Control key is held while a character is typed. The
+    // keyboard can only be asked with a display; tests set their own.
+    static std::function<bool()> controlHeldHook;
+
+    LevelText();
+
+    void setText(const std::string& s);
+    // One character typed while the text is edited: Ctrl+R turns the text,
+    // a printable character is appended.
+    void typeCharacter(char c);
+    void deleteLastCharacter();
+
+    void draw(sf::RenderTarget& target) override;
+    void loadExtra(const std::vector<std::string>& lines) override;
+    std::string saveExtra() override;
+    void onShow() override;
+    void onHide() override;
+    sf::FloatRect getBodyBounds() override;
+    std::int32_t onClick(float x, float y) override;
+    void reloadTextures() override;
+
+    // The character size the text is laid out and drawn with.
+    unsigned characterSize() const;
+
+private:
+    bool controlHeld();
+};
+
+} // namespace wirl
