@@ -16,8 +16,10 @@ void Animation::start(bool backwards) {
     finished = false;
     playing = true;
     reverse = backwards;
-    if (reverse) column = columns - 1, row = rows - 1;
-    else column = 0, row = 0;
+    if (reverse)
+        column = columns - 1, row = rows - 1;
+    else
+        column = 0, row = 0;
     frameClock = 0.f;
     showFrame();
 }
@@ -73,11 +75,13 @@ void Animation::draw(sf::RenderTarget& target) {
     if (texture) target.draw(sprite);
 }
 
-AnimationSegment::AnimationSegment() { saveable = false; }
+AnimationSegment::AnimationSegment() {
+    saveable = false;
+}
 
-void AnimationSegment::setAnimation(const sf::Texture* texture, float scale, float frameWidth, float frameHeight,
-                                    std::int32_t columns, std::int32_t rows, float frameTime, bool repeat,
-                                    float repeatDelay, bool hide) {
+void AnimationSegment::setAnimation(const sf::Texture* texture, float scale, float frameWidth,
+                                    float frameHeight, std::int32_t columns, std::int32_t rows,
+                                    float frameTime, bool repeat, float repeatDelay, bool hide) {
     animation = std::make_unique<Animation>();
     animation->owner = this;
     animation->texture = texture;

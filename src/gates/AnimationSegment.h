@@ -48,8 +48,8 @@ public:
 
     AnimationSegment();
     void setAnimation(const sf::Texture* texture, float scale, float frameWidth, float frameHeight,
-                      std::int32_t columns, std::int32_t rows, float frameTime, bool repeat, float repeatDelay,
-                      bool hideWhenFinished);
+                      std::int32_t columns, std::int32_t rows, float frameTime, bool repeat,
+                      float repeatDelay, bool hideWhenFinished);
     void update(float dt) override;
     void draw(sf::RenderTarget& target) override;
 };
