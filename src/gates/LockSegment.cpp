@@ -1,0 +1,316 @@
+#include "LockSegment.h"
+
+#include "board/BoardHost.h"
+#include "board/Level.h"
+#include "board/SegmentFactory.h"
+#include "board/TextFile.h"
+
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <algorithm>
+#include <cmath>
+
+namespace wirl {
+
+LockSegment::LockSegment() {
+    setCombination({{1, 0, 1}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}});
+}
+
+LockSegment::~LockSegment() {
+    // The level owns the buttons; leave them without an owner.
+    if (addButton) addButton->detach();
+    if (removeButton) removeButton->detach();
+}
+
+void LockSegment::forgetButton(NetButton& button) {
+    if (&button == addButton) addButton = nullptr;
+    if (&button == removeButton) removeButton = nullptr;
+}
+
+bool LockSegment::inBuildMode() const {
+    BoardHost* h = host();
+    return h && h->buildMode();
+}
+
+void LockSegment::setCombination(const std::vector<LockPattern>& patterns) {
+    solution = patterns;
+    length = static_cast<std::uint32_t>(solution.size());
+    entered.resize(length, LockPattern{0, 0, 0});
+    // An edit between two evaluations of one update must not be undone by
+    // the snapshot taken before it: the next evaluation starts afresh.
+    evalStamp = -1;
+}
+
+int LockSegment::progress() const {
+    const std::size_t most = std::min(entered.size(), solution.size());
+    for (std::size_t k = most; k > 0; --k)
+        if (std::equal(entered.end() - static_cast<std::ptrdiff_t>(k), entered.end(), solution.begin()))
+            return static_cast<int>(k);
+    return 0;
+}
+
+void LockSegment::createNodes() {
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float left = -w / 2.f + nodeSize / 2.f, right = w / 2.f - nodeSize / 2.f;
+    addNode(3, right, 0.f, kOutput);
+    addNode(0, left, -h / 4.f, kInput);
+    addNode(1, left, 0.f, kInput);
+    addNode(2, left, h / 4.f, kInput);
+    runDemonstration(0.f, true);
+}
+
+void LockSegment::onInputChanged(IONode& node) {
+    (void)node;
+    const bool firstThisUpdate = !level || evalStamp != static_cast<std::int32_t>(level->updateCounter);
+    if (firstThisUpdate) {
+        currentSnapshot = current;
+        enteredSnapshot = entered;
+        solutionSnapshot = solution;
+        lengthSnapshot = length;
+        enteredChanged = false;
+    } else {
+        current = currentSnapshot;
+        entered = enteredSnapshot;
+        solution = solutionSnapshot;
+        length = lengthSnapshot;
+    }
+    LockPattern p{};
+    for (std::uint32_t k = 0; k < 3; ++k) {
+        const IONode* in = nodeByIndex(k);
+        p[k] = (in && in->current != 0) ? 1 : 0;
+    }
+    current = p;
+    if (!entered.empty() && !solution.empty() && p != entered.back()) {
+        entered.erase(entered.begin());
+        entered.push_back(p);
+        enteredChanged = true;
+    }
+    solved = entered == solution;
+    const std::uint32_t out = solved ? 1u : 0u;
+    for (IONode* n : nodes)
+        if (n->direction == kOutput && n->current != out) n->setCurrent(out);
+    if (level) evalStamp = static_cast<std::int32_t>(level->updateCounter);
+}
+
+void LockSegment::runDemonstration(float dt, bool restart) {
+    const std::size_t steps = solution.size();
+    if ((pausing && pauseTime > pauseDuration) || restart) {
+        demoRunning = true;
+        pausing = false;
+        step = 0;
+        stepTime = 0.f;
+    }
+    if (pausing) pauseTime += dt;
+    if (demoRunning && !inBuildMode()) {
+        stepTime += dt;
+        if (stepTime > stepDuration) {
+            step += 1;
+            stepTime = 0.f;
+            if (step >= steps) {
+                pauseTime = 0.f;
+                demoRunning = false;
+                pausing = true;
+            }
+        }
+    }
+    if (step >= steps) {
+        if (demoRunning && !pausing) pauseTime = 0.f;
+        demoRunning = false;
+        pausing = true;
+    }
+    if (demoRunning) {
+        for (int k = 0; k < 3; ++k) lights[k] = solution[step][k] ? Light::On : Light::Off;
+    } else if (pausing) {
+        const Light l = std::fmod(pauseTime, 0.2f) > 0.1f ? Light::Blink : Light::Off;
+        lights = {l, l, l};
+    }
+}
+
+void LockSegment::update(float dt) {
+    Segment::update(dt);
+    if (buttonsPending && level) {
+        buttonsPending = false;
+        ensureEditButtons();
+        onModeChanged();
+    }
+    runDemonstration(dt, false);
+}
+
+std::int32_t LockSegment::onClick(float x, float y) {
+    if (inBuildMode()) {
+        editing = true;
+        const float angle = getAngle();
+        for (int k = 0; k < 3; ++k) {
+            const sf::Vector2f c = position + rotateOffset(lightOffset(k), angle);
+            if (std::abs(x - c.x) >= 25.f || std::abs(y - c.y) >= 25.f) continue;
+            // A light edits the step shown; without one (an empty solution,
+            // or a step removed under it) the click changes nothing.
+            if (step < solution.size()) {
+                solution[step][k] ^= 1;
+                evalStamp = -1;
+            }
+            return 0;
+        }
+    }
+    step = (step + 1 >= solution.size()) ? 0 : step + 1;
+    stepTime = 0.f;
+    return 0;
+}
+
+void LockSegment::onButton(NetButton& button) {
+    if (!editing) return;
+    std::vector<LockPattern> copy = solution;
+    if (button.buttonId == 0)
+        copy.push_back({0, 0, 0});
+    else if (button.buttonId == 1 && copy.size() >= 2)
+        copy.pop_back();
+    setCombination(copy);
+}
+
+void LockSegment::ensureEditButtons() {
+    if (!buttonsCreated) {
+        if (!level) return;
+        const float h = static_cast<float>(height);
+        addButton = new NetButton(this, 0, 0.f, -h / 2.f, 50, 50, level, false);
+        addButton->label = "+";
+        addButton->setVisible(false);
+        removeButton = new NetButton(this, 1, 0.f, h / 2.f, 50, 50, level, false);
+        removeButton->label = "-";
+        removeButton->setVisible(false);
+        buttonsCreated = true;
+        return;
+    }
+    if (addButton) addButton->setVisible(true);
+    if (removeButton) removeButton->setVisible(true);
+}
+
+void LockSegment::onModeChanged() {
+    if (inBuildMode()) {
+        if (buttonsCreated)
+            ensureEditButtons();
+        else
+            buttonsPending = true;
+        return;
+    }
+    editing = false;
+    clickAnywhere = false;
+    buttonsPending = false;
+    if (addButton) addButton->setVisible(false);
+    if (removeButton) removeButton->setVisible(false);
+}
+
+void LockSegment::storeBaseSize() {
+    Segment::storeBaseSize();
+    ensureEditButtons();
+    onModeChanged();
+}
+
+void LockSegment::reloadTextures() {
+    Segment::reloadTextures();
+    ensureEditButtons();
+    onModeChanged();
+}
+
+void LockSegment::loadTextures() {
+    Segment::loadTextures();
+    BoardHost* h = host();
+    if (!h) return;
+    auto find = [h](std::uint32_t id, const sf::Texture*& slot) {
+        if (const sf::Texture* t = h->findTexture(TextureSet::Icons, id)) {
+            auto* shared = const_cast<sf::Texture*>(t);
+            shared->setSmooth(true);
+            shared->setRepeated(false);
+            slot = t;
+        }
+    };
+    find(50, lightOnTexture);
+    find(51, lightOffTexture);
+    find(52, lightBlinkTexture);
+    find(53, markerTexture);
+    find(54, markerOtherTexture);
+}
+
+void LockSegment::draw(sf::RenderTarget& target) {
+    if (!visible) return;
+    const float angle = getAngle();
+    const sf::Vector2f p = drawPosition();
+    auto place = [&](sf::Sprite& s, const sf::Texture* t, sf::Vector2f offset) {
+        s.setTexture(*t, true);
+        const sf::Vector2u size = t->getSize();
+        s.setOrigin(static_cast<float>(size.x) / 2.f, static_cast<float>(size.y) / 2.f);
+        s.setPosition(p + rotateOffset(offset, angle));
+        s.setRotation(angle);
+    };
+    for (int k = 0; k < 3; ++k) {
+        const sf::Texture* t = lights[k] == Light::On      ? lightOnTexture
+                               : lights[k] == Light::Blink ? lightBlinkTexture
+                                                           : lightOffTexture;
+        if (!t) continue;
+        place(lightSprites[k], t, lightOffset(k));
+        target.draw(lightSprites[k]);
+    }
+    if (!solution.empty()) {
+        const float w = static_cast<float>(width), h = static_cast<float>(height);
+        const std::size_t steps = solution.size();
+        const float spacing = (h - 200.f) / static_cast<float>(std::max<std::size_t>(steps - 1, 1));
+        const int done = progress();
+        for (std::size_t i = 0; i < steps; ++i) {
+            const sf::Texture* t = i == step ? markerTexture : markerOtherTexture;
+            if (!t) continue;
+            place(markerSprite, t, {w / 2.f - 60.f, -(h - 200.f) / 2.f + spacing * static_cast<float>(i)});
+            markerSprite.setColor(static_cast<int>(i) < done ? sf::Color(69, 186, 72)
+                                                             : sf::Color(225, 51, 51));
+            target.draw(markerSprite);
+        }
+    }
+    Segment::draw(target);
+}
+
+std::string LockSegment::saveExtra() {
+    std::string s = "116\nlocksolution " + std::to_string(solution.size()) + "\n";
+    for (const LockPattern& p : solution) {
+        s += "i0 " + std::to_string(p[0]) + "\n";
+        s += "i1 " + std::to_string(p[1]) + "\n";
+        s += "i2 " + std::to_string(p[2]) + "\n";
+    }
+    return s + "117\n";
+}
+
+void LockSegment::loadExtra(const std::vector<std::string>& lines) {
+    std::vector<LockPattern> patterns;
+    LockPattern pending{};
+    for (const std::string& line : lines) {
+        const KeyValue kv = splitLine(line);
+        std::int32_t v = 0;
+        if (kv.key == "locksolution") {
+            // The count is not needed (the steps follow), but it must be a number.
+            if (!readInt(kv.key, kv.value, v)) return;
+        } else if (kv.key == "i0" || kv.key == "i1" || kv.key == "i2") {
+            if (!readInt(kv.key, kv.value, v)) return;
+            const std::size_t k = static_cast<std::size_t>(kv.key[1] - '0');
+            pending[k] = v != 0 ? 1 : 0;
+            if (k == 2) {
+                patterns.push_back(pending);
+                pending = {};
+            }
+        }
+    }
+    setCombination(patterns);
+}
+
+namespace {
+Segment* makeLock(Level& level) {
+    auto* s = new LockSegment();
+    s->typeCode = 17;
+    s->width = 260;
+    s->height = 400;
+    s->frameId = 107;
+    s->iconId = 23;
+    s->iconRotates = true;
+    return finishFactory(s, level);
+}
+} // namespace
+
+WIRL_REGISTER_SEGMENT(17, "LockSegment", makeLock);
+
+} // namespace wirl
