@@ -1,0 +1,123 @@
+#include "AndOrSegment.h"
+
+#include "board/Level.h"
+#include "board/SegmentFactory.h"
+#include "board/TextFile.h"
+
+namespace wirl {
+
+namespace {
+struct GateLook {
+    std::uint32_t typeCode;
+    std::uint32_t iconId;
+};
+// Type code and icon of each switch type, in switch-type order.
+constexpr GateLook kLooks[] = {{2, 2}, {3, 3}, {9, 4}, {10, 5}, {22, 27}};
+constexpr std::int32_t kTypeCount = static_cast<std::int32_t>(sizeof(kLooks) / sizeof(kLooks[0]));
+
+void applyLook(AndOrSegment& g, std::int32_t type) {
+    g.switchType = type;
+    if (type < 0 || type >= kTypeCount) return;
+    g.typeCode = kLooks[type].typeCode;
+    g.iconId = kLooks[type].iconId;
+}
+} // namespace
+
+AndOrSegment::AndOrSegment() {
+    width = 200;
+    height = 400;
+    frameId = 103;
+}
+
+std::int32_t AndOrSegment::switchTypeForCode(std::uint32_t code) {
+    for (std::int32_t t = 0; t < kTypeCount; ++t)
+        if (kLooks[t].typeCode == code) return t;
+    return -1;
+}
+
+void AndOrSegment::setSwitchType(std::int32_t type) {
+    applyLook(*this, type);
+    loadTextures();
+}
+
+void AndOrSegment::createNodes() {
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    output = addNode(0, w / 2.f - nodeSize / 2.f, 0.f, kOutput);
+    inputA = addNode(1, -w / 2.f + nodeSize / 2.f, h / 4.f, kInput);
+    inputB = addNode(2, -w / 2.f + nodeSize / 2.f, -h / 4.f, kInput);
+}
+
+void AndOrSegment::setOutput(std::uint32_t v) {
+    if (output && output->current != v) output->setCurrent(v);
+}
+
+void AndOrSegment::onInputChanged(IONode& node) {
+    Segment::onInputChanged(node);
+    const std::uint32_t a = inputA ? inputA->current : 0;
+    const std::uint32_t b = inputB ? inputB->current : 0;
+    switch (switchType) {
+    case And: {
+        // Always blue, whatever the input colours.
+        const std::uint32_t v = (inputA && inputB && a != 0 && b != 0) ? 1u : 0u;
+        setOutput(v);
+        ownCurrent = v;
+        break;
+    }
+    case Or: {
+        // Input A's colour wins when both are powered.
+        const std::uint32_t v = a != 0 ? a : b;
+        setOutput(v);
+        ownCurrent = v;
+        break;
+    }
+    case Xor:
+        if (a != 0 && b == 0)
+            setOutput(a);
+        else if (b != 0 && a == 0)
+            setOutput(b);
+        else
+            setOutput(0);
+        break;
+    case Nor:
+        setOutput((a == 0 && b == 0) ? 1u : 0u);
+        break;
+    case Equal:
+        setOutput(a == b ? 1u : 0u);
+        break;
+    default:
+        break; // an unknown switch type never changes its output
+    }
+}
+
+std::string AndOrSegment::saveExtra() {
+    return "116\nswitchtype " + std::to_string(switchType) + "\n117\n";
+}
+
+void AndOrSegment::loadExtra(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        const KeyValue kv = splitLine(line);
+        if (kv.key != "switchtype") continue;
+        std::int32_t type = 0;
+        if (!readInt(kv.key, kv.value, type)) return;
+        setSwitchType(type);
+    }
+}
+
+namespace {
+// Each type code builds the gate it names; a record's "switchtype" line may
+// still turn it into another one (a record of code 3 with switch type 2 is
+// an XOR gate).
+Segment* makeGate(Level& level, std::int32_t type) {
+    auto* g = new AndOrSegment();
+    applyLook(*g, type);
+    return finishFactory(g, level);
+}
+} // namespace
+
+WIRL_REGISTER_SEGMENT(2, "And", [](Level& l) { return makeGate(l, AndOrSegment::And); });
+WIRL_REGISTER_SEGMENT(3, "Or", [](Level& l) { return makeGate(l, AndOrSegment::Or); });
+WIRL_REGISTER_SEGMENT(9, "XOR", [](Level& l) { return makeGate(l, AndOrSegment::Xor); });
+WIRL_REGISTER_SEGMENT(10, "Double Not", [](Level& l) { return makeGate(l, AndOrSegment::Nor); });
+WIRL_REGISTER_SEGMENT(22, "Equal", [](Level& l) { return makeGate(l, AndOrSegment::Equal); });
+
+} // namespace wirl

@@ -1,0 +1,22 @@
+#pragma once
+#include "board/Segment.h"
+
+namespace wirl {
+
+// Passes a powered input on in the colour chosen by clicking (0 none,
+// 1 blue, 2 red, 3 green; each click takes the next one).
+class ColorSwitcher : public Segment {
+public:
+    std::uint32_t colour = 0;
+    IONode* input = nullptr;
+    IONode* output = nullptr;
+
+    ColorSwitcher();
+    ~ColorSwitcher() override = default;
+    void draw(sf::RenderTarget& target) override;
+    void createNodes() override;
+    void onInputChanged(IONode& node) override;
+    std::int32_t onClick(float x, float y) override;
+};
+
+} // namespace wirl

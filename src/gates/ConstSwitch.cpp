@@ -1,0 +1,45 @@
+#include "ConstSwitch.h"
+
+#include "board/Level.h"
+#include "board/SegmentFactory.h"
+
+namespace wirl {
+
+ConstSwitch::ConstSwitch() {
+    typeCode = 18;
+    width = 200;
+    height = 200;
+    frameId = 113;
+    iconId = 24;
+    hasFlowArrow = true;
+}
+
+void ConstSwitch::createNodes() {
+    const float w = static_cast<float>(width);
+    output = addNode(0, w / 2.f - nodeSize / 2.f, 0.f, kOutput);
+    input = addNode(1, -w / 2.f + nodeSize / 2.f, 0.f, kInput);
+}
+
+void ConstSwitch::onInputChanged(IONode& node) {
+    (void)node;
+    // Every evaluation within one update starts from the latch the update
+    // began with, so a pulse that comes and goes inside an update does not
+    // latch.
+    // Without a level there are no updates: every evaluation is a fresh one.
+    const bool sameUpdate = level && evalStamp == static_cast<std::int32_t>(level->updateCounter);
+    if (!sameUpdate)
+        latchedAtUpdateStart = latched;
+    else
+        latched = latchedAtUpdateStart;
+    if (latched) return; // the output holds; the stamp stays as it was
+
+    const std::uint32_t c = input ? input->current : 0;
+    ownCurrent = c;
+    latched = c != 0 ? 1 : 0;
+    if (output && output->current != c) output->setCurrent(c);
+    if (level) evalStamp = static_cast<std::int32_t>(level->updateCounter);
+}
+
+WIRL_REGISTER_SEGMENT(18, "Memory", [](Level& l) { return finishFactory(new ConstSwitch(), l); });
+
+} // namespace wirl

@@ -1,0 +1,40 @@
+#include "DistributorSegment.h"
+
+#include "board/Level.h"
+#include "board/SegmentFactory.h"
+
+namespace wirl {
+
+DistributorSegment::DistributorSegment() {
+    typeCode = 4;
+    width = 200;
+    height = 400;
+    frameId = 100;
+    iconId = 8;
+}
+
+void DistributorSegment::createNodes() {
+    const float w = static_cast<float>(width);
+    const float right = w / 2.f - nodeSize / 2.f;
+    // The outputs sit 100 units apart whatever the height.
+    addNode(0, right, -100.f, kOutput);
+    addNode(1, right, 0.f, kOutput);
+    addNode(2, right, 100.f, kOutput);
+    addNode(3, -w / 2.f + nodeSize / 2.f, 0.f, kInput);
+}
+
+void DistributorSegment::onInputChanged(IONode& node) {
+    (void)node;
+    if (level) evalStamp = static_cast<std::int32_t>(level->updateCounter);
+    // The last powered input in node order gives the colour.
+    std::uint32_t v = 0;
+    for (IONode* n : nodes)
+        if (n->direction == kInput && n->current != 0) v = n->current;
+    if (v != 0) ownCurrent = v;
+    for (IONode* n : nodes)
+        if (n->direction == kOutput && n->current != v) n->setCurrent(v);
+}
+
+WIRL_REGISTER_SEGMENT(4, "Split", [](Level& l) { return finishFactory(new DistributorSegment(), l); });
+
+} // namespace wirl

@@ -1,0 +1,63 @@
+#include "FlipFlop.h"
+
+#include "board/Level.h"
+#include "board/SegmentFactory.h"
+
+namespace wirl {
+
+FlipFlop::FlipFlop() {
+    typeCode = 27;
+    width = 200;
+    height = 200;
+    frameId = 113;
+    iconId = 32;
+    hasFlowArrow = true;
+}
+
+void FlipFlop::createNodes() {
+    const float w = static_cast<float>(width);
+    input = addNode(0, -w / 2.f + nodeSize / 2.f, 0.f, kInput);
+    output = addNode(1, w / 2.f - nodeSize / 2.f, 0.f, kOutput);
+}
+
+void FlipFlop::onInputChanged(IONode& node) {
+    (void)node;
+    // Every evaluation within one update starts from the flags the update
+    // began with: an edge that is undone inside the same update counts once
+    // at most. Without a level every evaluation is a fresh one.
+    const bool sameUpdate = level && evalStamp == static_cast<std::int32_t>(level->updateCounter);
+    if (!sameUpdate) {
+        inputWasOnAtUpdateStart = inputWasOn;
+        outputOnAtUpdateStart = outputOn;
+    } else {
+        inputWasOn = inputWasOnAtUpdateStart;
+        outputOn = outputOnAtUpdateStart;
+    }
+
+    const std::uint32_t c = input ? input->current : 0;
+    auto setOutput = [this](std::uint32_t v) {
+        if (output && output->current != v) output->setCurrent(v);
+    };
+    if (c != 0 && !inputWasOn) {
+        inputWasOn = 1;
+        setOutput(outputOn ? 0u : c);
+    } else if (c == 0) {
+        inputWasOn = 0;
+        setOutput(outputOn ? 1u : 0u);
+    }
+    outputOn = (output && output->current != 0) ? 1 : 0;
+    if (level) evalStamp = static_cast<std::int32_t>(level->updateCounter);
+}
+
+std::string FlipFlop::saveExtra() {
+    return std::string("116\nflipflopstate ") + (inputWasOn ? "1" : "0") + "\n117\n";
+}
+
+void FlipFlop::loadExtra(const std::vector<std::string>& lines) {
+    // "flipflopstate" is not applied: a loaded flip-flop starts clear.
+    (void)lines;
+}
+
+WIRL_REGISTER_SEGMENT(27, "Flip Flop", [](Level& l) { return finishFactory(new FlipFlop(), l); });
+
+} // namespace wirl

@@ -1,0 +1,42 @@
+#include "IfElseSegment.h"
+
+#include "board/SegmentFactory.h"
+
+namespace wirl {
+
+namespace {
+void setTo(IONode* n, std::uint32_t v) {
+    if (n && n->current != v) n->setCurrent(v);
+}
+} // namespace
+
+IfElseSegment::IfElseSegment() {
+    typeCode = 21;
+    width = 200;
+    height = 400;
+    frameId = 120;
+    iconId = 26;
+}
+
+void IfElseSegment::createNodes() {
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    input = addNode(0, -w / 2.f + nodeSize / 2.f, 0.f, kInput);
+    greenOutput = addNode(1, w / 2.f - nodeSize / 2.f, -h / 4.f, kOutput);
+    redOutput = addNode(2, w / 2.f - nodeSize / 2.f, h / 4.f, kOutput);
+}
+
+void IfElseSegment::onInputChanged(IONode& node) {
+    Segment::onInputChanged(node);
+    const std::uint32_t c = input ? input->current : 0;
+    if (c != 0) {
+        setTo(redOutput, 0);
+        setTo(greenOutput, c);
+    } else {
+        setTo(redOutput, 1);
+        setTo(greenOutput, 0);
+    }
+}
+
+WIRL_REGISTER_SEGMENT(21, "If Else", [](Level& l) { return finishFactory(new IfElseSegment(), l); });
+
+} // namespace wirl
