@@ -1,0 +1,184 @@
+#include "OnOffSegment.h"
+
+#include "board/BoardHost.h"
+#include "board/Level.h"
+#include "board/SegmentFactory.h"
+#include "board/TextFile.h"
+
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Shader.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <algorithm>
+#include <cmath>
+
+namespace wirl {
+
+namespace {
+
+constexpr std::uint32_t kHoverDetailTexture = 85;
+
+// Angle folded into [0, 180).
+float halfTurn(float degrees) {
+    float a = std::fmod(degrees, 180.f);
+    if (a < 0.f) a += 180.f;
+    return a;
+}
+
+} // namespace
+
+void OnOffSegment::createNodes() {
+    const float w = static_cast<float>(width);
+    addNode(0, -w / 2.f + nodeSize / 2.f, 0.f, kInput);
+    addNode(1, w / 2.f - nodeSize / 2.f, 0.f, kOutput);
+}
+
+void OnOffSegment::onInputChanged(IONode& node) {
+    Segment::onInputChanged(node);
+    std::uint32_t v = 0;
+    for (IONode* n : nodes)
+        if (n->direction == kInput && n->current != 0 && active) v = n->current;
+    for (IONode* n : nodes)
+        if (n->direction == kOutput && n->current != v) n->setCurrent(v);
+}
+
+std::int32_t OnOffSegment::onClick(float x, float y) {
+    Segment::onClick(x, y);
+    active = !active;
+    if (!nodes.empty()) onInputChanged(*nodes.front());
+    if (level) level->countClick();
+    return 1;
+}
+
+void OnOffSegment::playClickSound() {
+    if (BoardHost* h = host()) h->playSound(Sound::OnOffSwitch);
+}
+
+void OnOffSegment::update(float dt) {
+    Segment::update(dt);
+    // The icon lies along the path when on and across it when off. Both ends
+    // are taken over half a turn (the icon looks the same turned by 180
+    // degrees), so the icon settles instead of chasing an angle it can only
+    // reach by wrapping round.
+    const float a = halfTurn(icon.getRotation());
+    const float g = halfTurn(getAngle());
+    const float target = active ? g : halfTurn(g + 90.f);
+    if (std::abs(target - a) <= 0.4f) return;
+    float next = a + dt * iconTurnRate * (target - a);
+    next = std::clamp(next, std::min(a, target), std::max(a, target));
+    icon.setRotation(next);
+}
+
+void OnOffSegment::loadTextures() {
+    // Binding a texture leaves the sprite's rotation alone, so the icon keeps
+    // its turn across style reloads.
+    Segment::loadTextures();
+    switchdraw::bindFrameTexture(*this, hoverDetail, kHoverDetailTexture, 100.f, 100.f);
+}
+
+void OnOffSegment::draw(sf::RenderTarget& target) {
+    if (!visible) return;
+    {
+        switchdraw::BasePass pass(*this, true);
+        Segment::draw(target);
+    }
+    const sf::Vector2f p = drawPosition();
+    if (showIcon && icon.getTexture()) {
+        const sf::Vector2u ts = icon.getTexture()->getSize();
+        icon.setOrigin(static_cast<float>(ts.x) / 2.f, static_cast<float>(ts.y) / 2.f);
+        icon.setScale(bodyScale, bodyScale);
+        icon.setPosition(p);
+        if (iconShading != 0 && iconShader && sf::Shader::isAvailable()) {
+            iconShader->setUniform("textu1", sf::Shader::CurrentTexture);
+            target.draw(icon, sf::RenderStates(iconShader));
+        } else {
+            target.draw(icon);
+        }
+    }
+    if (glowNearMouse && switchdraw::hovered(*this)) switchdraw::drawHoverDetail(*this, hoverDetail, target);
+    if (glowNearMouse) drawMouseGlow(target, p, getAngle());
+    switchdraw::drawNodeDots(*this, target);
+}
+
+std::string OnOffSegment::saveExtra() {
+    return std::string("116\nactivationstate ") + (active ? "1" : "0") + "\n117\n";
+}
+
+void OnOffSegment::loadExtra(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        const KeyValue kv = splitLine(line);
+        std::int32_t v = 0;
+        if (kv.key == "activationstate" && readInt(kv.key, kv.value, v)) active = v != 0;
+    }
+}
+
+namespace switchdraw {
+
+BasePass::BasePass(Segment& s, bool hideIcon) : s_(s), glow_(s.glowNearMouse), icon_(s.showIcon) {
+    s.glowNearMouse = false;
+    if (hideIcon) s.showIcon = false;
+    dots_.reserve(s.nodes.size());
+    for (IONode* n : s.nodes) {
+        dots_.push_back(n->visible);
+        n->visible = false;
+    }
+}
+
+BasePass::~BasePass() {
+    s_.glowNearMouse = glow_;
+    s_.showIcon = icon_;
+    for (std::size_t i = 0; i < s_.nodes.size() && i < dots_.size(); ++i) s_.nodes[i]->visible = dots_[i];
+}
+
+bool hovered(const Segment& s) {
+    return s.level && s.level->hovering && s.level->hovered == &s;
+}
+
+void drawHoverDetail(Segment& s, sf::Sprite& detail, sf::RenderTarget& target) {
+    if (!detail.getTexture()) return;
+    detail.setPosition(s.drawPosition());
+    detail.setRotation(s.getAngle());
+    target.draw(detail);
+}
+
+void drawNodeDots(const Segment& s, sf::RenderTarget& target) {
+    sf::CircleShape& dot = Segment::nodeDot();
+    dot.setRadius(7.f);
+    dot.setOrigin(7.f, 7.f);
+    for (IONode* n : s.nodes) {
+        if (!n->visible) continue;
+        dot.setFillColor(Segment::currentColour(n->current, n->linked));
+        dot.setPosition(n->worldPosition());
+        target.draw(dot);
+    }
+}
+
+bool bindFrameTexture(const Segment& s, sf::Sprite& sprite, std::uint32_t id, float originX, float originY) {
+    BoardHost* h = s.host();
+    const sf::Texture* t = h ? h->findTexture(TextureSet::Frames, id) : nullptr;
+    if (!t) return false;
+    sprite.setTexture(*t, true);
+    sprite.setScale(1.f, 1.f);
+    sprite.setOrigin(originX, originY);
+    return true;
+}
+
+} // namespace switchdraw
+
+namespace {
+Segment* makeOnOffSegment(Level& level) {
+    auto* s = new OnOffSegment();
+    s->typeCode = 20;
+    s->width = 200;
+    s->height = 200;
+    s->frameId = 97;
+    s->iconId = 25;
+    s->interactive = true;
+    s->glowNearMouse = true;
+    s->hasFlowArrow = true;
+    return finishFactory(s, level);
+}
+} // namespace
+
+WIRL_REGISTER_SEGMENT(20, "OnOffSegment", makeOnOffSegment);
+
+} // namespace wirl

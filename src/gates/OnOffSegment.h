@@ -1,0 +1,66 @@
+#pragma once
+#include "board/Segment.h"
+
+#include <SFML/Graphics/Sprite.hpp>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace wirl {
+
+// The on/off switch: passes the current of its input while active, blocks it
+// otherwise; the player flips it with a click. Its icon lies along the
+// current path when on and turns across it when off.
+class OnOffSegment : public Segment {
+public:
+    bool active = false;
+    float iconTurnRate = 15.f;
+    sf::Sprite hoverDetail;
+
+    void update(float dt) override;
+    void draw(sf::RenderTarget& target) override;
+    void createNodes() override;
+    void loadTextures() override;
+    void onInputChanged(IONode& node) override;
+    std::int32_t onClick(float x, float y) override;
+    void playClickSound() override;
+    std::string saveExtra() override;
+    void loadExtra(const std::vector<std::string>& lines) override;
+
+    // The icon's angle in degrees as drawn.
+    float iconAngle() const { return icon.getRotation(); }
+};
+
+// Drawing shared by the player switches: the base picture without the
+// mouse glow and the node dots, then the switch's own layers (hover detail,
+// turning icon), then the glow and the dots on top.
+namespace switchdraw {
+
+// Clears the glow flag (and, when asked, the icon flag) and hides the node
+// dots while the base picture is drawn; puts them back when it ends.
+class BasePass {
+public:
+    BasePass(Segment& s, bool hideIcon);
+    ~BasePass();
+    BasePass(const BasePass&) = delete;
+    BasePass& operator=(const BasePass&) = delete;
+
+private:
+    Segment& s_;
+    bool glow_, icon_;
+    std::vector<bool> dots_;
+};
+
+// True while the mouse rests on the segment (the level's hovered segment).
+bool hovered(const Segment& s);
+// The hover detail sprite over the body, turned with the segment.
+void drawHoverDetail(Segment& s, sf::Sprite& detail, sf::RenderTarget& target);
+// The node dots as the base draws them.
+void drawNodeDots(const Segment& s, sf::RenderTarget& target);
+// Binds a frame-set texture to a sprite at scale 1 with the given origin;
+// false when the style has no such texture.
+bool bindFrameTexture(const Segment& s, sf::Sprite& sprite, std::uint32_t id, float originX, float originY);
+
+} // namespace switchdraw
+
+} // namespace wirl

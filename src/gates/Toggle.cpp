@@ -1,0 +1,82 @@
+#include "Toggle.h"
+
+#include "OnOffSegment.h"
+#include "board/Level.h"
+#include "board/SegmentFactory.h"
+
+namespace wirl {
+
+namespace {
+constexpr std::uint32_t kHoverDetailTexture = 86;
+} // namespace
+
+void Toggle::createNodes() {
+    const float w = static_cast<float>(width);
+    addNode(0, -w / 2.f + nodeSize / 2.f, 0.f, kInput);
+    addNode(1, w / 2.f - nodeSize / 2.f, 0.f, kOutput);
+}
+
+void Toggle::onInputChanged(IONode& node) {
+    Segment::onInputChanged(node);
+    IONode* in = nodeByIndex(0);
+    IONode* out = nodeByIndex(1);
+    if (pressed) {
+        if (out) out->setCurrent(in ? in->current : 0);
+        iconId = kPressedIcon;
+        loadTextures();
+    } else if (out) {
+        out->setCurrent(0);
+    }
+}
+
+std::int32_t Toggle::onClick(float x, float y) {
+    if (!pressed) {
+        pressed = true;
+        if (!nodes.empty()) onInputChanged(*nodes.front());
+    }
+    Segment::onClick(x, y);
+    // Taken, and the rest of this press and release is used up.
+    return 4;
+}
+
+void Toggle::onRelease() {
+    pressed = false;
+    if (!nodes.empty()) onInputChanged(*nodes.front());
+    iconId = kReleasedIcon;
+    loadTextures();
+}
+
+void Toggle::loadTextures() {
+    Segment::loadTextures();
+    switchdraw::bindFrameTexture(*this, hoverDetail, kHoverDetailTexture, 100.f, 100.f);
+}
+
+void Toggle::draw(sf::RenderTarget& target) {
+    if (!visible) return;
+    {
+        switchdraw::BasePass pass(*this, false);
+        Segment::draw(target);
+    }
+    if (glowNearMouse && switchdraw::hovered(*this)) switchdraw::drawHoverDetail(*this, hoverDetail, target);
+    if (glowNearMouse) drawMouseGlow(target, drawPosition(), getAngle());
+    switchdraw::drawNodeDots(*this, target);
+}
+
+namespace {
+Segment* makeToggle(Level& level) {
+    auto* s = new Toggle();
+    s->typeCode = 35;
+    s->width = 200;
+    s->height = 200;
+    s->frameId = 97;
+    s->iconId = Toggle::kReleasedIcon;
+    s->interactive = true;
+    s->glowNearMouse = true;
+    s->hasFlowArrow = true;
+    return finishFactory(s, level);
+}
+} // namespace
+
+WIRL_REGISTER_SEGMENT(35, "Toggle", makeToggle);
+
+} // namespace wirl
