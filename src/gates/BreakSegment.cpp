@@ -1,0 +1,83 @@
+#include "BreakSegment.h"
+
+#include "board/Level.h"
+#include "board/SegmentFactory.h"
+
+namespace wirl {
+
+void BreakSegment::createNodes() {
+    const float half = static_cast<float>(width) / 2.f - nodeSize / 2.f;
+    const float top = -static_cast<float>(height) / 2.f + nodeSize / 2.f;
+    endA = addNode(0, -half, 0.f, kOpen);
+    endB = addNode(1, half, 0.f, kOpen);
+    trigger = addNode(2, 0.f, top, kInput);
+}
+
+void BreakSegment::onNodeConnected(IONode& node) {
+    if (!endA || !endB) return;
+    const bool open = endA->direction == kOpen && endB->direction == kOpen;
+    IONode* p = node.peer;
+    if (open && (&node == endA || &node == endB) && node.linked && p &&
+        (p->direction == kInput || p->direction == kOutput)) {
+        // Joined to an input, this end feeds it; joined to an output, it is
+        // fed. The other end goes the other way.
+        node.direction = p->direction == kInput ? kOutput : kInput;
+        for (IONode* n : nodes) {
+            if (n == &node || n == trigger) continue;
+            n->direction = p->direction;
+            if (n->linked && n->peer && n->peer->direction == kOpen && n->peer->owner)
+                n->peer->owner->onNodeConnected(*n->peer);
+        }
+    }
+    onInputChanged(node);
+}
+
+void BreakSegment::onInputChanged(IONode& node) {
+    (void)node;
+    IONode* in = nullptr;
+    IONode* out = nullptr;
+    for (IONode* n : nodes) {
+        if (n == trigger) continue;
+        if (!in && n->direction == kInput) in = n;
+        if (!out && n->direction == kOutput) out = n;
+    }
+    if (!in || !out) return;
+    // Evaluations later in the same update start from the state the update
+    // began with, so a trigger pulse that ends within the update does not
+    // break the gate.
+    const bool firstThisUpdate = !level || evalStamp != static_cast<std::int32_t>(level->updateCounter);
+    if (firstThisUpdate)
+        brokenAtUpdateStart = broken;
+    else
+        broken = brokenAtUpdateStart;
+    if (trigger && trigger->current != 0) broken = true;
+    const std::uint32_t v = broken ? 0u : in->current;
+    ownCurrent = v;
+    if (level) evalStamp = static_cast<std::int32_t>(level->updateCounter);
+    if (out->current != v) out->setCurrent(v);
+}
+
+void BreakSegment::update(float dt) {
+    Segment::update(dt);
+    if (broken && iconId != 35) {
+        iconId = 35;
+        loadTextures();
+    }
+}
+
+namespace {
+Segment* makeBreaker(Level& level) {
+    auto* b = new BreakSegment();
+    b->typeCode = 34;
+    b->width = 200;
+    b->height = 200;
+    b->frameId = 118;
+    b->iconId = 34;
+    b->iconRotates = true;
+    return finishFactory(b, level);
+}
+} // namespace
+
+WIRL_REGISTER_SEGMENT(34, "Breaker", makeBreaker);
+
+} // namespace wirl

@@ -1,0 +1,23 @@
+#pragma once
+#include "board/Segment.h"
+
+namespace wirl {
+
+// A pass-through between two ends that is cut for good once its trigger has
+// been powered at the end of an update. The ends take their direction from
+// what they are joined to, as cable ends do.
+class BreakSegment : public Segment {
+public:
+    bool broken = false;
+    bool brokenAtUpdateStart = false;
+    IONode* trigger = nullptr;
+    IONode* endA = nullptr;
+    IONode* endB = nullptr;
+
+    void createNodes() override;
+    void onNodeConnected(IONode& node) override;
+    void onInputChanged(IONode& node) override;
+    void update(float dt) override;
+};
+
+} // namespace wirl

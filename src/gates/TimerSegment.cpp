@@ -1,0 +1,64 @@
+#include "TimerSegment.h"
+
+#include "board/Level.h"
+#include "board/SegmentFactory.h"
+
+#include <cmath>
+
+namespace wirl {
+
+void TimerSegment::createNodes() {
+    const float half = static_cast<float>(width) / 2.f - nodeSize / 2.f;
+    output = addNode(0, half, 0.f, kOutput);
+    input = addNode(1, -half, 0.f, kInput);
+    // Align to the level clock over the whole off-and-on cycle, so a timer
+    // placed later runs in step with the others (same phase, not only the
+    // same flip moments).
+    const float cycle = offTime + onTime;
+    const float t = level && cycle > 0.f ? std::fmod(level->levelTime, cycle) : 0.f;
+    if (t < offTime) {
+        onPhase = false;
+        phaseTime = t;
+    } else {
+        onPhase = true;
+        phaseTime = t - offTime;
+    }
+}
+
+void TimerSegment::update(float dt) {
+    Segment::update(dt);
+    phaseTime += dt;
+    if (onPhase) {
+        if (phaseTime >= onTime) {
+            phaseTime -= onTime;
+            onPhase = false;
+            setOutput(0);
+        }
+    } else if (phaseTime >= offTime) {
+        phaseTime -= offTime;
+        onPhase = true;
+        setOutput(input ? input->current : 0u);
+    }
+}
+
+void TimerSegment::setOutput(std::uint32_t value) {
+    ownCurrent = value;
+    if (output && output->current != value) output->setCurrent(value);
+}
+
+namespace {
+Segment* makeTimer(Level& level) {
+    auto* t = new TimerSegment();
+    t->typeCode = 28;
+    t->width = 200;
+    t->height = 200;
+    t->frameId = 113;
+    t->iconId = 33;
+    t->hasFlowArrow = true;
+    return finishFactory(t, level);
+}
+} // namespace
+
+WIRL_REGISTER_SEGMENT(28, "Timer", makeTimer);
+
+} // namespace wirl
