@@ -14,22 +14,26 @@ void BreakSegment::createNodes() {
 }
 
 void BreakSegment::onNodeConnected(IONode& node) {
-    if (!endA || !endB) return;
-    const bool open = endA->direction == kOpen && endB->direction == kOpen;
-    IONode* p = node.peer;
-    if (open && (&node == endA || &node == endB) && node.linked && p &&
-        (p->direction == kInput || p->direction == kOutput)) {
-        // Joined to an input, this end feeds it; joined to an output, it is
-        // fed. The other end goes the other way.
-        node.direction = p->direction == kInput ? kOutput : kInput;
-        for (IONode* n : nodes) {
-            if (n == &node || n == trigger) continue;
-            n->direction = p->direction;
-            if (n->linked && n->peer && n->peer->direction == kOpen && n->peer->owner)
-                n->peer->owner->onNodeConnected(*n->peer);
-        }
-    }
+    resolveEnds(node);
     onInputChanged(node);
+}
+
+bool BreakSegment::resolveEnds(IONode& node) {
+    if (!endA || !endB || endA->direction != kOpen || endB->direction != kOpen) return false;
+    IONode* p = node.peer;
+    if ((&node != endA && &node != endB) || !node.linked || !p ||
+        (p->direction != kInput && p->direction != kOutput))
+        return false;
+    // Joined to an input, this end feeds it; joined to an output, it is fed.
+    // The other end goes the other way.
+    node.direction = p->direction == kInput ? kOutput : kInput;
+    for (IONode* n : nodes) {
+        if (n == &node || n == trigger) continue;
+        n->direction = p->direction;
+        if (n->linked && n->peer && n->peer->direction == kOpen && n->peer->owner)
+            n->peer->owner->onNodeConnected(*n->peer);
+    }
+    return true;
 }
 
 void BreakSegment::onInputChanged(IONode& node) {
@@ -41,7 +45,12 @@ void BreakSegment::onInputChanged(IONode& node) {
         if (!in && n->direction == kInput) in = n;
         if (!out && n->direction == kOutput) out = n;
     }
-    if (!in || !out) return;
+    if (!in || !out) {
+        // Ends stored open (a hand-written level) take their direction from
+        // what they are joined to once the links are in place.
+        if (!endA || !endB || (!resolveEnds(*endA) && !resolveEnds(*endB))) return;
+        return onInputChanged(node);
+    }
     // Evaluations later in the same update start from the state the update
     // began with, so a trigger pulse that ends within the update does not
     // break the gate.

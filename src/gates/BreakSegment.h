@@ -18,6 +18,11 @@ public:
     void onNodeConnected(IONode& node) override;
     void onInputChanged(IONode& node) override;
     void update(float dt) override;
+
+private:
+    // Gives both ends their direction from the peer of the given end while
+    // both are still open; false when that end cannot decide it.
+    bool resolveEnds(IONode& node);
 };
 
 } // namespace wirl

@@ -386,3 +386,24 @@ TEST(Timer, AnInputChangeShowsAtTheNextOnPhase) {
     b.run(0.125f, dt);
     EXPECT_EQ(p->value(), kGreen);
 }
+
+TEST(Breaker, EndsStoredOpenInAHandWrittenLevelResolveAtStart) {
+    Board b;
+    auto node = [](int id, int dir, int index, int peer) {
+        return "109\n110 " + std::to_string(id) + "\n115 " + std::to_string(dir) + "\n111 " +
+               std::to_string(index) + "\n112 " + (peer >= 0 ? "1" : "0") + "\n113 " + std::to_string(peer) +
+               "\n114\n";
+    };
+    const std::string text = "4 10\n101\n102 6\n105 -600\n106 0\n" + node(0, 1, 0, 1) +
+                             "101\n102 34\n105 -300\n106 0\n" + node(1, 2, 0, 0) + node(2, 2, 1, 3) +
+                             node(4, 0, 2, -1) + "101\n102 12\n105 0\n106 0\n" + node(3, 0, 0, 2);
+    std::ofstream(b.folder / "open.clvl") << text;
+    ASSERT_FALSE(b.level->loadFile(b.folder / "open.clvl", "open"));
+    b.level->start();
+    b.run(0.01f);
+    auto* br = dynamic_cast<BreakSegment*>(b.level->segments.at(1));
+    ASSERT_NE(br, nullptr);
+    EXPECT_EQ(br->endA->direction, kInput);
+    EXPECT_EQ(br->endB->direction, kOutput);
+    EXPECT_TRUE(b.level->won);
+}
