@@ -106,7 +106,8 @@ void NetButton::setLength(float a, float b) {
 }
 
 sf::FloatRect NetButton::getBodyBounds() {
-    if (!ownerSegment) return {};
+    // A hidden button covers nothing (hover and picking skip it too).
+    if (!ownerSegment || !visible) return {};
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     return {ownerSegment->position.x + offsetX - w / 2.f, ownerSegment->position.y + offsetY - h / 2.f, w, h};
 }

@@ -237,8 +237,7 @@ TEST(Lock, BuildModeEditsTheSolutionWithLightsAndButtons) {
     EXPECT_TRUE(lock->addButton->clickAnywhere);
     EXPECT_EQ(lock->addButton->buttonId, 0);
     EXPECT_EQ(lock->removeButton->buttonId, 1);
-    EXPECT_EQ(lock->addButton->getBodyBounds(), sf::FloatRect(-25, -225, 50, 50));
-    EXPECT_EQ(lock->removeButton->getBodyBounds(), sf::FloatRect(-25, 175, 50, 50));
+    EXPECT_EQ(lock->addButton->getBodyBounds().width, 0.f) << "hidden, it covers nothing";
 
     click(b, 0, -215); // "+" while hidden
     EXPECT_EQ(lock->solution.size(), 4u);
@@ -247,6 +246,8 @@ TEST(Lock, BuildModeEditsTheSolutionWithLightsAndButtons) {
     lock->onModeChanged();
     EXPECT_TRUE(lock->addButton->visible);
     EXPECT_TRUE(lock->removeButton->visible);
+    EXPECT_EQ(lock->addButton->getBodyBounds(), sf::FloatRect(-25, -225, 50, 50));
+    EXPECT_EQ(lock->removeButton->getBodyBounds(), sf::FloatRect(-25, 175, 50, 50));
 
     lock->step = 0;
     click(b, -30 + 20, -100 + 20); // light 0, near the corner of its box
