@@ -221,12 +221,24 @@ std::optional<LevelLoadError> Level::loadText(std::string_view text, const std::
         case 116: {
             std::vector<std::string> block;
             std::string_view inner;
+            const int first = i + 1;
             while (cursor.next(inner) && inner != "117") block.emplace_back(inner);
             if (cur) {
                 cur->loadError.clear();
+                cur->loadErrorKey.clear();
+                cur->loadErrorValue.clear();
                 cur->loadExtra(block);
                 if (!cur->loadError.empty()) {
-                    r.fail(i + 1, cur->loadError);
+                    // Name the line that holds the bad value when it can be found.
+                    int line = first;
+                    for (std::size_t k = 0; k < block.size(); ++k) {
+                        const KeyValue kv = splitLine(block[k]);
+                        if (kv.key == cur->loadErrorKey && kv.value == cur->loadErrorValue) {
+                            line = first + static_cast<int>(k);
+                            break;
+                        }
+                    }
+                    r.fail(line, cur->loadError);
                     return r.error;
                 }
             }

@@ -335,8 +335,11 @@ void Segment::blowAway(sf::Vector2f centre, float power) {
 bool Segment::readInt(std::string_view key, std::string_view value, std::int32_t& out) {
     auto v = parseInt32(value);
     if (!v) {
-        if (loadError.empty())
+        if (loadError.empty()) {
             loadError = "\"" + std::string(key) + "\" is not a number: \"" + std::string(value) + "\"";
+            loadErrorKey = key;
+            loadErrorValue = value;
+        }
         return false;
     }
     out = *v;
@@ -346,8 +349,11 @@ bool Segment::readInt(std::string_view key, std::string_view value, std::int32_t
 bool Segment::readFloat(std::string_view key, std::string_view value, float& out) {
     auto v = parseDecimal(value);
     if (!v) {
-        if (loadError.empty())
+        if (loadError.empty()) {
             loadError = "\"" + std::string(key) + "\" is not a number: \"" + std::string(value) + "\"";
+            loadErrorKey = key;
+            loadErrorValue = value;
+        }
         return false;
     }
     out = static_cast<float>(*v);

@@ -89,6 +89,8 @@ public:
     // Set by loadExtra when one of its values is not a number; the level
     // file is then refused with this reason.
     std::string loadError;
+    // The key and value of that line, so the loader can name the line.
+    std::string loadErrorKey, loadErrorValue;
 
     Segment() = default;
     Segment(const Segment&) = delete;

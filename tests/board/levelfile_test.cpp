@@ -119,6 +119,7 @@ TEST(LevelFile, MalformedNumbersRefuseTheFileNamingTheLine) {
         {"101\n102 nine\n", 2},
         {"101\n102 900\n105 1\n109\n110 1\n111 q\n114\n", 6},
         {"101\n102 6\n116\nhascap x\n117\n", 4},
+        {"101\n102 6\n116\nhascap 1\npcap soon\n117\n", 5},
         {"20 fast\n", 1},
     };
     for (const Case& c : cases) {
