@@ -20,6 +20,7 @@ class Texture;
 namespace wirl {
 
 class Level;
+class Segment;
 
 // The two texture sets of the current style.
 enum class TextureSet { Frames, Icons };
@@ -91,6 +92,13 @@ public:
     // Files of the open playlist.
     virtual std::filesystem::path levelPath(const std::string& fileName) const = 0;
     virtual bool officialPlaylistOpen() const { return false; }
+    // A sub-level gate was clicked: the game switches to its inner level,
+    // creating it on first use. True when the current level was replaced;
+    // the gate and its level may then be gone, and the click must end.
+    virtual bool openSubLevel(Segment& gate) {
+        (void)gate;
+        return false;
+    }
 
     // Run tracker and challenges.
     virtual void attemptStarted(std::int32_t levelId) { (void)levelId; }
