@@ -1,8 +1,10 @@
 #include "Catalogue.h"
 
+#include "app/UserFolders.h"
 #include "board/Log.h"
 #include "board/TextFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <unordered_map>
 
@@ -41,7 +43,8 @@ std::optional<std::vector<CatalogueEntry>> readCatalogue(const std::filesystem::
         CatalogueEntry e;
         e.name = name;
         e.position = static_cast<std::uint32_t>(entries.size());
-        e.levelId = readLevelId(folder / (name + levelExtension));
+        // A line that would reach outside the folder names no level file.
+        if (userdata::isPlainFileName(name)) e.levelId = readLevelId(folder / (name + levelExtension));
         entries.push_back(std::move(e));
     }
     return entries;
@@ -57,9 +60,71 @@ void warnDuplicateIds(const std::vector<CatalogueEntry>& entries) {
         for (std::size_t j : same) {
             if (j == i) continue;
             logLine("WARNING: Two levels share same ID!");
-            logLine(entries[i].name + " and " + entries[j].name + " |||| ID: " + std::to_string(entries[i].levelId));
+            logLine(entries[i].name + " and " + entries[j].name +
+                    " |||| ID: " + std::to_string(entries[i].levelId));
         }
     }
+}
+
+std::string formatPlaylist(const std::vector<CatalogueEntry>& entries) {
+    std::vector<const CatalogueEntry*> order;
+    order.reserve(entries.size());
+    for (const CatalogueEntry& e : entries) order.push_back(&e);
+    std::stable_sort(order.begin(), order.end(), [](const CatalogueEntry* a, const CatalogueEntry* b) {
+        return a->position < b->position;
+    });
+    std::string out;
+    for (const CatalogueEntry* e : order) out += e->name + "\n";
+    return out;
+}
+
+namespace {
+// The entries of a folder sorted by name; each is logged as the listing
+// goes, folders with a trailing "/" when asked.
+std::vector<std::filesystem::directory_entry> listAndLog(const std::filesystem::path& folder,
+                                                         bool markFolders) {
+    std::vector<std::filesystem::directory_entry> list;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) list.push_back(*it);
+    std::sort(list.begin(), list.end(),
+              [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
+    for (const auto& e : list) {
+        std::error_code kind;
+        const bool isFolder = e.is_directory(kind);
+        logLine(e.path().filename().string() + (markFolders && isFolder ? "/" : ""));
+    }
+    return list;
+}
+} // namespace
+
+std::vector<PlaylistInfo> scanPlaylistFolder(const std::filesystem::path& base, bool custom,
+                                             std::uint32_t origin, const std::string& playlistExtension) {
+    std::vector<PlaylistInfo> found;
+    for (const auto& sub : listAndLog(base, true)) {
+        std::error_code ec;
+        const std::string subName = sub.path().filename().string();
+        if (!sub.is_directory(ec) || subName.empty() || subName.front() == '.') continue;
+        for (const auto& file : listAndLog(sub.path(), false)) {
+            const std::string fileName = file.path().filename().string();
+            if (fileName.size() < playlistExtension.size() ||
+                fileName.compare(fileName.size() - playlistExtension.size(), playlistExtension.size(),
+                                 playlistExtension) != 0)
+                continue;
+            PlaylistInfo info;
+            const std::size_t dot = fileName.rfind('.');
+            info.name = fileName.substr(0, dot);
+            info.filePath = file.path();
+            info.folder = sub.path();
+            info.custom = custom;
+            info.origin = origin;
+            if (const auto lines = readLines(file.path()))
+                info.levelCount = static_cast<std::uint32_t>(std::count_if(
+                    lines->begin(), lines->end(), [](const std::string& l) { return !l.empty(); }));
+            found.push_back(std::move(info));
+        }
+    }
+    return found;
 }
 
 } // namespace wirl

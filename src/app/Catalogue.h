@@ -25,4 +25,24 @@ std::optional<std::vector<CatalogueEntry>> readCatalogue(const std::filesystem::
 // Logs the warning for every ordered pair of entries that share an id.
 void warnDuplicateIds(const std::vector<CatalogueEntry>& entries);
 
+// The text of a playlist file: the names in ascending position (equal
+// positions keep catalogue order), one a line.
+std::string formatPlaylist(const std::vector<CatalogueEntry>& entries);
+
+// One playlist found on disk, for the menus.
+struct PlaylistInfo {
+    std::string name;
+    std::filesystem::path filePath;
+    std::filesystem::path folder;
+    std::uint32_t levelCount = 0;
+    bool custom = false;
+    std::uint32_t origin = 0; // 0 official, 1 custom, 2 Workshop
+};
+
+// Scans the sub-folders of a base folder (those whose name does not begin
+// with ".", sorted by name) for playlist files, logging what it lists.
+std::vector<PlaylistInfo> scanPlaylistFolder(const std::filesystem::path& base, bool custom,
+                                             std::uint32_t origin,
+                                             const std::string& playlistExtension = ".playlist");
+
 } // namespace wirl

@@ -1,9 +1,15 @@
 #include "GameInstance.h"
 
+#include "app/UserFolders.h"
 #include "board/Background.h"
 #include "board/Level.h"
 #include "board/Log.h"
 #include "board/Segment.h"
+#include "board/SegmentFactory.h"
+#include "board/TextFile.h"
+#include "gates/SubLevelDataGate.h"
+#include "gates/SubLevelGate.h"
+#include "platform/Paths.h"
 #include "platform/PlatformClient.h"
 #include "res/Resources.h"
 #include "res/SoundBank.h"
@@ -16,8 +22,65 @@
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
 #include <algorithm>
+#include <cstdlib>
+#include <system_error>
 
 namespace wirl {
+
+namespace fs = std::filesystem;
+
+namespace {
+// Text-table ids of the catalogue messages.
+constexpr std::uint32_t kTextCannotCreateLevel = 52;
+constexpr std::uint32_t kTextLevelExists = 53;
+constexpr std::uint32_t kTextPlaylistExists = 54;
+
+std::string refusedName(const std::string& why) {
+    return "This name cannot be used. " + why;
+}
+
+// The text of a level file with its camera lines (codes 0, 1 and 2) set,
+// added at the end when missing. Lines inside a record's node block (109 to
+// 114) or kind block (116 to 117) are not camera lines: the sub-level gates
+// keep lines "0", "1" and "2" of their own there.
+std::string withCameraLines(const std::vector<std::string>& lines, const std::string& x, const std::string& y,
+                            const std::string& zoom) {
+    std::string out;
+    bool haveXY = false, haveZoom = false;
+    const char* blockEnd = nullptr;
+    for (const std::string& line : lines) {
+        if (blockEnd) {
+            if (line == blockEnd) blockEnd = nullptr;
+            out += line + "\n";
+            continue;
+        }
+        if (line == "109") blockEnd = "114";
+        if (line == "116") blockEnd = "117";
+        const KeyValue kv = splitLine(line);
+        const auto code = isDigits(kv.key) ? parseInt32(kv.key) : std::nullopt;
+        if (code == 0 || code == 1) {
+            out += (*code == 0 ? "0 " + x : "1 " + y) + "\n";
+            haveXY = true;
+        } else if (code == 2) {
+            out += "2 " + zoom + "\n";
+            haveZoom = true;
+        } else {
+            out += line + "\n";
+        }
+    }
+    if (!haveXY) out += "\n0 " + x + "\n1 " + y + "\n";
+    if (!haveZoom) out += "\n2 " + zoom + "\n";
+    return out;
+}
+
+std::vector<std::string> splitText(const std::string& text) {
+    std::vector<std::string> lines;
+    LineCursor cursor(text);
+    std::string_view line;
+    while (cursor.next(line)) lines.emplace_back(line);
+    return lines;
+}
+} // namespace
 
 GameInstance::GameInstance(std::filesystem::path root, bool graphics)
     : graphics_(graphics), assetsRoot_(std::move(root)) {
@@ -58,23 +121,33 @@ GameInstance::GameInstance(std::filesystem::path root, bool graphics)
     audio->showTip = [this](const std::string& name) {
         if (level) level->showTip(name);
     };
-    applyVolumes();
+    runTracker = std::make_unique<RunTracker>(this);
     renderToTexture = false;
     autoAdvance = true;
+    // 11. The settings, then the run they name.
+    loadSettings();
 }
 
 GameInstance::~GameInstance() = default;
 
-std::filesystem::path GameInstance::playlistsFolder() const { return assetsRoot_ / "Assets" / "playlists"; }
+std::filesystem::path GameInstance::playlistsFolder() const {
+    return assetsRoot_ / "Assets" / "playlists";
+}
 
 // ------------------------------------------------------------ BoardHost
 
 const sf::Texture* GameInstance::findTexture(TextureSet set, std::uint32_t id) const {
     return resources_->findTexture(set, id);
 }
-sf::Shader* GameInstance::findShader(const std::string& fileName) { return resources_->findShader(fileName); }
-const sf::Font* GameInstance::findFont(const std::string& fileName) const { return resources_->findFont(fileName); }
-std::string GameInstance::text(std::uint32_t id) const { return texts ? texts->getText(id) : std::string(); }
+sf::Shader* GameInstance::findShader(const std::string& fileName) {
+    return resources_->findShader(fileName);
+}
+const sf::Font* GameInstance::findFont(const std::string& fileName) const {
+    return resources_->findFont(fileName);
+}
+std::string GameInstance::text(std::uint32_t id) const {
+    return texts ? texts->getText(id) : std::string();
+}
 
 sf::RenderTarget* GameInstance::drawTarget() {
     if (renderToTexture && renderTexture && renderTexture->getSize().x > 0) return renderTexture.get();
@@ -95,43 +168,89 @@ void GameInstance::applySavedCamera(float x, float y, std::optional<int> zoomSte
     if (zoomSteps) zoom(*zoomSteps - zoomLevelValue);
 }
 
-void GameInstance::playClickSound() { playSound(Sound::UnresponsiveClick); }
+void GameInstance::playClickSound() {
+    playSound(Sound::UnresponsiveClick);
+}
 
 void GameInstance::playSound(Sound sound) {
     if (audio) audio->play(sound);
 }
 
-void GameInstance::applyVolumes() {
+void GameInstance::applyVolumes(bool andSave) {
     if (audio) audio->applyVolumes(masterVolume, musicVolume, sfxVolume);
+    if (andSave) saveSettings();
 }
 
 std::filesystem::path GameInstance::levelPath(const std::string& fileName) const {
     return currentPlaylistFolder / (fileName + levelExtension);
 }
 
-void GameInstance::levelWon(Level&) {
+void GameInstance::attemptStarted(std::int32_t levelId) {
+    runTracker->countAttempt(levelId);
+}
+
+void GameInstance::levelWon(Level& won) {
     endClock.restart();
+    runTracker->recordWin(won);
+    runTracker->payRewards(won);
     playSound(Sound::Win);
 }
-void GameInstance::attemptLost(Level&) {}
-void GameInstance::setAchievement(const std::string& apiName) { platform::SetAchievement(apiName); }
-void GameInstance::storeStats() { platform::StoreStats(); }
-bool GameInstance::platformUp() const { return platform::isUp(); }
-std::string GameInstance::displayName() const { return platform::GetPersonaName(); }
+
+void GameInstance::attemptLost(Level& lost) {
+    runTracker->recordLoss(lost);
+}
+
+std::array<std::int32_t, 9> GameInstance::challengeRecord(std::int32_t levelId) const {
+    return toChallengeArray(runTracker->getRecord(levelId));
+}
+
+void GameInstance::challengeMet(std::int32_t levelId, int which) {
+    const Challenge kind = which == 0 ? Challenge::Try : (which == 1 ? Challenge::Time : Challenge::Click);
+    // Stored at once, so a trophy is not lost when the game is not quit cleanly.
+    if (runTracker->markChallenge(kind, levelId)) runTracker->save();
+}
+
+bool GameInstance::rewardPaid(std::int32_t levelId, int which) const {
+    const auto& list = which == 0 ? runTracker->clickRewarded : runTracker->timeRewarded;
+    return std::find(list.begin(), list.end(), static_cast<std::uint32_t>(levelId)) != list.end();
+}
+
+void GameInstance::setAchievement(const std::string& apiName) {
+    platform::SetAchievement(apiName);
+}
+void GameInstance::storeStats() {
+    platform::StoreStats();
+}
+bool GameInstance::platformUp() const {
+    return platform::isUp();
+}
+std::string GameInstance::displayName() const {
+    return platform::GetPersonaName();
+}
 
 // ------------------------------------------------------------ playlists and levels
 
 bool GameInstance::openPlaylist(const std::string& name, bool custom, bool useFolder,
-                                const std::filesystem::path& folder) {
+                                const fs::path& folder) {
     if (name == officialPlaylistName) {
         toggleBuildMode(true, false);
         custom = false;
     } else {
         custom = true;
     }
-    std::filesystem::path dir = useFolder ? folder : (custom ? std::filesystem::path() : playlistsFolder()) / name;
+    // The name becomes part of file paths the game writes to.
+    if (!userdata::isPlainFileName(name)) {
+        logLine("Playlist \"" + name + "\" refused: not a plain file name");
+        warnDuplicateIds(catalogue);
+        return false;
+    }
+    const fs::path dir =
+        useFolder ? folder : (custom ? userdata::customPlaylistsFolder() : playlistsFolder()) / name;
     auto entries = readCatalogue(dir, name, playlistExtension, levelExtension);
     if (entries) {
+        // Levels kept for the way back belong to the playlist that was open.
+        if (name != currentPlaylistName || dir.lexically_normal() != currentPlaylistFolder.lexically_normal())
+            subLevelStack_.clear();
         catalogue = std::move(*entries);
         currentPlaylistName = name;
         currentPlaylistFolder = dir;
@@ -140,8 +259,169 @@ bool GameInstance::openPlaylist(const std::string& name, bool custom, bool useFo
     return entries.has_value();
 }
 
+std::vector<PlaylistInfo> GameInstance::listPlaylists() const {
+    std::vector<PlaylistInfo> custom =
+        scanPlaylistFolder(userdata::customPlaylistsFolder(), true, 1, playlistExtension);
+    std::vector<PlaylistInfo> all = scanPlaylistFolder(playlistsFolder(), false, 0, playlistExtension);
+    std::vector<PlaylistInfo> workshop =
+        scanPlaylistFolder(userdata::workshopFolder(), true, 2, playlistExtension);
+    all.insert(all.end(), std::make_move_iterator(custom.begin()), std::make_move_iterator(custom.end()));
+    all.insert(all.end(), std::make_move_iterator(workshop.begin()), std::make_move_iterator(workshop.end()));
+    return all;
+}
+
+bool GameInstance::writePlaylist() {
+    // The official playlist ships with the game and is never rewritten.
+    if (officialPlaylistOpen() || currentPlaylistName.empty()) return false;
+    std::string error;
+    if (writeFileAtomic(currentPlaylistFolder / (currentPlaylistName + playlistExtension),
+                        formatPlaylist(catalogue), &error))
+        return true;
+    logLine("Could not write the playlist: " + error);
+    return false;
+}
+
+bool GameInstance::appendLevel(const std::string& levelName) {
+    if (officialPlaylistOpen() || currentPlaylistName.empty()) return false;
+    const fs::path file = currentPlaylistFolder / (currentPlaylistName + playlistExtension);
+    std::vector<std::string> lines = readLines(file).value_or(std::vector<std::string>{});
+    lines.push_back(levelName);
+    std::string text;
+    for (const std::string& l : lines) text += l + "\n";
+    std::string error;
+    if (!writeFileAtomic(file, text, &error)) {
+        logLine("Could not write the playlist: " + error);
+        return false;
+    }
+    // Read again from the same folder, wherever the playlist lives.
+    return openPlaylist(currentPlaylistName, false, true, currentPlaylistFolder);
+}
+
+std::string GameInstance::createPlaylist(const std::string& name) {
+    std::string why;
+    if (!platform::isSafeName(name, &why)) return refusedName(why);
+    const fs::path docs = userdata::documentsFolder();
+    if (!userdata::folderExists(docs)) platform::ensureFolder(docs);
+    const fs::path base = userdata::customPlaylistsFolder();
+    if (!userdata::folderExists(base)) userdata::createFolder(base);
+    const fs::path folder = base / name;
+    if (userdata::folderExists(folder)) return text(kTextPlaylistExists);
+    std::string error;
+    if (!userdata::createFolder(folder) ||
+        !writeFileAtomic(folder / (name + playlistExtension), "", &error)) {
+        logLine("Could not create the playlist " + folder.string() + " " + error);
+        return "The playlist could not be created.";
+    }
+    return {};
+}
+
+std::int32_t GameInstance::newLevelId() const {
+    const auto user = static_cast<std::uint32_t>(platform::GetSteamID() & 0xFFFFFFFFu);
+    std::int32_t id = 0;
+    // Ids find levels again (sub-levels, the resumed level): draw again on a
+    // clash with the playlist, and keep clear of 0 ("none") and -1 (unset).
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        std::uint32_t v = user;
+        v -= static_cast<std::uint32_t>(std::rand() % 50000);
+        v -= 5000u;
+        v += static_cast<std::uint32_t>(std::rand() & 50000);
+        v += static_cast<std::uint32_t>(catalogue.size()) + static_cast<std::uint32_t>(customLevelCounter);
+        id = static_cast<std::int32_t>(v);
+        if (id != 0 && id != -1 && !hasLevelId(id)) break;
+    }
+    return id;
+}
+
+std::unique_ptr<Level> GameInstance::createLevelFile(const std::string& name, std::uint32_t subLevelFlag) {
+    if (officialPlaylistOpen() || !userdata::isPlainFileName(name)) return nullptr;
+    auto fresh = std::make_unique<Level>();
+    fresh->attach(this);
+    fresh->fileName = name;
+    fresh->subLevel = static_cast<std::int32_t>(subLevelFlag);
+    fresh->levelId = newLevelId();
+    customLevelCounter += 1;
+    if (!saveLevel(*fresh)) return nullptr; // nothing listed for a file that is not there
+    if (!appendLevel(name)) return nullptr;
+    setAchievement("CreateLevel");
+    storeStats();
+    return fresh;
+}
+
+std::string GameInstance::createCustomLevel(const std::string& name) {
+    if (officialPlaylistOpen()) return text(kTextCannotCreateLevel);
+    std::string why;
+    if (!platform::isSafeName(name, &why)) return refusedName(why);
+    // Never write over a level that is already there.
+    if (levelFileExists(name)) return text(kTextLevelExists);
+    if (!createLevelFile(name, 0)) return "The level could not be created.";
+    if (!catalogue.empty()) loadLevel(static_cast<std::uint32_t>(catalogue.size() - 1), true, true, true);
+    toggleBuildMode(true, true);
+    return {};
+}
+
+std::string GameInstance::renameLevel(std::int32_t levelId, const std::string& newName) {
+    if (officialPlaylistOpen()) return text(kTextCannotCreateLevel);
+    std::string why;
+    if (!platform::isSafeName(newName, &why)) return refusedName(why);
+    bool failed = false;
+    for (CatalogueEntry& e : catalogue) {
+        if (e.levelId != levelId || e.name == newName) continue;
+        const std::string oldName = e.name;
+        const fs::path from = currentPlaylistFolder / (oldName + levelExtension);
+        const fs::path to = currentPlaylistFolder / (newName + levelExtension);
+        std::error_code ec;
+        // A rename over another level would destroy it.
+        const bool clash = userdata::folderExists(to);
+        if (!clash && userdata::isPlainFileName(oldName)) fs::rename(from, to, ec);
+        if (clash || !userdata::isPlainFileName(oldName) || ec) {
+            logLine("Error renaming file");
+            failed = true;
+            continue;
+        }
+        logLine("File successfully renamed");
+        e.name = newName;
+        // The open level saves under its new name from now on.
+        if (level && level->levelId == levelId && level->fileName == oldName) level->fileName = newName;
+    }
+    writePlaylist();
+    return failed ? std::string("Error renaming file") : std::string();
+}
+
+bool GameInstance::levelFileExists(const std::string& name) const {
+    if (!userdata::isPlainFileName(name)) return false;
+    std::error_code ec;
+    return fs::is_regular_file(currentPlaylistFolder / (name + levelExtension), ec);
+}
+
+bool GameInstance::saveLevel(Level& l) {
+    if (modeValue == 4 || officialPlaylistOpen()) return false;
+    const sf::Vector2f c = gameView.getCenter();
+    const std::string text =
+        withCameraLines(splitText(l.serializeLevel()), std::to_string(static_cast<long long>(c.x)),
+                        std::to_string(static_cast<long long>(c.y)), std::to_string(zoomLevelValue));
+    std::string error;
+    if (!writeFileAtomic(l.filePath(), text, &error)) {
+        logLine("Could not write level file " + l.filePath().string() + ": " + error);
+        return false;
+    }
+    l.unsavedChanges = false;
+    return true;
+}
+
+bool GameInstance::saveCamera(Level& l) {
+    const auto lines = readLines(l.filePath());
+    if (!lines) return false;
+    const sf::Vector2f c = gameView.getCenter();
+    return writeFileAtomic(l.filePath(), withCameraLines(*lines, std::to_string(static_cast<long long>(c.x)),
+                                                         std::to_string(static_cast<long long>(c.y)),
+                                                         std::to_string(zoomLevelValue)));
+}
+
 void GameInstance::loadStartLevel() {
-    // Without a remembered official level, start at the first one.
+    const RunTracker& run = *runTracker;
+    if (!run.playlistName.empty() && run.lastLevel > 0 && run.playlistName == officialPlaylistName &&
+        loadLevel(static_cast<std::uint32_t>(run.lastLevel), false, true, false))
+        return;
     loadLevel(0, true, true, true);
 }
 
@@ -157,6 +437,11 @@ Level* GameInstance::loadLevel(std::uint32_t key, bool startRun, bool makeCurren
     }
     if (!match) return nullptr;
     const std::string name = match->name.empty() ? std::string("UnnamedLevel") : match->name;
+    if (!userdata::isPlainFileName(name)) {
+        lastLoadError = "Level \"" + name + "\" refused: not a plain file name";
+        logLine(lastLoadError);
+        return nullptr;
+    }
     auto fresh = std::make_unique<Level>();
     fresh->attach(this);
     if (auto error = fresh->load(name)) {
@@ -169,7 +454,7 @@ Level* GameInstance::loadLevel(std::uint32_t key, bool startRun, bool makeCurren
     if (makeCurrent) setCurrentLevel(std::move(fresh));
     loaded->levelNumber = static_cast<std::int32_t>(number);
     currentLevelNumber = number;
-    (void)startRun; // the run tracker counts runs once it exists
+    if (startRun) runTracker->markReached(number);
     if (level) {
         level->introClock.restart();
         setModeValue(6);
@@ -182,6 +467,7 @@ Level* GameInstance::loadLevel(std::uint32_t key, bool startRun, bool makeCurren
 }
 
 void GameInstance::setCurrentLevel(std::unique_ptr<Level> newLevel) {
+    if (level) retiredLevels_.push_back(std::move(level));
     level = std::move(newLevel);
     if (!level) return;
     level->attach(this);
@@ -192,10 +478,106 @@ void GameInstance::setCurrentLevel(std::unique_ptr<Level> newLevel) {
     heldSegment = nullptr;
     holding = false;
     end.endTimer = 0.f;
+    rememberCurrentLevel();
+    // A sub-level (also when restarted) gets its gate's values again; any
+    // other level ends the way back.
+    if (!subLevelStack_.empty()) {
+        if (subLevelStack_.back().innerId == level->levelId)
+            level->setSubLevelData(subLevelStack_.back().values);
+        else
+            subLevelStack_.clear();
+    }
+}
+
+void GameInstance::rememberCurrentLevel() {
+    runTracker->lastLevel = level->levelId;
+    runTracker->playlistName = currentPlaylistName;
+    runTracker->runFlag = true;
+}
+
+// ------------------------------------------------------------ sub-levels
+
+bool GameInstance::openSubLevel(Segment& s) {
+    auto* gate = dynamic_cast<SubLevelGate*>(&s);
+    if (!gate || !level || gate->level != level.get() || modeValue == 4) return false;
+    const auto id = static_cast<std::int32_t>(gate->subLevelId);
+    if (gate->subLevelId != 0 && hasLevelId(id)) return enterSubLevel(id, *gate) != nullptr;
+    return createSubLevel(*gate);
+}
+
+bool GameInstance::createSubLevel(Segment& s) {
+    auto& gate = static_cast<SubLevelGate&>(s);
+    if (officialPlaylistOpen()) {
+        openPopup(text(kTextCannotCreateLevel), 0);
+        return false;
+    }
+    const std::string base = "SubLevel_" + level->fileName + "_" + std::to_string(gate.serial);
+    if (!userdata::isPlainFileName(base)) return false;
+    // Serials are handed out afresh at every load: never reuse a taken name.
+    std::string name = base;
+    for (int k = 2; levelFileExists(name); ++k) name = base + "_" + std::to_string(k);
+    std::unique_ptr<Level> inner = createLevelFile(name, 1);
+    if (!inner) {
+        openPopup("The sub-level could not be created.", 0);
+        return false;
+    }
+    if (auto* data = dynamic_cast<SubLevelDataGate*>(SegmentFactory::instance().create(30, *inner))) {
+        data->applyParentValues(gate.currentValues(), true);
+        data->reloadTextures();
+    }
+    saveLevel(*inner);
+    gate.subLevelId = static_cast<std::uint32_t>(inner->levelId);
+    const std::int32_t id = inner->levelId;
+    inner.reset();
+    return enterSubLevel(id, gate) != nullptr;
+}
+
+Level* GameInstance::enterSubLevel(std::int32_t id, Segment& gate) {
+    if (!level) return nullptr;
+    Level::SubLevelData values;
+    if (auto* g = dynamic_cast<SubLevelGate*>(&gate)) values = g->currentValues();
+    saveLevel(*level);
+    std::unique_ptr<Level> inner(loadLevel(static_cast<std::uint32_t>(id), true, false, false));
+    if (!inner) return nullptr;
+    const std::int32_t innerId = inner->levelId;
+    subLevelStack_.push_back(SubLevelFrame{std::move(level), &gate, innerId, std::move(values)});
+    setCurrentLevel(std::move(inner));
+    return level.get();
+}
+
+bool GameInstance::inSubLevel() const {
+    return level && !subLevelStack_.empty() && subLevelStack_.back().innerId == level->levelId;
+}
+
+bool GameInstance::returnToParentLevel() {
+    if (!inSubLevel()) return false;
+    SubLevelFrame frame = std::move(subLevelStack_.back());
+    subLevelStack_.pop_back();
+    const auto* exitGate = dynamic_cast<SubLevelDataGate*>(level->exitGate);
+    const std::vector<std::uint32_t> results =
+        exitGate ? exitGate->nodeCurrents() : std::vector<std::uint32_t>{};
+    saveLevel(*level);
+    retiredLevels_.push_back(std::move(level));
+    // The parent comes back as it was left: no reload, no intro.
+    level = std::move(frame.parent);
+    currentLevelNumber = static_cast<std::uint32_t>(std::max(level->levelNumber, 0));
+    cursorVisible = true;
+    continueRequestedFlag = false;
+    heldSegment = nullptr;
+    holding = false;
+    end.endTimer = 0.f;
+    setModeValue(1);
+    rememberCurrentLevel();
+    if (auto* gate = dynamic_cast<SubLevelGate*>(frame.gate); gate && exitGate) {
+        // In build mode the gate grows an output for each result, to be wired.
+        if (gate->applyResults(results, buildMode())) level->unsavedChanges = true;
+    }
+    return true;
 }
 
 bool GameInstance::hasLevelId(std::int32_t id) const {
-    return std::any_of(catalogue.begin(), catalogue.end(), [id](const CatalogueEntry& e) { return e.levelId == id; });
+    return std::any_of(catalogue.begin(), catalogue.end(),
+                       [id](const CatalogueEntry& e) { return e.levelId == id; });
 }
 
 void GameInstance::requestLevel(std::uint32_t position, bool startRun) {
@@ -270,18 +652,104 @@ void GameInstance::removeWidgetGroup(const std::string& group) {
                   widgets.end());
 }
 
-void GameInstance::queueWidgetGroupRemoval(const std::string& group) { pendingGroupRemovals.push_back(group); }
+void GameInstance::queueWidgetGroupRemoval(const std::string& group) {
+    pendingGroupRemovals.push_back(group);
+}
 
 void GameInstance::openPopup(const std::string& message, std::int32_t popupType) {
     // Until the pop-up toolkit exists the message goes to the log.
     logLine("Popup (" + std::to_string(popupType) + "): " + message);
 }
 
-void GameInstance::saveSettings() {}
+// ------------------------------------------------------------ settings
+
+Settings GameInstance::currentSettings() const {
+    Settings s;
+    s.runCounter = runCounter;
+    s.customLevelCounter = customLevelCounter;
+    s.masterVolume = masterVolume;
+    s.musicVolume = musicVolume;
+    s.sfxVolume = sfxVolume;
+    s.autoAdvance = autoAdvance;
+    s.animateCables = animateCablesSetting;
+    s.downloadedItems = downloadedItems;
+    s.language = texts ? texts->language : 0;
+    s.colours = {colourA, colourB, colourC};
+    return s;
+}
+
+void GameInstance::applySettings(const Settings& s) {
+    runCounter = s.runCounter;
+    customLevelCounter = s.customLevelCounter;
+    masterVolume = s.masterVolume;
+    musicVolume = s.musicVolume;
+    sfxVolume = s.sfxVolume;
+    autoAdvance = s.autoAdvance;
+    animateCablesSetting = s.animateCables;
+    downloadedItems = s.downloadedItems;
+    if (texts) texts->language = s.language;
+    colourA = s.colours[0];
+    colourB = s.colours[1];
+    colourC = s.colours[2];
+    applyVolumes();
+}
+
+fs::path GameInstance::settingsFile() const {
+    return userdata::documentsFolder() / "gi" / ("gi" + settingsExtension);
+}
+
+void GameInstance::loadSettings() {
+    const fs::path file = settingsFile();
+    Settings s = currentSettings();
+    if (const auto lines = readLines(file)) {
+        for (const SkippedLine& skipped : applySettingsLines(s, *lines))
+            logLine("Settings file \"" + file.string() + "\", line " + std::to_string(skipped.line) +
+                    " skipped: " + skipped.reason);
+    }
+    applySettings(s);
+    runTracker->load(runCounter);
+}
+
+void GameInstance::saveSettings() {
+    const fs::path file = userdata::settingsFolder() / ("gi" + settingsExtension);
+    std::string error;
+    if (!writeFileAtomic(file, formatSettings(currentSettings()), &error))
+        logLine("Could not write the settings: " + error);
+}
+
+void GameInstance::resetColours() {
+    colourA = Settings::kDefaultColours[0];
+    colourB = Settings::kDefaultColours[1];
+    colourC = Settings::kDefaultColours[2];
+}
+
+void GameInstance::setAutoAdvance(bool on) {
+    autoAdvance = on;
+    continueRequestedFlag = false;
+    saveSettings();
+}
+
+void GameInstance::setAnimateCables(bool on) {
+    animateCablesSetting = on;
+    saveSettings();
+}
 
 void GameInstance::saveAll() {
-    if (level) level->save();
+    if (level) saveLevel(*level);
+    runTracker->save();
     saveSettings();
+}
+
+void GameInstance::saveOnQuit() {
+    runTracker->save();
+    saveSettings();
+}
+
+void GameInstance::nextRun() {
+    runCounter += 1;
+    runTracker->load(runCounter);
+    runTracker->setting7 = 2;
+    runTracker->setting4 = runTracker->setting5 = 4;
 }
 
 // ------------------------------------------------------------ input
@@ -291,15 +759,35 @@ void GameInstance::onKey(int key, bool released) {
     if (key > 81 || key < 0) return;
     const bool cameraModes = modeValue <= 4;
     switch (key) {
-    case K::A: if (cameraModes) moveX = released ? 0 : -1; break;
-    case K::D: if (cameraModes) moveX = released ? 0 : 1; break;
-    case K::W: if (cameraModes) moveY = released ? 0 : -1; break;
-    case K::S: if (cameraModes) moveY = released ? 0 : 1; break;
+    case K::A:
+        if (cameraModes) moveX = released ? 0 : -1;
+        break;
+    case K::D:
+        if (cameraModes) moveX = released ? 0 : 1;
+        break;
+    case K::W:
+        if (cameraModes) moveY = released ? 0 : -1;
+        break;
+    case K::S:
+        if (cameraModes) moveY = released ? 0 : 1;
+        break;
     case K::R:
         if (released && !buildModeFlag) restartLevel();
         break;
     case K::Z:
         if (released) saveAll();
+        break;
+    case K::E:
+        // Once per keystroke: acting on the press as well would skip a run.
+        if (released) nextRun();
+        break;
+    case K::I:
+        if (released) {
+            std::string name = "YourCustomLevel_" + std::to_string(customLevelCounter);
+            while (levelFileExists(name)) name = "YourCustomLevel_" + std::to_string(++customLevelCounter);
+            const std::string message = createCustomLevel(name);
+            if (!message.empty()) openPopup(message, 0);
+        }
         break;
     case K::N:
         if (released && audio) audio->playSong(-1);
@@ -311,7 +799,7 @@ void GameInstance::onKey(int key, bool released) {
         if (level) level->removeUnlinked();
         break;
     case K::Y:
-        if (released && level) level->saveCamera();
+        if (released && level) saveCamera(*level);
         break;
     case K::Space:
         if (released && level && (level->won || level->failed)) requestContinue();
@@ -324,14 +812,21 @@ void GameInstance::onKey(int key, bool released) {
         break;
     case K::Escape:
     case K::Delete:
+        if (!released || (modeValue != 1 && modeValue != 9)) break;
+        // In a sub-level Escape leads back to the level it was opened from.
+        if (inSubLevel()) {
+            returnToParentLevel();
+            break;
+        }
         // The quit question comes with the pop-up toolkit; until then Escape
         // saves and closes the game.
-        if (released && modeValue == 1 && windowPtr) {
-            saveSettings();
+        if (modeValue == 1 && windowPtr) {
+            saveOnQuit();
             windowPtr->close();
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -367,7 +862,8 @@ void GameInstance::onPointer(float fx, float fy, std::int32_t action) {
     case 9:
         if (action == 1) level->handleClick(world.x, world.y, action, hit, false);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -403,6 +899,7 @@ void GameInstance::tick(float dt) {
     if (renderTexture && renderTexture->getSize().x > 0) renderTexture->clear(sf::Color(255, 255, 255, 255));
     for (const std::string& g : pendingGroupRemovals) removeWidgetGroup(g);
     pendingGroupRemovals.clear();
+    retiredLevels_.clear();
     endClock.advance(dt);
     controlsClock.advance(dt);
     // 2-4.
@@ -420,10 +917,16 @@ void GameInstance::tick(float dt) {
         }
         if (s.opacity && level->fadeOverlay) level->fadeOverlay->alpha = *s.opacity;
         switch (s.action) {
-        case EndTransition::Action::SkipFrame: return;
-        case EndTransition::Action::RestartLevel: restartLevel(); return;
-        case EndTransition::Action::NextLevel: nextLevel(); break;
-        case EndTransition::Action::None: break;
+        case EndTransition::Action::SkipFrame:
+            return;
+        case EndTransition::Action::RestartLevel:
+            restartLevel();
+            return;
+        case EndTransition::Action::NextLevel:
+            nextLevel();
+            break;
+        case EndTransition::Action::None:
+            break;
         }
     }
     // 7. Camera.
@@ -466,6 +969,8 @@ void GameInstance::tick(float dt) {
     }
 }
 
-void GameInstance::drawHud(sf::RenderTarget& target) { (void)target; }
+void GameInstance::drawHud(sf::RenderTarget& target) {
+    (void)target;
+}
 
 } // namespace wirl

@@ -1,7 +1,10 @@
 #pragma once
 #include "app/Catalogue.h"
 #include "app/EndTransition.h"
+#include "app/RunTracker.h"
+#include "app/Settings.h"
 #include "board/BoardHost.h"
+#include "board/Level.h"
 #include "board/SimClock.h"
 
 #include <SFML/Graphics/Color.hpp>
@@ -22,7 +25,6 @@ class RenderWindow;
 
 namespace wirl {
 
-class Level;
 class Segment;
 class Resources;
 class SoundBank;
@@ -54,6 +56,7 @@ public:
     std::unique_ptr<Level> level;
     std::unique_ptr<SoundBank> audio;
     bool cursorVisible = true;
+    std::unique_ptr<RunTracker> runTracker;
     std::unique_ptr<TextTable> texts;
     // Settings.
     bool renderToTexture = false;
@@ -123,9 +126,39 @@ public:
     void restartLevel();
     void requestContinue();
     void setModeValue(std::uint32_t newMode);
+    void toggleBuildMode(bool force, bool value);
+
+    // --- playlists ---
+    // Opens a playlist by name: the official one from the assets, any other
+    // from the custom playlists folder, or, with useFolder, from `folder`.
+    // False when its file cannot be read; the open playlist then stays.
     bool openPlaylist(const std::string& name, bool custom = false, bool useFolder = false,
                       const std::filesystem::path& folder = {});
-    void toggleBuildMode(bool force, bool value);
+    // Every playlist found: official, then custom, then Workshop.
+    std::vector<PlaylistInfo> listPlaylists() const;
+    // Rewrites the open playlist's file from the catalogue, in position order.
+    bool writePlaylist();
+    // Adds a level name to the open playlist's file and reads the playlist again.
+    bool appendLevel(const std::string& levelName);
+    // The operations below return the message the player sees, empty on
+    // success. A refused name creates nothing.
+    std::string createPlaylist(const std::string& name);
+    std::string createCustomLevel(const std::string& name);
+    std::string renameLevel(std::int32_t levelId, const std::string& newName);
+    // Writes a new empty level into the open playlist and appends it there.
+    // Null when nothing was created (the official playlist, a name that is
+    // not a plain file name, a file that cannot be written).
+    std::unique_ptr<Level> createLevelFile(const std::string& name, std::uint32_t subLevelFlag);
+    bool levelFileExists(const std::string& name) const;
+
+    // --- sub-levels ---
+    // Switches to the inner level `id` of a sub-level gate, which hands it
+    // its currents. The level left is kept, to come back to.
+    Level* enterSubLevel(std::int32_t id, Segment& gate);
+    // Back from a sub-level to the level it was opened from; the inner
+    // level's exit gate currents become the gate's outputs.
+    bool returnToParentLevel();
+    bool inSubLevel() const;
 
     // --- widgets ---
     void buildStaticWidgets();
@@ -133,8 +166,27 @@ public:
     void queueWidgetGroupRemoval(const std::string& group) override;
     void openPopup(const std::string& message, std::int32_t popupType);
 
+    // --- settings ---
+    Settings currentSettings() const;
+    void applySettings(const Settings& settings);
+    std::filesystem::path settingsFile() const;
+    void loadSettings();
     void saveSettings();
+    void resetColours();
+    // The options screen's check boxes; each change is saved.
+    void setAutoAdvance(bool on);
+    void setAnimateCables(bool on);
+    // Writes a level file as Level::save does, with the camera lines kept
+    // out of the records' blocks (where sub-level gates have lines "0" to
+    // "2" of their own). The game saves levels through these.
+    bool saveLevel(Level& level);
+    bool saveCamera(Level& level);
+    // Level, run and settings (the Z key).
     void saveAll();
+    // The run, then the settings (quitting).
+    void saveOnQuit();
+    // The next run number (the E key).
+    void nextRun();
     // Set to copy the next frame into capturedFrame just before it is shown.
     bool captureRequested = false;
     sf::Image capturedFrame;
@@ -161,12 +213,18 @@ public:
     bool continueRequested() const override { return continueRequestedFlag; }
     void playClickSound() override;
     void playSound(Sound sound) override;
-    // Sets the bank's volumes from the settings.
-    void applyVolumes();
+    // Sets the bank's volumes from the settings; the options screen's apply
+    // also saves them.
+    void applyVolumes(bool andSave = false);
     std::filesystem::path levelPath(const std::string& fileName) const override;
     bool officialPlaylistOpen() const override { return currentPlaylistName == officialPlaylistName; }
+    bool openSubLevel(Segment& gate) override;
+    void attemptStarted(std::int32_t levelId) override;
     void levelWon(Level& level) override;
     void attemptLost(Level& level) override;
+    std::array<std::int32_t, 9> challengeRecord(std::int32_t levelId) const override;
+    void challengeMet(std::int32_t levelId, int which) override;
+    bool rewardPaid(std::int32_t levelId, int which) const override;
     void restartEndClock() override { endClock.restart(); }
     void setAchievement(const std::string& apiName) override;
     void storeStats() override;
@@ -174,8 +232,23 @@ public:
     std::string displayName() const override;
 
 private:
+    // A level left for one of its sub-levels.
+    struct SubLevelFrame {
+        std::unique_ptr<Level> parent;
+        Segment* gate = nullptr;
+        std::int32_t innerId = 0;
+        Level::SubLevelData values;
+    };
+
     void drawHud(sf::RenderTarget& target);
     void updateCursorTexture();
+    void rememberCurrentLevel();
+    bool createSubLevel(Segment& gate);
+    std::int32_t newLevelId() const;
+    std::vector<SubLevelFrame> subLevelStack_;
+    // Levels replaced during this frame; they go at the start of the next one,
+    // so a segment whose click replaced its level returns safely.
+    std::vector<std::unique_ptr<Level>> retiredLevels_;
     bool graphics_ = false;
     std::filesystem::path assetsRoot_;
     std::unique_ptr<Resources> resources_;

@@ -25,7 +25,8 @@ namespace {
 void routeEvent(GameInstance& game, sf::RenderWindow& window, const sf::Event& e) {
     switch (e.type) {
     case sf::Event::Closed:
-        game.saveSettings();
+        // The run first, then the settings.
+        game.saveOnQuit();
         window.close();
         break;
     case sf::Event::TextEntered:

@@ -1,48 +1,12 @@
+#include "AppFixture.h"
 #include "app/GameInstance.h"
 #include "board/Level.h"
 #include "board/Log.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <random>
-#include <sstream>
 
 using namespace wirl;
-namespace fs = std::filesystem;
-
-namespace {
-
-// An assets tree with an official playlist of the given levels.
-struct Assets {
-    fs::path root;
-    fs::path folder;
-    explicit Assets(const std::vector<std::pair<std::string, std::string>>& levels, const std::string& extraLines = "") {
-        std::mt19937_64 rng{std::random_device{}()};
-        root = fs::temp_directory_path() / ("wirl_app_" + std::to_string(rng()));
-        folder = root / "Assets" / "playlists" / "Wirl - Official";
-        fs::create_directories(folder);
-        std::ofstream list(folder / "Wirl - Official.playlist");
-        for (const auto& [name, text] : levels) {
-            list << name << "\n";
-            std::ofstream(folder / (name + ".clvl")) << text;
-        }
-        list << extraLines;
-    }
-    ~Assets() {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-};
-
-std::string levelWithId(int id) { return "8 " + std::to_string(id) + "\n101\n102 6\n105 0\n106 0\n"; }
-
-struct LogCapture {
-    std::ostringstream text;
-    LogCapture() { setLogStream(&text); }
-    ~LogCapture() { setLogStream(nullptr); }
-};
-
-} // namespace
+using namespace wirl::apptest;
 
 TEST(GameInstance, StartsAtTheFirstOfficialLevelWithTheIntro) {
     Assets assets({{"one", levelWithId(11)}, {"two", levelWithId(12)}});
@@ -138,4 +102,54 @@ TEST(GameInstance, ZoomStopsAtItsLimits) {
     game.zoom(-3);
     EXPECT_EQ(game.zoomLevel(), -6);
     EXPECT_FLOAT_EQ(game.gameView.getSize().x, before - 300.f);
+}
+
+TEST(GameInstance, ResumesTheRememberedOfficialLevel) {
+    struct Case {
+        std::string run;
+        int expectedId;
+        bool reachedFirst;
+    };
+    const Case cases[] = {
+        {"26 Wirl - Official\n28 12\n", 12, false},
+        {"26 Wirl - Official\n28 99\n", 11, true}, // no such level: the first one
+        {"26 Mine\n28 12\n", 11, true},            // a custom playlist resumes nothing
+        {"28 12\n", 11, true},
+    };
+    for (const Case& c : cases) {
+        Assets assets({{"one", levelWithId(11)}, {"two", levelWithId(12)}});
+        writeFile(assets.documents() / "runs" / "0.rcrun", c.run);
+        GameInstance game(assets.root, false);
+        game.loadStartLevel();
+        ASSERT_TRUE(game.level);
+        EXPECT_EQ(game.level->levelId, c.expectedId) << c.run;
+        EXPECT_EQ(!game.runTracker->unlocked.empty(), c.reachedFirst) << c.run;
+        EXPECT_EQ(game.runTracker->lastLevel, c.expectedId);
+        EXPECT_EQ(game.runTracker->playlistName, "Wirl - Official");
+        EXPECT_TRUE(game.runTracker->runFlag);
+    }
+}
+
+TEST(GameInstance, ResultsOfTheLevelReachTheRun) {
+    Assets assets({{"one", levelWithId(11)}, {"two", levelWithId(12)}});
+    GameInstance game(assets.root, false);
+    game.loadStartLevel();
+    Level& level = *game.level;
+    level.countClick();
+    level.onWon();
+    const LevelRecord r = game.runTracker->getRecord(11);
+    EXPECT_EQ(r.attempts, 1u);
+    EXPECT_EQ(r.wins, 1u);
+    EXPECT_TRUE(r.clickChallenge && r.timeChallenge && r.tryChallenge && r.firstTryChallenge);
+    EXPECT_EQ(trophyTextureName(r), "trophyDiamond.png");
+    EXPECT_EQ(level.challengeRecord[3], 1) << "the level keeps a copy (taken before the judging)";
+    EXPECT_EQ(game.runTracker->coinsTotal, 5u);
+    const std::string saved = readFile(assets.documents() / "runs" / "0.rcrun");
+    EXPECT_NE(saved.find("22 1\n23 1\n24 1\n25 1\n9999\n"), std::string::npos) << "the trophy is stored";
+
+    game.nextLevel();
+    Level& next = *game.level;
+    game.attemptLost(next);
+    EXPECT_EQ(game.runTracker->getRecord(12).explosions, 1u);
+    EXPECT_EQ(game.runTracker->lives, 2);
 }

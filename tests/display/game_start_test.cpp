@@ -3,6 +3,7 @@
 #include "app/GameInstance.h"
 #include "app/StartUp.h"
 #include "board/Level.h"
+#include "board/Segment.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Window/Mouse.hpp>
@@ -71,14 +72,33 @@ TEST(GameDisplay, StartsFullScreenIntoTheFirstOfficialLevel) {
     EXPECT_TRUE(near(frame.getPixel(40, 1000), sf::Color(13, 13, 13)));
     EXPECT_TRUE(near(frame.getPixel(1900, 995), bar));
     EXPECT_TRUE(near(frame.getPixel(40, 985), bar) == false) << "the bar is 90 pixels high";
-    // World (0, 0) is the centre of the screen. A powered cable at x = -410
-    // takes the bar colour; the loose cable at (-200, 300) stays dark.
-    EXPECT_TRUE(near(frame.getPixel(960 - 410, 540), bar));
-    EXPECT_TRUE(near(frame.getPixel(960 - 260, 540), bar));
-    EXPECT_TRUE(near(frame.getPixel(960 - 200, 540 + 300), sf::Color(23, 23, 23)));
-    // The battery stands on the board at x = -600.
-    const sf::Color background = frame.getPixel(960, 200);
-    EXPECT_FALSE(near(frame.getPixel(960 - 600, 540 - 60), background, 10));
+    // The first level holds a battery feeding a cable, and a cable that is
+    // not powered at the start: the powered one takes the bar colour, the
+    // other stays dark. Straight cables are sampled at their centres.
+    const Segment* powered = nullptr;
+    const Segment* unpowered = nullptr;
+    const Segment* battery = nullptr;
+    for (const Segment* seg : game.level->segments) {
+        if (seg->typeCode == 6 && !battery) battery = seg;
+        if (seg->typeCode != 1) continue;
+        if (seg->ownCurrent != 0 && !powered) powered = seg;
+        if (seg->ownCurrent == 0 && !unpowered) unpowered = seg;
+    }
+    ASSERT_TRUE(powered && unpowered && battery) << "the first level shows a battery and both kinds of cable";
+    auto pixelAt = [&](const Segment* seg) {
+        const sf::Vector2i p = s->window->mapCoordsToPixel(seg->position, game.gameView);
+        return frame.getPixel(static_cast<unsigned>(p.x), static_cast<unsigned>(p.y));
+    };
+    EXPECT_TRUE(near(pixelAt(powered), bar));
+    EXPECT_TRUE(near(pixelAt(unpowered), sf::Color(23, 23, 23)));
+    // The battery stands on the board.
+    const sf::Vector2i bp = s->window->mapCoordsToPixel(battery->position, game.gameView);
+    const sf::Color background = frame.getPixel(5, 200);
+    bool drawn = false;
+    for (int dy = -60; dy <= 60 && !drawn; dy += 4)
+        drawn = !near(frame.getPixel(static_cast<unsigned>(bp.x), static_cast<unsigned>(bp.y + dy)),
+                      background, 10);
+    EXPECT_TRUE(drawn);
     if (std::getenv("WIRL_SCREENSHOT")) frame.saveToFile(std::getenv("WIRL_SCREENSHOT"));
     s->window->close();
 }

@@ -1,0 +1,126 @@
+#include "Settings.h"
+
+#include "board/TextFile.h"
+
+#include <algorithm>
+
+namespace wirl {
+
+namespace {
+constexpr std::int32_t kLanguages = 2;
+
+std::string quoted(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
+} // namespace
+
+std::vector<SkippedLine> applySettingsLines(Settings& s, const std::vector<std::string>& lines) {
+    std::vector<SkippedLine> skipped;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int lineNumber = static_cast<int>(i) + 1;
+        const std::string& line = lines[i];
+        if (line.empty()) continue;
+        const KeyValue kv = splitLine(line);
+        auto skip = [&](std::string reason) { skipped.push_back({lineNumber, std::move(reason)}); };
+        if (!isDigits(kv.key)) {
+            skip("the key " + quoted(kv.key) + " is not a number");
+            continue;
+        }
+        const auto key = parseInteger(kv.key);
+        if (!key || *key > 17) continue; // unknown keys are ignored
+        const std::string notANumber = "the value " + quoted(kv.value) + " is not a number";
+        switch (*key) {
+        case 0:
+        case 1: {
+            const auto v = parseInt32(kv.value);
+            if (!v) {
+                skip(notANumber);
+                break;
+            }
+            (*key == 0 ? s.runCounter : s.customLevelCounter) = *v;
+            break;
+        }
+        case 2:
+        case 3:
+        case 4: {
+            const auto v = parseDecimal(kv.value);
+            if (!v) {
+                skip(notANumber);
+                break;
+            }
+            float& target = *key == 2 ? s.masterVolume : (*key == 3 ? s.musicVolume : s.sfxVolume);
+            target = static_cast<float>(std::clamp(*v, 0.0, 1.0));
+            break;
+        }
+        case 5:
+        case 6: {
+            const auto v = parseInteger(kv.value);
+            if (!v) {
+                skip(notANumber);
+                break;
+            }
+            (*key == 5 ? s.autoAdvance : s.animateCables) = *v != 0;
+            break;
+        }
+        case 7: {
+            const auto v = parseInteger(kv.value);
+            if (!v || *v < 0) {
+                skip("the value " + quoted(kv.value) + " is not an item id");
+                break;
+            }
+            s.downloadedItems.push_back(static_cast<std::uint64_t>(*v));
+            break;
+        }
+        case 8: {
+            const auto v = parseInteger(kv.value);
+            if (!v) {
+                skip(notANumber);
+                break;
+            }
+            // An unknown language would leave every text empty.
+            if (*v < 0 || *v >= kLanguages) {
+                skip("there is no language " + quoted(kv.value));
+                break;
+            }
+            s.language = static_cast<std::uint32_t>(*v);
+            break;
+        }
+        default: { // 9 to 17: colour components
+            const auto v = parseInteger(kv.value);
+            if (!v) {
+                skip(notANumber);
+                break;
+            }
+            const auto component = static_cast<std::size_t>(*key - 9);
+            sf::Color& c = s.colours[component / 3];
+            // Only the low byte is kept.
+            const auto byte = static_cast<std::uint8_t>(static_cast<unsigned long long>(*v) & 0xFFu);
+            (component % 3 == 0 ? c.r : (component % 3 == 1 ? c.g : c.b)) = byte;
+            break;
+        }
+        }
+    }
+    return skipped;
+}
+
+std::string formatSettings(const Settings& s) {
+    std::string out;
+    auto line = [&out](int key, const std::string& value) {
+        out += std::to_string(key) + " " + value + "\n";
+    };
+    line(0, std::to_string(s.runCounter));
+    line(1, std::to_string(s.customLevelCounter));
+    line(2, formatNumber(s.masterVolume));
+    line(3, formatNumber(s.musicVolume));
+    line(4, formatNumber(s.sfxVolume));
+    line(5, s.autoAdvance ? "1" : "0");
+    line(6, s.animateCables ? "1" : "0");
+    for (std::uint64_t id : s.downloadedItems) line(7, std::to_string(id));
+    line(8, std::to_string(s.language));
+    int key = 9;
+    for (const sf::Color& c : s.colours)
+        for (std::uint8_t component : {c.r, c.g, c.b}) line(key++, std::to_string(component));
+    return out;
+}
+
+} // namespace wirl

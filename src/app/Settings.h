@@ -1,0 +1,43 @@
+#pragma once
+#include <SFML/Graphics/Color.hpp>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace wirl {
+
+// The options the settings file keeps.
+struct Settings {
+    static inline const std::array<sf::Color, 3> kDefaultColours{
+        sf::Color(235, 79, 51, 255), sf::Color(0, 99, 71, 255), sf::Color(178, 34, 34, 255)};
+
+    std::int32_t runCounter = 0;
+    std::int32_t customLevelCounter = 0;
+    float masterVolume = 1.f;
+    float musicVolume = 1.f;
+    float sfxVolume = 1.f;
+    bool autoAdvance = true;
+    bool animateCables = true;
+    std::vector<std::uint64_t> downloadedItems;
+    std::uint32_t language = 0;
+    std::array<sf::Color, 3> colours = kDefaultColours;
+};
+
+// One line of a settings file that was left out, and why.
+struct SkippedLine {
+    int line = 0; // 1-based
+    std::string reason;
+};
+
+// Applies the lines of a settings file on top of `settings`: later lines
+// override earlier ones, except key 7, which adds a downloaded item. Keys
+// other than 0 to 17 are ignored; a line whose key or value cannot be read is
+// skipped and reported, and the other lines still apply.
+std::vector<SkippedLine> applySettingsLines(Settings& settings, const std::vector<std::string>& lines);
+
+// The settings file's text, keys in their written order.
+std::string formatSettings(const Settings& settings);
+
+} // namespace wirl

@@ -1,0 +1,193 @@
+#include "AppFixture.h"
+#include "app/GameInstance.h"
+#include "app/UserFolders.h"
+#include "res/TextTable.h"
+
+#include <SFML/Window/Keyboard.hpp>
+#include <gtest/gtest.h>
+
+using namespace wirl;
+using namespace wirl::apptest;
+
+namespace {
+
+// A custom playlist "Mine" with the given levels in the documents folder.
+void customPlaylist(const Assets& assets, const std::string& name,
+                    const std::vector<std::pair<std::string, int>>& levels) {
+    const fs::path dir = assets.customPlaylist(name);
+    std::string list;
+    for (const auto& [level, id] : levels) {
+        list += level + "\n";
+        writeFile(dir / (level + ".clvl"), levelWithId(id));
+    }
+    writeFile(dir / (name + ".playlist"), list);
+}
+
+std::vector<std::string> names(const GameInstance& game) {
+    std::vector<std::string> out;
+    for (const CatalogueEntry& e : game.catalogue) out.push_back(e.name);
+    return out;
+}
+
+} // namespace
+
+TEST(Playlists, CreatingAPlaylistChecksTheName) {
+    Assets assets({{"one", levelWithId(1)}});
+    GameInstance game(assets.root, false);
+    EXPECT_EQ(game.createPlaylist("Mine"), "");
+    EXPECT_TRUE(fs::is_regular_file(assets.customPlaylist("Mine") / "Mine.playlist"));
+    EXPECT_EQ(game.createPlaylist("Mine"), game.text(54));
+    for (const std::string& bad :
+         std::vector<std::string>{"../escape", "a/b", "..", "", "tab\there", std::string(65, 'x')}) {
+        const std::string message = game.createPlaylist(bad);
+        EXPECT_FALSE(message.empty()) << bad;
+    }
+    EXPECT_EQ(fs::directory_iterator(assets.documents() / "playlists")->path().filename(), "Mine")
+        << "nothing else was created";
+    EXPECT_FALSE(fs::exists(assets.documents() / "escape"));
+    EXPECT_NE(game.createPlaylist("a/b").find("'/'"), std::string::npos) << "the message says why";
+}
+
+TEST(Playlists, OpeningACustomPlaylistAndFallingBack) {
+    Assets assets({{"one", levelWithId(1)}});
+    customPlaylist(assets, "Mine", {{"first", 21}, {"second", 22}});
+    GameInstance game(assets.root, false);
+    EXPECT_TRUE(game.openPlaylist("Mine"));
+    EXPECT_EQ(game.currentPlaylistName, "Mine");
+    EXPECT_EQ(game.currentPlaylistFolder, assets.customPlaylist("Mine"));
+    EXPECT_EQ(game.catalogue[1].levelId, 22);
+    EXPECT_FALSE(game.officialPlaylistOpen());
+
+    EXPECT_FALSE(game.openPlaylist("Missing"));
+    EXPECT_EQ(game.currentPlaylistName, "Mine") << "a missing playlist leaves the open one";
+    EXPECT_EQ(names(game), (std::vector<std::string>{"first", "second"}));
+    EXPECT_FALSE(game.openPlaylist("../Mine/../Mine")) << "a name is never a path";
+
+    // A playlist read from another folder.
+    const fs::path elsewhere = assets.root / "elsewhere" / "Other";
+    writeFile(elsewhere / "Other.playlist", "x\n");
+    EXPECT_TRUE(game.openPlaylist("Other", true, true, elsewhere));
+    EXPECT_EQ(game.currentPlaylistFolder, elsewhere);
+
+    game.toggleBuildMode(true, true);
+    EXPECT_TRUE(game.openPlaylist(game.officialPlaylistName));
+    EXPECT_FALSE(game.buildMode()) << "the official playlist ends build mode";
+}
+
+TEST(Playlists, ListingComesInOriginOrder) {
+    Assets assets({{"one", levelWithId(1)}}, "\n");
+    customPlaylist(assets, "Mine", {{"a", 1}, {"b", 2}, {"c", 3}});
+    writeFile(assets.documents() / "workshop" / "Shared_42" / "Shared.playlist", "x\n");
+    writeFile(assets.documents() / "playlists" / ".hidden" / "Hidden.playlist", "x\n");
+    writeFile(assets.documents() / "playlists" / "Notes" / "readme.txt", "x\n");
+    LogCapture log;
+    GameInstance game(assets.root, false);
+    const std::vector<PlaylistInfo> list = game.listPlaylists();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].name, "Wirl - Official");
+    EXPECT_EQ(list[0].origin, 0u);
+    EXPECT_FALSE(list[0].custom);
+    EXPECT_EQ(list[0].levelCount, 1u) << "blank lines are not counted";
+    EXPECT_EQ(list[1].name, "Mine");
+    EXPECT_EQ(list[1].origin, 1u);
+    EXPECT_EQ(list[1].levelCount, 3u);
+    EXPECT_EQ(list[1].folder, assets.customPlaylist("Mine"));
+    EXPECT_EQ(list[2].name, "Shared");
+    EXPECT_EQ(list[2].origin, 2u);
+    EXPECT_TRUE(list[2].custom);
+    EXPECT_TRUE(log.has("Mine/\n"));
+}
+
+TEST(Playlists, NewCustomLevelJoinsThePlaylistInBuildMode) {
+    Assets assets({{"one", levelWithId(1)}});
+    customPlaylist(assets, "Mine", {{"first", 21}});
+    GameInstance game(assets.root, false);
+    EXPECT_EQ(game.createCustomLevel("Fresh"), game.text(52)) << "not in the official playlist";
+    EXPECT_FALSE(fs::exists(assets.folder / "Fresh.clvl"));
+
+    ASSERT_TRUE(game.openPlaylist("Mine"));
+    EXPECT_EQ(game.createCustomLevel("Fresh"), "");
+    EXPECT_EQ(names(game), (std::vector<std::string>{"first", "Fresh"}));
+    EXPECT_EQ(readFile(assets.customPlaylist("Mine") / "Mine.playlist"), "first\nFresh\n");
+    ASSERT_TRUE(game.level);
+    EXPECT_EQ(game.level->getName(), "Fresh");
+    EXPECT_EQ(game.level->levelId, game.catalogue[1].levelId);
+    EXPECT_NE(game.level->levelId, 21);
+    EXPECT_TRUE(game.buildMode());
+    EXPECT_EQ(game.customLevelCounter, 1);
+    EXPECT_TRUE(game.levelFileExists("Fresh"));
+
+    EXPECT_EQ(game.createCustomLevel("Fresh"), game.text(53)) << "an existing level is never overwritten";
+    EXPECT_FALSE(game.createCustomLevel("../../Fresh").empty());
+    EXPECT_FALSE(game.levelFileExists("../Mine/Fresh"));
+    EXPECT_EQ(game.catalogue.size(), 2u);
+
+    // The I key names the level after the counter, past names already taken.
+    writeFile(assets.customPlaylist("Mine") / "YourCustomLevel_1.clvl", "8 5\n");
+    game.onKey(sf::Keyboard::I, true);
+    EXPECT_EQ(game.catalogue.back().name, "YourCustomLevel_2");
+    EXPECT_EQ(readFile(assets.customPlaylist("Mine") / "YourCustomLevel_1.clvl"), "8 5\n");
+}
+
+TEST(Playlists, RenamingALevelKeepsOthersSafe) {
+    Assets assets({{"one", levelWithId(1)}});
+    customPlaylist(assets, "Mine", {{"first", 21}, {"second", 22}});
+    LogCapture log;
+    GameInstance game(assets.root, false);
+    ASSERT_TRUE(game.openPlaylist("Mine"));
+    game.loadLevel(21, false, true, false);
+
+    EXPECT_EQ(game.renameLevel(21, "renamed"), "");
+    EXPECT_TRUE(log.has("File successfully renamed"));
+    EXPECT_TRUE(fs::exists(assets.customPlaylist("Mine") / "renamed.clvl"));
+    EXPECT_EQ(readFile(assets.customPlaylist("Mine") / "Mine.playlist"), "renamed\nsecond\n");
+    EXPECT_EQ(game.level->getName(), "renamed") << "the open level saves under its new name";
+
+    EXPECT_EQ(game.renameLevel(21, "second"), "Error renaming file");
+    EXPECT_TRUE(log.has("Error renaming file"));
+    EXPECT_EQ(game.catalogue[0].name, "renamed");
+    EXPECT_EQ(readFile(assets.customPlaylist("Mine") / "second.clvl"), levelWithId(22)) << "not overwritten";
+
+    EXPECT_FALSE(game.renameLevel(21, "../out").empty());
+    EXPECT_FALSE(fs::exists(assets.documents() / "playlists" / "out.clvl"));
+}
+
+TEST(Playlists, WritingFollowsThePositions) {
+    Assets assets({{"one", levelWithId(1)}});
+    customPlaylist(assets, "Mine", {{"a", 1}, {"b", 2}, {"c", 3}});
+    GameInstance game(assets.root, false);
+    EXPECT_FALSE(game.writePlaylist()) << "the official playlist is never rewritten";
+    ASSERT_TRUE(game.openPlaylist("Mine"));
+    game.catalogue[0].position = 2; // a moved to the end
+    game.catalogue[2].position = 1; // c and b now share a position: catalogue order
+    EXPECT_TRUE(game.writePlaylist());
+    EXPECT_EQ(readFile(assets.customPlaylist("Mine") / "Mine.playlist"), "b\nc\na\n");
+}
+
+TEST(Playlists, CatalogueLinesThatAreNotFileNamesLoadNothing) {
+    Assets assets({{"one", levelWithId(1)}}, "../outside\n");
+    writeFile(assets.folder.parent_path() / "outside.clvl", levelWithId(77));
+    GameInstance game(assets.root, false);
+    ASSERT_EQ(game.catalogue.size(), 2u);
+    EXPECT_EQ(game.catalogue[1].levelId, 0) << "not read from outside the playlist";
+    EXPECT_EQ(game.loadLevel(1, true, true, true), nullptr);
+}
+
+TEST(Playlists, WorkshopFolderNamesStayInsideTheirFolder) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"My Levels", "My Levels_42"},
+        {"../../etc", "_._.._etc_42"},
+        {"a/b\\c", "a_b_c_42"},
+        {"..", "_._42"},
+        {"", "_42"},
+        {"line\nbreak", "line_break_42"},
+    };
+    for (const auto& [title, expected] : cases) {
+        const std::string name = userdata::workshopFolderName(title, 42);
+        EXPECT_EQ(name, expected) << title;
+        EXPECT_TRUE(userdata::isPlainFileName(name));
+    }
+    const std::string longTitle = std::string(63, 'x') + "\xC3\xA4" + "tail";
+    EXPECT_EQ(userdata::workshopFolderName(longTitle, 1), std::string(63, 'x') + "_1")
+        << "never cut in a character";
+}

@@ -1,0 +1,119 @@
+#include "AppFixture.h"
+#include "app/GameInstance.h"
+#include "app/Settings.h"
+#include "app/UserFolders.h"
+#include "res/TextTable.h"
+
+#include <SFML/Window/Keyboard.hpp>
+#include <gtest/gtest.h>
+
+using namespace wirl;
+using namespace wirl::apptest;
+
+TEST(Settings, LinesApplyOnTopOfTheDefaults) {
+    struct Case {
+        std::vector<std::string> lines;
+        bool (*check)(const Settings&);
+        const char* what;
+    };
+    const Case cases[] = {
+        {{"2 1.7", "3 -0.2", "4 0.5"},
+         [](const Settings& s) {
+             return s.masterVolume == 1.f && s.musicVolume == 0.f && s.sfxVolume == 0.5f;
+         },
+         "volumes are clamped"},
+        {{"9 300", "10 -1", "17 7"},
+         [](const Settings& s) {
+             return s.colours[0].r == 44 && s.colours[0].g == 255 && s.colours[2].b == 7;
+         },
+         "a colour component keeps its low byte"},
+        {{"5 0"},
+         [](const Settings& s) {
+             Settings d;
+             d.autoAdvance = false;
+             return formatSettings(s) == formatSettings(d);
+         },
+         "only auto-advance changes"},
+        {{"0 4", "0 6", "1 2", "6 0", "8 1"},
+         [](const Settings& s) {
+             return s.runCounter == 6 && s.customLevelCounter == 2 && !s.animateCables && s.language == 1;
+         },
+         "later lines win"},
+        {{"0 x", "volume 1", "8 7", "7 -3", "18 4", "", "0 3"},
+         [](const Settings& s) { return s.runCounter == 3 && s.language == 0 && s.downloadedItems.empty(); },
+         "unreadable lines are skipped, the rest loads"},
+    };
+    for (const Case& c : cases) {
+        Settings s;
+        applySettingsLines(s, c.lines);
+        EXPECT_TRUE(c.check(s)) << c.what;
+    }
+    Settings s;
+    const auto skipped = applySettingsLines(s, {"0 x", "volume 1", "8 7", "18 4"});
+    ASSERT_EQ(skipped.size(), 3u) << "an unknown key is ignored, not reported";
+    EXPECT_EQ(skipped[1].line, 2);
+}
+
+TEST(Settings, WrittenInKeyOrderWithItemsInListOrder) {
+    Settings s;
+    applySettingsLines(s, {"7 30", "2 0.25", "7 10", "7 20"});
+    EXPECT_EQ(formatSettings(s), "0 0\n1 0\n2 0.25\n3 1\n4 1\n5 1\n6 1\n7 30\n7 10\n7 20\n8 0\n"
+                                 "9 235\n10 79\n11 51\n12 0\n13 99\n14 71\n15 178\n16 34\n17 34\n");
+}
+
+TEST(Settings, GameReadsThemAtStartAndThenTheirRun) {
+    Assets assets({{"one", levelWithId(1)}});
+    writeFile(assets.documents() / "gi" / "gi.gd", "0 3\n2 0.5\n5 0\n7 99\n8 1\n12 1\n");
+    writeFile(assets.documents() / "runs" / "3.rcrun", "6 3\n8 4\n");
+    GameInstance game(assets.root, false);
+    EXPECT_EQ(game.runCounter, 3);
+    EXPECT_FLOAT_EQ(game.masterVolume, 0.5f);
+    EXPECT_FALSE(game.autoAdvance);
+    EXPECT_EQ(game.downloadedItems, std::vector<std::uint64_t>{99});
+    EXPECT_EQ(game.texts->language, 1u);
+    EXPECT_EQ(game.colourB.r, 1);
+    EXPECT_EQ(game.runTracker->runNumber, 3);
+    EXPECT_EQ(game.runTracker->rank, 4);
+
+    game.resetColours();
+    EXPECT_EQ(game.colourB, sf::Color(0, 99, 71, 255));
+    game.setAutoAdvance(true);
+    const std::string saved = readFile(assets.documents() / "gi" / "gi.gd");
+    EXPECT_NE(saved.find("\n5 1\n"), std::string::npos);
+    EXPECT_NE(saved.find("\n12 0\n"), std::string::npos) << "the reset colour is written with the next save";
+    EXPECT_NE(saved.find("\n7 99\n"), std::string::npos);
+}
+
+TEST(Settings, MissingFileGivesDefaultsAndRunZero) {
+    Assets assets({{"one", levelWithId(1)}});
+    GameInstance game(assets.root, false);
+    EXPECT_TRUE(game.autoAdvance);
+    EXPECT_EQ(game.runTracker->runNumber, 0);
+    EXPECT_FALSE(fs::exists(assets.documents())) << "reading creates no folder";
+}
+
+TEST(Settings, SaveKeysWriteTheRunBeforeTheSettings) {
+    Assets assets({{"one", levelWithId(1)}});
+    GameInstance game(assets.root, false);
+    game.loadStartLevel();
+    game.onKey(sf::Keyboard::Z, false);
+    EXPECT_FALSE(fs::exists(assets.documents() / "gi" / "gi.gd")) << "Z acts on release";
+    game.onKey(sf::Keyboard::Z, true);
+    EXPECT_TRUE(fs::exists(assets.documents() / "gi" / "gi.gd"));
+    EXPECT_NE(readFile(assets.documents() / "runs" / "0.rcrun").find("26 Wirl - Official\n27 1\n28 1\n"),
+              std::string::npos);
+    EXPECT_TRUE(fs::exists(assets.folder / "one.clvl")) << "the official level is left alone";
+
+    // E: the next run number, once per keystroke; the progress goes on.
+    game.runTracker->rank = 2;
+    game.onKey(sf::Keyboard::E, false);
+    game.onKey(sf::Keyboard::E, true);
+    EXPECT_EQ(game.runCounter, 1);
+    EXPECT_EQ(game.runTracker->runNumber, 1);
+    EXPECT_EQ(game.runTracker->rank, 2);
+    EXPECT_EQ(game.runTracker->setting7, 2);
+    EXPECT_EQ(game.runTracker->setting4, 4);
+    game.saveOnQuit();
+    EXPECT_TRUE(fs::exists(assets.documents() / "runs" / "1.rcrun"));
+    EXPECT_NE(readFile(assets.documents() / "gi" / "gi.gd").find("0 1\n"), std::string::npos);
+}
