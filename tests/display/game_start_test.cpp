@@ -58,7 +58,8 @@ TEST(GameDisplay, StartsFullScreenIntoTheFirstOfficialLevel) {
     // colours below are the plain ones.
     sf::Mouse::setPosition({10, 10}, *s->window);
     game.animateCablesSetting = false;
-    for (int i = 0; i < 250; ++i) runFrame(*s, 0.01f);
+    // Past the intro and the targets' start animation.
+    for (int i = 0; i < 100; ++i) runFrame(*s, 0.05f);
     EXPECT_EQ(game.mode(), 1u);
 
     game.captureRequested = true;
