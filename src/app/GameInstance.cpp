@@ -39,47 +39,6 @@ std::string refusedName(const std::string& why) {
     return "This name cannot be used. " + why;
 }
 
-// The text of a level file with its camera lines (codes 0, 1 and 2) set,
-// added at the end when missing. Lines inside a record's node block (109 to
-// 114) or kind block (116 to 117) are not camera lines: the sub-level gates
-// keep lines "0", "1" and "2" of their own there.
-std::string withCameraLines(const std::vector<std::string>& lines, const std::string& x, const std::string& y,
-                            const std::string& zoom) {
-    std::string out;
-    bool haveXY = false, haveZoom = false;
-    const char* blockEnd = nullptr;
-    for (const std::string& line : lines) {
-        if (blockEnd) {
-            if (line == blockEnd) blockEnd = nullptr;
-            out += line + "\n";
-            continue;
-        }
-        if (line == "109") blockEnd = "114";
-        if (line == "116") blockEnd = "117";
-        const KeyValue kv = splitLine(line);
-        const auto code = isDigits(kv.key) ? parseInt32(kv.key) : std::nullopt;
-        if (code == 0 || code == 1) {
-            out += (*code == 0 ? "0 " + x : "1 " + y) + "\n";
-            haveXY = true;
-        } else if (code == 2) {
-            out += "2 " + zoom + "\n";
-            haveZoom = true;
-        } else {
-            out += line + "\n";
-        }
-    }
-    if (!haveXY) out += "\n0 " + x + "\n1 " + y + "\n";
-    if (!haveZoom) out += "\n2 " + zoom + "\n";
-    return out;
-}
-
-std::vector<std::string> splitText(const std::string& text) {
-    std::vector<std::string> lines;
-    LineCursor cursor(text);
-    std::string_view line;
-    while (cursor.next(line)) lines.emplace_back(line);
-    return lines;
-}
 } // namespace
 
 GameInstance::GameInstance(std::filesystem::path root, bool graphics)
@@ -393,29 +352,9 @@ bool GameInstance::levelFileExists(const std::string& name) const {
     return fs::is_regular_file(currentPlaylistFolder / (name + levelExtension), ec);
 }
 
-bool GameInstance::saveLevel(Level& l) {
-    if (modeValue == 4 || officialPlaylistOpen()) return false;
-    const sf::Vector2f c = gameView.getCenter();
-    const std::string text =
-        withCameraLines(splitText(l.serializeLevel()), std::to_string(static_cast<long long>(c.x)),
-                        std::to_string(static_cast<long long>(c.y)), std::to_string(zoomLevelValue));
-    std::string error;
-    if (!writeFileAtomic(l.filePath(), text, &error)) {
-        logLine("Could not write level file " + l.filePath().string() + ": " + error);
-        return false;
-    }
-    l.unsavedChanges = false;
-    return true;
-}
+bool GameInstance::saveLevel(Level& l) { return l.save(); }
 
-bool GameInstance::saveCamera(Level& l) {
-    const auto lines = readLines(l.filePath());
-    if (!lines) return false;
-    const sf::Vector2f c = gameView.getCenter();
-    return writeFileAtomic(l.filePath(), withCameraLines(*lines, std::to_string(static_cast<long long>(c.x)),
-                                                         std::to_string(static_cast<long long>(c.y)),
-                                                         std::to_string(zoomLevelValue)));
-}
+bool GameInstance::saveCamera(Level& l) { return l.saveCamera(); }
 
 void GameInstance::loadStartLevel() {
     const RunTracker& run = *runTracker;

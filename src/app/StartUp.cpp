@@ -17,6 +17,7 @@
 #include <SFML/Window/Mouse.hpp>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace wirl {
 
@@ -72,9 +73,24 @@ void routeEvent(GameInstance& game, sf::RenderWindow& window, const sf::Event& e
 } // namespace
 
 GameSession::GameSession() = default;
-GameSession::GameSession(GameSession&&) noexcept = default;
-GameSession& GameSession::operator=(GameSession&&) noexcept = default;
-GameSession::~GameSession() = default;
+GameSession::GameSession(GameSession&& other) noexcept
+    : game(std::exchange(other.game, nullptr)), window(std::exchange(other.window, nullptr)),
+      frameClock(std::move(other.frameClock)) {}
+
+GameSession& GameSession::operator=(GameSession&& other) noexcept {
+    if (this != &other) {
+        delete game;
+        delete window;
+        game = std::exchange(other.game, nullptr);
+        window = std::exchange(other.window, nullptr);
+        frameClock = std::move(other.frameClock);
+    }
+    return *this;
+}
+GameSession::~GameSession() {
+    delete game;
+    delete window;
+}
 
 std::optional<GameSession> startGame() {
     const std::filesystem::path root = platform::assetsRoot();
@@ -111,6 +127,8 @@ std::optional<GameSession> startGame() {
         platform::showMessageBox("Steam API Error.",
                                  "Steam API could not be started. Is Steam running and logged in?");
         window->close();
+        delete game;
+        delete window;
         return std::nullopt;
     }
     // 10-12. Hand over the window, the render texture and the view.

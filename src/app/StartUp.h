@@ -11,8 +11,9 @@ namespace wirl {
 
 class GameInstance;
 
-// What the entry point owns while the game runs. The game instance and the
-// window live until the process ends.
+// What the entry point owns while the game runs. Destroying the session
+// destroys the game instance (its sounds and music first) and then the window,
+// so the audio device is closed cleanly before the process ends.
 struct GameSession {
     GameInstance* game = nullptr;
     sf::RenderWindow* window = nullptr;

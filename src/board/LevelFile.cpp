@@ -267,68 +267,103 @@ std::string Level::serializeLevel() const {
     return out;
 }
 
-bool Level::save() {
-    if (!host || host->mode() == 4 || host->officialPlaylistOpen()) return false;
-    if (!writeFileAtomic(filePath(), serializeLevel())) {
-        logLine("Could not write level file " + filePath().string());
-        return false;
-    }
-    unsavedChanges = false;
-    return saveCamera();
-}
-
 namespace {
-std::string joinLines(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const auto& l : lines) out += l + "\n";
-    return out;
-}
-std::optional<std::int32_t> lineCode(const std::string& line) {
+
+std::optional<std::int32_t> lineCode(std::string_view line) {
     const KeyValue kv = splitLine(line);
     if (!isDigits(kv.key)) return std::nullopt;
     return parseInt32(kv.key);
 }
+
+// Rewrites the header lines of a level file: `replace` gets each line's code
+// and may return a new line. Lines inside a record's node block (109 to 114)
+// or kind block (116 to 117) are never header lines: the sub-level gates keep
+// lines "0", "1" and "2" of their own there.
+template <typename Replace> std::string rewriteHeader(std::string_view text, Replace replace) {
+    std::string out;
+    out.reserve(text.size() + 32);
+    const char* blockEnd = nullptr;
+    LineCursor cursor(text);
+    std::string_view line;
+    while (cursor.next(line)) {
+        if (blockEnd) {
+            if (line == blockEnd) blockEnd = nullptr;
+        } else if (line == "109") {
+            blockEnd = "114";
+        } else if (line == "116") {
+            blockEnd = "117";
+        } else if (const auto code = lineCode(line)) {
+            if (auto replaced = replace(*code)) {
+                out += *replaced;
+                out += '\n';
+                continue;
+            }
+        }
+        out += line;
+        out += '\n';
+    }
+    return out;
+}
+
+// The file's text with its camera lines (0, 1 and 2) set to the host's view,
+// added at the end when missing.
+std::string withCameraLines(std::string_view text, BoardHost& host) {
+    const sf::Vector2f c = host.view().getCenter();
+    const std::string x = std::to_string(static_cast<long long>(c.x));
+    const std::string y = std::to_string(static_cast<long long>(c.y));
+    const std::string z = std::to_string(host.zoomLevel());
+    bool haveXY = false, haveZoom = false;
+    std::string out = rewriteHeader(text, [&](std::int32_t code) -> std::optional<std::string> {
+        if (code == 0 || code == 1) {
+            haveXY = true;
+            return code == 0 ? "0 " + x : "1 " + y;
+        }
+        if (code == 2) {
+            haveZoom = true;
+            return "2 " + z;
+        }
+        return std::nullopt;
+    });
+    if (!haveXY) out += "\n0 " + x + "\n1 " + y + "\n";
+    if (!haveZoom) out += "\n2 " + z + "\n";
+    return out;
+}
+
+bool writeLevelFile(const std::filesystem::path& path, const std::string& text) {
+    std::string error;
+    if (writeFileAtomic(path, text, &error)) return true;
+    logLine("Could not write level file " + path.string() + ": " + error);
+    return false;
+}
+
 } // namespace
+
+bool Level::save() {
+    if (!host || host->mode() == 4 || host->officialPlaylistOpen()) return false;
+    // The records and the camera lines go to disk in one write.
+    if (!writeLevelFile(filePath(), withCameraLines(serializeLevel(), *host))) return false;
+    unsavedChanges = false;
+    return true;
+}
 
 bool Level::saveCamera() {
     if (!host) return false;
-    auto lines = readLines(filePath());
-    if (!lines) return false;
-    const sf::Vector2f c = host->view().getCenter();
-    const std::string x = std::to_string(static_cast<long long>(c.x));
-    const std::string y = std::to_string(static_cast<long long>(c.y));
-    const std::string z = std::to_string(host->zoomLevel());
-    bool haveXY = false, haveZoom = false;
-    for (std::string& l : *lines) {
-        const auto code = lineCode(l);
-        if (!code) continue;
-        if (*code == 0)
-            l = "0 " + x, haveXY = true;
-        else if (*code == 1)
-            l = "1 " + y, haveXY = true;
-        else if (*code == 2)
-            l = "2 " + z, haveZoom = true;
-    }
-    if (!haveXY) lines->insert(lines->end(), {"", "0 " + x, "1 " + y});
-    if (!haveZoom) lines->insert(lines->end(), {"", "2 " + z});
-    return writeFileAtomic(filePath(), joinLines(*lines));
+    const auto text = readWholeFile(filePath());
+    if (!text) return false;
+    return writeLevelFile(filePath(), withCameraLines(*text, *host));
 }
 
 bool Level::saveChallengeLimits() {
     if (!host || host->officialPlaylistOpen()) return false;
-    auto lines = readLines(filePath());
-    if (!lines) return false;
-    for (std::string& l : *lines) {
-        const auto code = lineCode(l);
-        if (!code) continue;
-        if (*code == 18)
-            l = "18 " + std::to_string(attemptLimit);
-        else if (*code == 19)
-            l = "19 " + std::to_string(clickLimit);
-        else if (*code == 20)
-            l = "20 " + formatNumber(timeLimit);
-    }
-    return writeFileAtomic(filePath(), joinLines(*lines));
+    const auto text = readWholeFile(filePath());
+    if (!text) return false;
+    return writeLevelFile(filePath(),
+                          rewriteHeader(*text, [&](std::int32_t code) -> std::optional<std::string> {
+                              if (code == 18) return "18 " + std::to_string(attemptLimit);
+                              if (code == 19) return "19 " + std::to_string(clickLimit);
+                              if (code == 20) return "20 " + formatNumber(timeLimit);
+                              return std::nullopt;
+                          }));
 }
 
 } // namespace wirl

@@ -165,6 +165,18 @@ TEST(LevelFile, CameraAndChallengeLinesAreReplacedInPlace) {
     EXPECT_EQ(b.read("cam"), "# keep me\n0 -40\n8 3\n18 4\n19 9\nunparsed line\n\n2 -2\n");
 }
 
+TEST(LevelFile, CameraLinesInsideRecordsAreLeftAlone) {
+    // Kind blocks may hold lines keyed 0, 1, 2 or 18-20 of their own.
+    FileBoard b;
+    const std::string text = "0 5\n18 1\n101\n102 900\n116\n0 7\n1 8\n2 9\n18 3\n117\n";
+    b.write("blocks", text);
+    b.level->fileName = "blocks";
+    b.host.camera.setCenter(40, 50);
+    ASSERT_TRUE(b.level->saveCamera());
+    ASSERT_TRUE(b.level->saveChallengeLimits());
+    EXPECT_EQ(b.read("blocks"), "0 40\n18 2\n101\n102 900\n116\n0 7\n1 8\n2 9\n18 3\n117\n\n2 0\n");
+}
+
 TEST(LevelFile, SavedCameraIsAppliedOnLoad) {
     FileBoard b;
     b.write("view", "0 300\n1 -200\n2 4\n");

@@ -2,7 +2,11 @@
 // as the same kind with the same kind lines and links, and run headless.
 #include "GateFixture.h"
 
+#include "LevelTool.h"
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
 using namespace wirl;
 using namespace wirl::gatetest;
@@ -76,4 +80,11 @@ TEST(EveryKind, EachCodeIsRegisteredAndLoadsBackAsItself) {
     for (int step = 0; step < 50; ++step) loaded->simulate(0.02f);
     EXPECT_FALSE(loaded->serializeLevel().empty());
     b.host.current = b.level.get();
+
+    // The level tool runs the same board from its file, without a display.
+    std::ostringstream out, err;
+    const std::string file = (b.folder / "roundtrip.clvl").string();
+    ASSERT_EQ(leveltool::run({"run", file, "--seconds", "1"}, out, err), 0) << err.str();
+    const auto json = nlohmann::json::parse(out.str());
+    EXPECT_EQ(json["segments"].size(), saved.size());
 }
