@@ -35,8 +35,12 @@ std::filesystem::path Resources::shaderFolder() const {
 void Resources::loadFonts() {
     fonts_.clear();
     for (const std::string& name : fontFileNames()) {
+        // A missing font is skipped quietly; a broken one still gets the library's message.
+        const std::filesystem::path file = fontFolder() / name;
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec)) continue;
         auto font = std::make_unique<sf::Font>();
-        if (font->loadFromFile((fontFolder() / name).string())) fonts_[name] = std::move(font);
+        if (font->loadFromFile(file.string())) fonts_[name] = std::move(font);
     }
 }
 
