@@ -1,0 +1,622 @@
+#!/usr/bin/env python3
+"""Writes the official campaign "Wirl - Official": its level files, its
+playlist and one solution script per level (tests/campaign/NAME.solution).
+
+    python3 tools/levels/campaign.py          # write the files
+    python3 tools/levels/campaign.py --check  # fail when a file differs from what it writes
+
+Each level is a function that builds a Board and writes its solution; the
+list LEVELS gives the playing order. Level ids are fixed per level and never
+reused, so a player's records stay with their level when the order changes.
+"""
+
+import os
+import sys
+
+sys.dont_write_bytecode = True  # keep the source folder clean
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from wirlboard import Board, LevelError  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+PLAYLIST = "Wirl - Official"
+LEVEL_FOLDER = os.path.join(ROOT, "Assets", "playlists", PLAYLIST)
+SOLUTION_FOLDER = os.path.join(ROOT, "tests", "campaign")
+
+LEVELS = []
+
+
+def level(fn):
+    LEVELS.append(fn)
+    return fn
+
+
+# ================================================================ basics
+
+
+@level
+def first_light():
+    b = Board("First Light", 1001, attempts=1, clicks=3, time=20)
+    bat = b.add("battery", -500, 0)
+    sw = b.add("onoff", -100, 0)
+    t = b.add("target", 300, 0)
+    b.wire(bat["out"], sw["in"])
+    b.wire(sw["out"], t["in"])
+    b.caption("Click the switch to send the current to the target.")
+    b.solution.click(sw)
+    return b
+
+
+@level
+def around_the_bend():
+    b = Board("Around the Bend", 1002, attempts=1, clicks=4, time=20)
+    bat = b.add("battery", -700, -200)
+    s1 = b.add("onoff", -200, 150)
+    s2 = b.add("onoff", 200, 150)
+    t = b.add("target", 700, -200)
+    b.wire(bat["out"], s1["in"])
+    b.wire(s1["out"], s2["in"])
+    b.wire(s2["out"], t["in"])
+    b.caption("Cables may bend. Every switch on the way must be on.")
+    b.solution.click(s1)
+    b.solution.click(s2)
+    return b
+
+
+@level
+def branches():
+    b = Board("Branches", 1003, attempts=1, clicks=5, time=20)
+    bat = b.add("battery", -800, 0)
+    d = b.add("split", -400, 0)
+    b.wire(bat["out"], d["in"])
+    for port, y in (("top", -300), ("mid", 0), ("bottom", 300)):
+        sw = b.add("onoff", 100, y)
+        t = b.add("target", 500, y)
+        b.wire(d[port], sw["in"])
+        b.wire(sw["out"], t["in"])
+        b.solution.click(sw)
+    b.caption("A splitter feeds every lane. All targets must glow at once.")
+    return b
+
+
+@level
+def hot_wire():
+    b = Board("Hot Wire", 1004, attempts=2, clicks=3, time=20)
+    bat = b.add("battery", -800, 0)
+    d = b.add("split", -400, 0)
+    b.wire(bat["out"], d["in"])
+    ends = {"top": "target", "mid": "bomb", "bottom": "target"}
+    for port, y in (("top", -300), ("mid", 0), ("bottom", 300)):
+        sw = b.add("onoff", 100, y)
+        end = b.add(ends[port], 500, y)
+        b.wire(d[port], sw["in"])
+        b.wire(sw["out"], end["in"])
+        if ends[port] == "target":
+            b.solution.click(sw)
+    b.caption("Never let current reach a bomb.")
+    return b
+
+
+@level
+def the_lever():
+    b = Board("The Lever", 1005, attempts=2, clicks=3, time=20)
+    bat = b.add("battery", -800, 0)
+    sw = b.add("onoff", -400, 0)
+    lever = b.add("lever", 0, 0)
+    bomb = b.add("bomb", 450, -300)
+    t = b.add("target", 450, 300)
+    b.wire(bat["out"], sw["in"])
+    b.wire(sw["out"], lever["in"])
+    b.wire(lever["top"], bomb["in"])
+    b.wire(lever["bottom"], t["in"])
+    b.caption("A lever sends the current down one of its two lanes. Click it to switch.")
+    b.solution.click(lever)
+    b.solution.click(sw)
+    return b
+
+
+@level
+def pick_a_source():
+    b = Board("Pick a Source", 1006, attempts=2, clicks=3, time=20)
+    bat = b.add("battery", -800, 0)
+    d1 = b.add("split", -400, 0)
+    sw = b.add("onoff", 0, -100)
+    d2 = b.add("split", 400, -100)
+    bomb = b.add("bomb", 800, -200)
+    chooser = b.add("chooser", 800, 300)
+    t = b.add("target", 1200, 300)
+    b.wire(bat["out"], d1["in"])
+    b.wire(d1["top"], sw["in"])
+    b.wire(sw["out"], d2["in"])
+    b.wire(d2["top"], bomb["in"])
+    b.wire(d2["bottom"], chooser["top"])
+    b.wire(d1["bottom"], chooser["bottom"], (-200, 100), (-200, 400))
+    b.wire(chooser["out"], t["in"])
+    b.caption("This lever picks which of its two inputs reaches its output.")
+    b.solution.click(chooser)
+    return b
+
+
+@level
+def upside_down():
+    b = Board("Upside Down", 1007, attempts=1, clicks=3, time=20)
+    bat = b.add("battery", -600, 0)
+    sw = b.add("onoff", -200, 0, on=True)
+    n = b.add("not", 200, 0)
+    t = b.add("target", 600, 0)
+    b.wire(bat["out"], sw["in"])
+    b.wire(sw["out"], n["in"])
+    b.wire(n["out"], t["in"])
+    b.caption("NOT turns current into nothing, and nothing into current.")
+    b.solution.click(sw)
+    return b
+
+
+def _diamond(b, gate, on=(False, False)):
+    """A battery, a splitter and two switches feeding the two inputs of a gate."""
+    bat = b.add("battery", -800, 0)
+    d = b.add("split", -400, 0)
+    s1 = b.add("onoff", 0, -300, on=on[0])
+    s2 = b.add("onoff", 0, 300, on=on[1])
+    g = b.add(gate, 400, 0)
+    t = b.add("target", 800, 0)
+    b.wire(bat["out"], d["in"])
+    b.wire(d["top"], s1["in"])
+    b.wire(d["bottom"], s2["in"])
+    b.wire(s1["out"], g["top"])
+    b.wire(s2["out"], g["bottom"])
+    b.wire(g["out"], t["in"])
+    return s1, s2, d
+
+
+@level
+def both_hands():
+    b = Board("Both Hands", 1008, attempts=1, clicks=4, time=20)
+    s1, s2, _ = _diamond(b, "and")
+    b.caption("AND gives current only when both of its inputs have it.")
+    b.solution.click(s1)
+    b.solution.click(s2)
+    return b
+
+
+@level
+def any_will_do():
+    b = Board("Any Will Do", 1009, attempts=1, clicks=3, time=20)
+    s1, s2, _ = _diamond(b, "or")
+    b.caption("OR gives current when at least one of its inputs has it.")
+    b.solution.click(s2)
+    return b
+
+
+@level
+def odd_one_out():
+    b = Board("Odd One Out", 1010, attempts=1, clicks=3, time=20)
+    s1, s2, _ = _diamond(b, "xor", on=(True, True))
+    b.caption("XOR gives current when exactly one of its inputs has it.")
+    b.solution.click(s1)
+    return b
+
+
+@level
+def neither():
+    b = Board("Neither", 1011, attempts=1, clicks=4, time=20)
+    s1, s2, _ = _diamond(b, "nor", on=(True, True))
+    b.caption("NOR gives current only when neither of its inputs has it.")
+    b.solution.click(s1)
+    b.solution.click(s2)
+    return b
+
+
+@level
+def twins():
+    b = Board("Twins", 1012, attempts=1, clicks=3, time=20)
+    s1, s2, _ = _diamond(b, "equal", on=(True, False))
+    b.caption("Equal gives current when both of its inputs are the same.")
+    b.solution.click(s2)
+    return b
+
+
+@level
+def fork():
+    b = Board("Fork in the Road", 1013, attempts=2, clicks=3, time=20)
+    bat = b.add("battery", -800, 0)
+    s1 = b.add("onoff", -400, 0)
+    ie = b.add("ifelse", 0, 0)
+    bomb = b.add("bomb", 400, -300)
+    s2 = b.add("onoff", 400, 300)
+    t = b.add("target", 800, 300)
+    b.wire(bat["out"], s1["in"])
+    b.wire(s1["out"], ie["in"])
+    b.wire(ie["green"], bomb["in"])
+    b.wire(ie["red"], s2["in"])
+    b.wire(s2["out"], t["in"])
+    b.caption("If Else: current in lights the green lane, no current lights the red one.")
+    b.solution.click(s2)
+    return b
+
+
+@level
+def three_ways():
+    b = Board("Three Ways", 1014, attempts=2, clicks=3, time=20)
+    bat = b.add("battery", -600, 0)
+    sp = b.add("split3", -200, 0)
+    b.wire(bat["out"], sp["in"])
+    for port, y, end in (("top", -300, "target"), ("right", 0, "bomb"), ("bottom", 300, "target")):
+        sw = b.add("onoff", 200, y)
+        e = b.add(end, 600, y)
+        b.wire(sp[port], sw["in"])
+        b.wire(sw["out"], e["in"])
+        if end == "target":
+            b.solution.click(sw)
+    b.caption("This small splitter sends current three ways at once.")
+    return b
+
+
+# ================================================================ state and time
+
+
+@level
+def hold_down():
+    b = Board("Hold Down", 1015, attempts=1, clicks=2, time=20)
+    bat = b.add("battery", -500, 0)
+    plate = b.add("plate", -100, 0)
+    t = b.add("target", 300, 0)
+    b.wire(bat["out"], plate["in"])
+    b.wire(plate["out"], t["in"])
+    b.caption("Press a plate and hold it: it passes current only while held down.")
+    b.solution.press(plate)
+    b.solution.wait(0.2)
+    b.solution.release(plate)
+    return b
+
+
+@level
+def keep_it():
+    b = Board("Keep It", 1016, attempts=2, clicks=4, time=20)
+    bat = b.add("battery", -800, 0)
+    sw = b.add("onoff", -400, 0)
+    lever = b.add("lever", 0, 0)
+    mem = b.add("memory", 400, -300)
+    t1 = b.add("target", 800, -300)
+    t2 = b.add("target", 800, 300)
+    b.wire(bat["out"], sw["in"])
+    b.wire(sw["out"], lever["in"])
+    b.wire(lever["top"], mem["in"])
+    b.wire(mem["out"], t1["in"])
+    b.wire(lever["bottom"], t2["in"])
+    b.caption("A memory keeps its output on for good once current has reached it.")
+    b.solution.click(sw)
+    b.solution.click(lever)
+    return b
+
+
+@level
+def flip_flop():
+    b = Board("Flip Flop", 1017, attempts=1, clicks=4, time=20)
+    bat = b.add("battery", -800, 0)
+    sw = b.add("onoff", -400, 0)
+    d = b.add("split", 0, 0)
+    ff = b.add("flipflop", 400, -300)
+    n = b.add("not", 400, 300)
+    t1 = b.add("target", 800, -300)
+    t2 = b.add("target", 800, 300)
+    b.wire(bat["out"], sw["in"])
+    b.wire(sw["out"], d["in"])
+    b.wire(d["top"], ff["in"])
+    b.wire(d["bottom"], n["in"])
+    b.wire(ff["out"], t1["in"])
+    b.wire(n["out"], t2["in"])
+    b.caption("A flip-flop turns its output on or off each time its input turns on.")
+    b.solution.click(sw, times=2)
+    return b
+
+
+@level
+def automatic_lever():
+    b = Board("Automatic Lever", 1018, attempts=1, clicks=5, time=20)
+    bat = b.add("battery", -800, 0)
+    sw = b.add("onoff", -400, 0)
+    fs = b.add("flipswitch", 0, 0, lane=0)
+    mem = b.add("memory", 400, 300)
+    t1 = b.add("target", 800, -300)
+    t2 = b.add("target", 800, 300)
+    b.wire(bat["out"], sw["in"])
+    b.wire(sw["out"], fs["in"])
+    b.wire(fs["top"], t1["in"])
+    b.wire(fs["bottom"], mem["in"])
+    b.wire(mem["out"], t2["in"])
+    b.caption("This lever moves by itself, each time its input turns on.")
+    b.solution.click(sw, times=3)
+    return b
+
+
+@level
+def pulse():
+    b = Board("Pulse", 1019, attempts=1, clicks=2, time=20)
+    bat = b.add("battery", -800, 0)
+    sw = b.add("onoff", -400, 0)
+    tm = b.add("timer", 0, 0)
+    t = b.add("target", 400, 0)
+    b.wire(bat["out"], sw["in"])
+    b.wire(sw["out"], tm["in"])
+    b.wire(tm["out"], t["in"])
+    b.caption("A timer blinks its output on and off while its input has current.")
+    b.solution.click(sw)
+    b.solution.wait(1)
+    return b
+
+
+@level
+def no_way_back():
+    b = Board("No Way Back", 1020, attempts=2, clicks=4, time=20)
+    b1 = b.add("battery", -800, 0)
+    s1 = b.add("onoff", -400, 0)
+    d = b.add("split", 0, 0)
+    br = b.add("breaker", 400, -300)
+    bomb = b.add("bomb", 800, -300)
+    t = b.add("target", 400, 300)
+    b2 = b.add("battery", -400, -500)
+    s2 = b.add("onoff", 0, -500)
+    b.wire(b1["out"], s1["in"])
+    b.wire(s1["out"], d["in"])
+    b.wire(d["top"], br["a"])
+    b.wire(br["b"], bomb["in"])
+    b.wire(d["bottom"], t["in"])
+    b.wire(b2["out"], s2["in"])
+    b.wire(s2["out"], br["trigger"])
+    b.caption("A breaker cuts its line for good once its top input gets current.")
+    b.solution.click(s2)
+    b.solution.click(s1)
+    return b
+
+
+# ================================================================ radio
+
+
+@level
+def on_the_air():
+    b = Board("On the Air", 1021, attempts=1, clicks=3, time=20)
+    bat = b.add("battery", -800, -150)
+    sw = b.add("onoff", -400, -150)
+    radio = b.add("radio", 0, -150)
+    rx = b.add("receiver", 400, 150)
+    t = b.add("target", 800, 150)
+    b.wire(bat["out"], sw["in"])
+    b.wire(sw["out"], radio["in"])
+    b.wire(rx["out"], t["in"])
+    b.caption("A radio sends its current to every receiver, without a cable.")
+    b.solution.click(sw)
+    return b
+
+
+@level
+def static():
+    b = Board("Static", 1022, attempts=1, clicks=3, time=20)
+    bat = b.add("battery", -800, 0)
+    d = b.add("split", -400, 0)
+    radio = b.add("radio", 0, -300)
+    sw = b.add("onoff", 0, 300, on=True)
+    dis = b.add("disruptor", 400, 300)
+    rx = b.add("receiver", 500, -300)
+    t = b.add("target", 900, -300)
+    b.wire(bat["out"], d["in"])
+    b.wire(d["top"], radio["in"])
+    b.wire(d["bottom"], sw["in"])
+    b.wire(sw["out"], dis["in"])
+    b.wire(rx["out"], t["in"])
+    b.caption("While a disruptor has current, no receiver hears any radio.")
+    b.solution.click(sw)
+    return b
+
+
+@level
+def secret_handshake():
+    b = Board("Secret Handshake", 1023, attempts=2, clicks=4, time=30)
+    radio = b.add("dynradio", -200, 0)
+    switches = []
+    for y, port in ((-300, "top"), (0, "mid"), (300, "bottom")):
+        bat = b.add("battery", -1000, y)
+        sw = b.add("onoff", -600, y)
+        b.wire(bat["out"], sw["in"])
+        b.wire(sw["out"], radio[port])
+        switches.append(sw)
+    b2 = b.add("battery", 300, 0)
+    d = b.add("split", 700, 0)
+    rx = b.add("dynreceiver", 1100, 0)
+    t = b.add("target", 1500, 0)
+    b.wire(b2["out"], d["in"])
+    b.wire(d["top"], rx["top"])
+    b.wire(d["bottom"], rx["bottom"])
+    b.wire(rx["out"], t["in"])
+    b.caption("A dynamic receiver hears a dynamic radio whose powered inputs match its own.")
+    b.solution.click(switches[0])
+    b.solution.click(switches[2])
+    return b
+
+
+# ================================================================ puzzle gates
+
+
+@level
+def paint():
+    b = Board("Paint", 1024, attempts=1, clicks=2, time=20)
+    bat = b.add("battery", -800, 0)
+    d = b.add("split", -400, 0)
+    c1 = b.add("colour", 0, -300)
+    c2 = b.add("colour", 0, 300)
+    sp = b.add("split3", 400, -300)
+    eq = b.add("equal", 800, 200)
+    t1 = b.add("target", 800, -300)
+    t2 = b.add("target", 1200, 200)
+    b.wire(bat["out"], d["in"])
+    b.wire(d["top"], c1["in"])
+    b.wire(d["bottom"], c2["in"])
+    b.wire(c1["out"], sp["in"])
+    b.wire(sp["right"], t1["in"])
+    b.wire(sp["bottom"], eq["top"])
+    b.wire(c2["out"], eq["bottom"])
+    b.wire(eq["out"], t2["in"])
+    b.caption("Click a colour box to change its colour. Equal compares colours too.")
+    b.solution.click(c1)
+    b.solution.click(c2)
+    return b
+
+
+@level
+def countdown():
+    b = Board("Countdown", 1025, attempts=2, clicks=3, time=10)
+    bat = b.add("battery", -800, 0)
+    s1 = b.add("onoff", -400, 0)
+    d = b.add("split", 0, 0)
+    bomb = b.add("defuse", 400, -300, seconds=10)
+    s2 = b.add("onoff", 400, 300)
+    t = b.add("target", 800, 300)
+    b.wire(bat["out"], s1["in"])
+    b.wire(s1["out"], d["in"])
+    b.wire(d["top"], bomb["in"])
+    b.wire(d["bottom"], s2["in"])
+    b.wire(s2["out"], t["in"])
+    b.caption("Give the timed bomb current before its countdown runs out.")
+    b.solution.click(s1)
+    b.solution.click(s2)
+    return b
+
+
+def _three_switches(b, x, target_x, ys=(-300, 0, 300), on=(False, False, False)):
+    """A battery, a splitter and three switches in a column at x."""
+    bat = b.add("battery", x - 800, 0)
+    d = b.add("split", x - 400, 0)
+    b.wire(bat["out"], d["in"])
+    out = []
+    for port, y, o in zip(("top", "mid", "bottom"), ys, on):
+        sw = b.add("onoff", x, y, on=o)
+        b.wire(d[port], sw["in"])
+        out.append(sw)
+    return out
+
+
+@level
+def lockpick():
+    b = Board("Lockpick", 1026, attempts=2, clicks=4, time=30)
+    s = _three_switches(b, -300, 0)
+    lock = b.add("lock", 200, 0, combination=[(1, 0, 0), (1, 1, 0)])
+    t = b.add("target", 700, 0)
+    for sw, port in zip(s, ("i0", "i1", "i2")):
+        b.wire(sw["out"], lock[port])
+    b.wire(lock["out"], t["in"])
+    b.caption("The lock shows its lamps in turn: light its inputs in that order.")
+    b.solution.click(s[0], pause=0.2)
+    b.solution.click(s[1], pause=0.2)
+    return b
+
+
+@level
+def labyrinth():
+    from wirlboard import GlibcRand, maze_walls, maze_moves
+    b = Board("Labyrinth", 1027, attempts=2, clicks=3, time=120)
+    bat = b.add("battery", -1200, -320)
+    sw = b.add("onoff", -800, -320)
+    maze = b.add("maze", 0, 0)
+    t = b.add("target", 800, 320)
+    b.wire(bat["out"], sw["in"])
+    b.wire(sw["out"], maze["power"])
+    b.wire(maze["goal"], t["in"])
+    b.caption("Walk the green square to the far corner with the arrows. Click the maze to see more paths.")
+    moves = maze_moves(maze_walls(GlibcRand()))
+    b.solution.click(sw)
+    b.solution.comment("the tool's maze (rand() from seed 1): %d moves" % len(moves))
+    b.solution.maze(maze, moves)
+    return b
+
+
+@level
+def code_breaker():
+    from wirlboard import GlibcRand, code_guesses
+    b = Board("Code Breaker", 1028, attempts=3, clicks=2, time=300)
+    gate = b.add("codegate", 0, 0)
+    boxes = []
+    for port, x, y, rot in (("c1", -500, 450, 0), ("c2", -500, 700, 0), ("c3", 500, 700, 2),
+                            ("c4", 500, 450, 2)):
+        bx = -900 if x < 0 else 900
+        bat = b.add("battery", bx, y, rot)
+        box = b.add("colour", x, y, rot)
+        b.wire(bat["out"], box["in"])
+        b.wire(box["out"], gate[port])
+        boxes.append(box)
+    b5 = b.add("battery", -900, 90)
+    plate = b.add("plate", -500, 90)
+    t = b.add("target", 400, -450)
+    b.wire(b5["out"], plate["in"])
+    b.wire(plate["out"], gate["submit"])
+    b.wire(gate["ok"], t["in"])
+    b.caption("Set four colours and press the plate: black marks a right colour in its place, white one out of place.")
+    rng = GlibcRand()
+    code = [rng.rand() % 4 for _ in range(4)]
+    guesses = code_guesses(code)
+    b.solution.comment("the tool's code (rand() from seed 1) is %s; %d guesses" % (code, len(guesses)))
+    colours = [0, 0, 0, 0]
+    for g in guesses:
+        for i, box in enumerate(boxes):
+            b.solution.click(box, times=(g[i] - colours[i]) % 4, pause=0.05)
+            colours[i] = g[i]
+        b.solution.press(plate)
+        b.solution.wait(0.1)
+        b.solution.release(plate)
+        b.solution.wait(0.1)
+    return b
+
+
+def _generate():
+    boards = [fn() for fn in LEVELS]
+    ids = {}
+    for bd in boards:
+        if bd.level_id in ids:
+            raise LevelError("%s and %s share the id %d" % (ids[bd.level_id], bd.name, bd.level_id))
+        ids[bd.level_id] = bd.name
+    names = [bd.name for bd in boards]
+    if len(set(names)) != len(names):
+        raise LevelError("two levels share a name")
+    files = {}
+    for bd in boards:
+        files.update(bd.write(LEVEL_FOLDER, SOLUTION_FOLDER))
+    files[os.path.join(LEVEL_FOLDER, PLAYLIST + ".playlist")] = "".join(n + "\n" for n in names)
+    return files
+
+
+def main(argv):
+    check = "--check" in argv
+    files = _generate()
+    stale = []
+    for folder, ext in ((LEVEL_FOLDER, ".clvl"), (SOLUTION_FOLDER, ".solution")):
+        if os.path.isdir(folder):
+            for f in sorted(os.listdir(folder)):
+                p = os.path.join(folder, f)
+                if f.endswith(ext) and p not in files:
+                    stale.append(p)
+    differ = []
+    for path, text in sorted(files.items()):
+        old = None
+        if os.path.exists(path):
+            with open(path, encoding="utf-8", newline="") as f:
+                old = f.read()
+        if old != text:
+            differ.append(path)
+            if not check:
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                with open(path, "w", encoding="utf-8", newline="\n") as f:
+                    f.write(text)
+    if check:
+        for p in differ:
+            print("differs: " + os.path.relpath(p, ROOT))
+        for p in stale:
+            print("not written by the script: " + os.path.relpath(p, ROOT))
+        return 1 if differ or stale else 0
+    for p in stale:
+        os.remove(p)
+        print("removed " + os.path.relpath(p, ROOT))
+    print("%d levels, %d files changed" % (len(LEVELS), len(differ)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
