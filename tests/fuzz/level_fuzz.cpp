@@ -3,13 +3,18 @@
 // starts, runs and saves without a fault.
 #include "board/HeadlessHost.h"
 #include "board/Level.h"
+#include "board/Log.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static wirl::HeadlessHost host;
+    // The game's log would drown the fuzzer's own output.
+    static std::ostream quiet(nullptr);
+    wirl::setLogStream(&quiet);
     wirl::Level level;
     level.attach(&host);
     host.current = &level;
