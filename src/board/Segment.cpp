@@ -332,14 +332,17 @@ void Segment::blowAway(sf::Vector2f centre, float power) {
     updatesEnabled = true;
 }
 
+void Segment::noteLoadError(std::string_view key, std::string_view value) {
+    if (!loadError.empty()) return; // the first bad value is the one reported
+    loadError = "\"" + std::string(key) + "\" is not a number: \"" + std::string(value) + "\"";
+    loadErrorKey = key;
+    loadErrorValue = value;
+}
+
 bool Segment::readInt(std::string_view key, std::string_view value, std::int32_t& out) {
-    auto v = parseInt32(value);
+    const auto v = parseInt32(value);
     if (!v) {
-        if (loadError.empty()) {
-            loadError = "\"" + std::string(key) + "\" is not a number: \"" + std::string(value) + "\"";
-            loadErrorKey = key;
-            loadErrorValue = value;
-        }
+        noteLoadError(key, value);
         return false;
     }
     out = *v;
@@ -347,17 +350,28 @@ bool Segment::readInt(std::string_view key, std::string_view value, std::int32_t
 }
 
 bool Segment::readFloat(std::string_view key, std::string_view value, float& out) {
-    auto v = parseDecimal(value);
+    const auto v = parseDecimal(value);
     if (!v) {
-        if (loadError.empty()) {
-            loadError = "\"" + std::string(key) + "\" is not a number: \"" + std::string(value) + "\"";
-            loadErrorKey = key;
-            loadErrorValue = value;
-        }
+        noteLoadError(key, value);
         return false;
     }
     out = static_cast<float>(*v);
     return true;
+}
+
+void Segment::drawIcon(sf::RenderTarget& target, sf::Vector2f centre) {
+    if (!showIcon || !icon.getTexture()) return;
+    // The icon is drawn centred on the segment, whatever its size.
+    const sf::Vector2u ts = icon.getTexture()->getSize();
+    icon.setOrigin(static_cast<float>(ts.x) / 2.f, static_cast<float>(ts.y) / 2.f);
+    icon.setScale(bodyScale, bodyScale);
+    icon.setPosition(centre);
+    if (iconShading != 0 && iconShader && sf::Shader::isAvailable()) {
+        iconShader->setUniform("textu1", sf::Shader::CurrentTexture);
+        target.draw(icon, sf::RenderStates(iconShader));
+    } else {
+        target.draw(icon);
+    }
 }
 
 void Segment::draw(sf::RenderTarget& target) {
@@ -380,20 +394,8 @@ void Segment::draw(sf::RenderTarget& target) {
             target.draw(body);
         }
     }
-    if (showIcon && icon.getTexture()) {
-        icon.setRotation(iconRotates ? angle : 0.f);
-        // The icon is drawn centred on the segment, whatever its size.
-        const sf::Vector2u ts = icon.getTexture()->getSize();
-        icon.setOrigin(static_cast<float>(ts.x) / 2.f, static_cast<float>(ts.y) / 2.f);
-        icon.setScale(bodyScale, bodyScale);
-        icon.setPosition(p);
-        if (iconShading != 0 && iconShader && sf::Shader::isAvailable()) {
-            iconShader->setUniform("textu1", sf::Shader::CurrentTexture);
-            target.draw(icon, sf::RenderStates(iconShader));
-        } else {
-            target.draw(icon);
-        }
-    }
+    icon.setRotation(iconRotates ? angle : 0.f);
+    drawIcon(target, p);
     if (glowNearMouse) drawMouseGlow(target, p, angle);
     sf::CircleShape& dot = nodeDot();
     dot.setRadius(7.f);

@@ -162,6 +162,9 @@ protected:
     // Value readers for loadExtra: a malformed value records loadError.
     bool readInt(std::string_view key, std::string_view value, std::int32_t& out);
     bool readFloat(std::string_view key, std::string_view value, float& out);
+    void noteLoadError(std::string_view key, std::string_view value);
+    // Draws the icon centred on `centre` at its current rotation.
+    void drawIcon(sf::RenderTarget& target, sf::Vector2f centre);
     void drawMouseGlow(sf::RenderTarget& target, sf::Vector2f centre, float angle);
 };
 

@@ -82,18 +82,7 @@ void OnOffSegment::draw(sf::RenderTarget& target) {
         Segment::draw(target);
     }
     const sf::Vector2f p = drawPosition();
-    if (showIcon && icon.getTexture()) {
-        const sf::Vector2u ts = icon.getTexture()->getSize();
-        icon.setOrigin(static_cast<float>(ts.x) / 2.f, static_cast<float>(ts.y) / 2.f);
-        icon.setScale(bodyScale, bodyScale);
-        icon.setPosition(p);
-        if (iconShading != 0 && iconShader && sf::Shader::isAvailable()) {
-            iconShader->setUniform("textu1", sf::Shader::CurrentTexture);
-            target.draw(icon, sf::RenderStates(iconShader));
-        } else {
-            target.draw(icon);
-        }
-    }
+    drawIcon(target, p);
     if (glowNearMouse && switchdraw::hovered(*this)) switchdraw::drawHoverDetail(*this, hoverDetail, target);
     if (glowNearMouse) drawMouseGlow(target, p, getAngle());
     switchdraw::drawNodeDots(*this, target);
