@@ -23,18 +23,9 @@ PLAYLIST = "Wirl - Official"
 LEVEL_FOLDER = os.path.join(ROOT, "Assets", "playlists", PLAYLIST)
 SOLUTION_FOLDER = os.path.join(ROOT, "tests", "campaign")
 
-LEVELS = []
-
-
-def level(fn):
-    LEVELS.append(fn)
-    return fn
-
-
 # ================================================================ basics
 
 
-@level
 def first_light():
     b = Board("First Light", 1001, attempts=1, clicks=3, time=20)
     bat = b.add("battery", -500, 0)
@@ -47,7 +38,6 @@ def first_light():
     return b
 
 
-@level
 def around_the_bend():
     b = Board("Around the Bend", 1002, attempts=1, clicks=4, time=20)
     bat = b.add("battery", -700, -200)
@@ -63,7 +53,6 @@ def around_the_bend():
     return b
 
 
-@level
 def branches():
     b = Board("Branches", 1003, attempts=1, clicks=5, time=20)
     bat = b.add("battery", -800, 0)
@@ -79,7 +68,6 @@ def branches():
     return b
 
 
-@level
 def hot_wire():
     b = Board("Hot Wire", 1004, attempts=2, clicks=3, time=20)
     bat = b.add("battery", -800, 0)
@@ -97,7 +85,6 @@ def hot_wire():
     return b
 
 
-@level
 def the_lever():
     b = Board("The Lever", 1005, attempts=2, clicks=3, time=20)
     bat = b.add("battery", -800, 0)
@@ -115,7 +102,6 @@ def the_lever():
     return b
 
 
-@level
 def pick_a_source():
     b = Board("Pick a Source", 1006, attempts=2, clicks=3, time=20)
     bat = b.add("battery", -800, 0)
@@ -137,7 +123,6 @@ def pick_a_source():
     return b
 
 
-@level
 def upside_down():
     b = Board("Upside Down", 1007, attempts=1, clicks=3, time=20)
     bat = b.add("battery", -600, 0)
@@ -169,7 +154,6 @@ def _diamond(b, gate, on=(False, False)):
     return s1, s2, d
 
 
-@level
 def both_hands():
     b = Board("Both Hands", 1008, attempts=1, clicks=4, time=20)
     s1, s2, _ = _diamond(b, "and")
@@ -179,7 +163,6 @@ def both_hands():
     return b
 
 
-@level
 def any_will_do():
     b = Board("Any Will Do", 1009, attempts=1, clicks=3, time=20)
     s1, s2, _ = _diamond(b, "or")
@@ -188,7 +171,6 @@ def any_will_do():
     return b
 
 
-@level
 def odd_one_out():
     b = Board("Odd One Out", 1010, attempts=1, clicks=3, time=20)
     s1, s2, _ = _diamond(b, "xor", on=(True, True))
@@ -197,7 +179,6 @@ def odd_one_out():
     return b
 
 
-@level
 def neither():
     b = Board("Neither", 1011, attempts=1, clicks=4, time=20)
     s1, s2, _ = _diamond(b, "nor", on=(True, True))
@@ -207,7 +188,6 @@ def neither():
     return b
 
 
-@level
 def twins():
     b = Board("Twins", 1012, attempts=1, clicks=3, time=20)
     s1, s2, _ = _diamond(b, "equal", on=(True, False))
@@ -216,7 +196,6 @@ def twins():
     return b
 
 
-@level
 def fork():
     b = Board("Fork in the Road", 1013, attempts=2, clicks=3, time=20)
     bat = b.add("battery", -800, 0)
@@ -235,7 +214,6 @@ def fork():
     return b
 
 
-@level
 def three_ways():
     b = Board("Three Ways", 1014, attempts=2, clicks=3, time=20)
     bat = b.add("battery", -600, 0)
@@ -255,7 +233,6 @@ def three_ways():
 # ================================================================ state and time
 
 
-@level
 def hold_down():
     b = Board("Hold Down", 1015, attempts=1, clicks=2, time=20)
     bat = b.add("battery", -500, 0)
@@ -270,7 +247,6 @@ def hold_down():
     return b
 
 
-@level
 def keep_it():
     b = Board("Keep It", 1016, attempts=2, clicks=4, time=20)
     bat = b.add("battery", -800, 0)
@@ -290,7 +266,6 @@ def keep_it():
     return b
 
 
-@level
 def flip_flop():
     b = Board("Flip Flop", 1017, attempts=1, clicks=4, time=20)
     bat = b.add("battery", -800, 0)
@@ -311,7 +286,6 @@ def flip_flop():
     return b
 
 
-@level
 def automatic_lever():
     b = Board("Automatic Lever", 1018, attempts=1, clicks=5, time=20)
     bat = b.add("battery", -800, 0)
@@ -330,7 +304,6 @@ def automatic_lever():
     return b
 
 
-@level
 def pulse():
     b = Board("Pulse", 1019, attempts=1, clicks=2, time=20)
     bat = b.add("battery", -800, 0)
@@ -346,7 +319,6 @@ def pulse():
     return b
 
 
-@level
 def no_way_back():
     b = Board("No Way Back", 1020, attempts=2, clicks=4, time=20)
     b1 = b.add("battery", -800, 0)
@@ -373,7 +345,6 @@ def no_way_back():
 # ================================================================ radio
 
 
-@level
 def on_the_air():
     b = Board("On the Air", 1021, attempts=1, clicks=3, time=20)
     bat = b.add("battery", -800, -150)
@@ -389,7 +360,6 @@ def on_the_air():
     return b
 
 
-@level
 def static():
     b = Board("Static", 1022, attempts=1, clicks=3, time=20)
     bat = b.add("battery", -800, 0)
@@ -409,7 +379,6 @@ def static():
     return b
 
 
-@level
 def secret_handshake():
     b = Board("Secret Handshake", 1023, attempts=2, clicks=4, time=30)
     radio = b.add("dynradio", -200, 0)
@@ -437,7 +406,6 @@ def secret_handshake():
 # ================================================================ puzzle gates
 
 
-@level
 def paint():
     b = Board("Paint", 1024, attempts=1, clicks=2, time=20)
     bat = b.add("battery", -800, 0)
@@ -462,7 +430,6 @@ def paint():
     return b
 
 
-@level
 def countdown():
     b = Board("Countdown", 1025, attempts=2, clicks=3, time=10)
     bat = b.add("battery", -800, 0)
@@ -495,7 +462,6 @@ def _three_switches(b, x, target_x, ys=(-300, 0, 300), on=(False, False, False))
     return out
 
 
-@level
 def lockpick():
     b = Board("Lockpick", 1026, attempts=2, clicks=4, time=30)
     s = _three_switches(b, -300, 0)
@@ -510,7 +476,6 @@ def lockpick():
     return b
 
 
-@level
 def labyrinth():
     from wirlboard import GlibcRand, maze_walls, maze_moves
     b = Board("Labyrinth", 1027, attempts=2, clicks=3, time=120)
@@ -529,7 +494,6 @@ def labyrinth():
     return b
 
 
-@level
 def code_breaker():
     from wirlboard import GlibcRand, code_guesses
     b = Board("Code Breaker", 1028, attempts=3, clicks=2, time=300)
@@ -564,6 +528,364 @@ def code_breaker():
         b.solution.release(plate)
         b.solution.wait(0.1)
     return b
+
+
+# ================================================================ combinations
+
+
+def logic_lesson():
+    b = Board("Logic Lesson", 1029, attempts=2, clicks=5, time=40)
+    sws = []
+    for y, on in ((-500, False), (0, True), (500, False)):
+        bat = b.add("battery", -1000, y)
+        sw = b.add("onoff", -600, y, on=on)
+        b.wire(bat["out"], sw["in"])
+        sws.append(sw)
+    a, bb, c = sws
+    sp = b.add("split3", -200, 0)
+    g1 = b.add("xor", 200, -400)
+    n = b.add("not", 200, 0)
+    g2 = b.add("or", 200, 400)
+    b.wire(bb["out"], sp["in"])
+    b.wire(a["out"], g1["top"])
+    b.wire(sp["top"], g1["bottom"])
+    b.wire(sp["right"], n["in"])
+    b.wire(sp["bottom"], g2["top"])
+    b.wire(c["out"], g2["bottom"])
+    for g, y in ((g1, -400), (n, 0), (g2, 400)):
+        t = b.add("target", 600, y)
+        b.wire(g["out"], t["in"])
+    b.caption("Read every gate before you click: all three targets must glow together.")
+    b.solution.click(bb)
+    b.solution.click(a)
+    b.solution.click(c)
+    return b
+
+
+def relay():
+    b = Board("Relay", 1030, attempts=2, clicks=3, time=30)
+    b1 = b.add("battery", -900, -300)
+    plate = b.add("plate", -500, -300)
+    radio = b.add("radio", -100, -300)
+    b2 = b.add("battery", -900, 200)
+    sw = b.add("onoff", -500, 200, on=True)
+    dis = b.add("disruptor", -100, 200)
+    rx = b.add("receiver", 300, 0)
+    sp = b.add("split3", 700, 0)
+    mem = b.add("memory", 1100, -300)
+    n = b.add("not", 1100, 300)
+    t1 = b.add("target", 1500, -300)
+    t2 = b.add("target", 1500, 300)
+    b.wire(b1["out"], plate["in"])
+    b.wire(plate["out"], radio["in"])
+    b.wire(b2["out"], sw["in"])
+    b.wire(sw["out"], dis["in"])
+    b.wire(rx["out"], sp["in"])
+    b.wire(sp["top"], mem["in"])
+    b.wire(sp["bottom"], n["in"])
+    b.wire(mem["out"], t1["in"])
+    b.wire(n["out"], t2["in"])
+    b.caption("Send one message through the air, then let it go.")
+    b.solution.click(sw)
+    b.solution.press(plate)
+    b.solution.wait(0.2)
+    b.solution.release(plate)
+    b.solution.wait(0.1)
+    return b
+
+
+# ================================================================ puzzles
+
+
+def switchboard():
+    b = Board("Switchboard", 1031, attempts=3, clicks=5, time=60)
+    sws = []
+    for y, on in ((-500, False), (0, True), (500, False)):
+        bat = b.add("battery", -1000, y)
+        sw = b.add("onoff", -600, y, on=on)
+        b.wire(bat["out"], sw["in"])
+        sws.append(sw)
+    a, bb, c = sws
+    sp = b.add("split3", -200, 0)
+    g1 = b.add("xor", 200, -400)
+    n = b.add("not", 200, 0)
+    g2 = b.add("and", 200, 400)
+    t = b.add("target", 600, 0)
+    g3 = b.add("nor", 1000, 0)
+    bomb = b.add("bomb", 1400, 0)
+    b.wire(bb["out"], sp["in"])
+    b.wire(a["out"], g1["top"])
+    b.wire(sp["top"], g1["bottom"])
+    b.wire(sp["right"], n["in"])
+    b.wire(sp["bottom"], g2["top"])
+    b.wire(c["out"], g2["bottom"])
+    b.wire(n["out"], t["in"])
+    b.wire(g1["out"], g3["top"], mid=750)
+    b.wire(g2["out"], g3["bottom"], mid=750)
+    b.wire(g3["out"], bomb["in"])
+    b.caption("Think before you click: only one order of moves keeps the bomb quiet.")
+    # The bomb fires while neither XOR(A, B) nor AND(B, C) holds.
+    b.solution.comment("C first keeps AND(B, C) up, then A keeps XOR up once B goes off")
+    b.solution.click(c)
+    b.solution.click(a)
+    b.solution.click(bb)
+    return b
+
+
+def minefield():
+    b = Board("Minefield", 1032, attempts=3, clicks=6, time=60)
+    bat = b.add("battery", -1200, 0)
+    sw = b.add("onoff", -800, 0)
+    l1 = b.add("lever", -400, 0, lane=0)
+    l2 = b.add("lever", 0, -450, lane=1)
+    l3 = b.add("lever", 0, 450, lane=0)
+    m1 = b.add("memory", 400, -550)
+    bomb1 = b.add("bomb", 400, -150)
+    bomb2 = b.add("bomb", 400, 150)
+    m2 = b.add("memory", 400, 550)
+    t1 = b.add("target", 800, -550)
+    t2 = b.add("target", 800, 550)
+    b.wire(bat["out"], sw["in"])
+    b.wire(sw["out"], l1["in"])
+    b.wire(l1["top"], l2["in"])
+    b.wire(l1["bottom"], l3["in"])
+    b.wire(l2["top"], m1["in"])
+    b.wire(l2["bottom"], bomb1["in"])
+    b.wire(l3["top"], bomb2["in"])
+    b.wire(l3["bottom"], m2["in"])
+    b.wire(m1["out"], t1["in"])
+    b.wire(m2["out"], t2["in"])
+    b.caption("Current runs the moment a path opens. Set every lever before it arrives.")
+    b.solution.click(l2)
+    b.solution.click(sw)
+    b.solution.click(l3)
+    b.solution.click(l1)
+    return b
+
+
+def colour_lanes():
+    b = Board("Colour Lanes", 1033, attempts=2, clicks=2, time=60)
+    bx = b.add("battery", -1000, -300)
+    x = b.add("colour", -600, -300)
+    sx = b.add("split3", -200, -300)
+    by = b.add("battery", -1000, 300)
+    y = b.add("colour", -600, 300)
+    sy = b.add("split3", -200, 300)
+    t3 = b.add("target", -200, -600, 3)
+    r1 = b.add("radio", 200, -300)
+    r2 = b.add("radio", 200, 300)
+    e1 = b.add("equal", 200, 0)
+    n = b.add("not", 600, 0)
+    t1 = b.add("target", 1000, 0)
+    rx = b.add("receiver", 600, 400)
+    e2 = b.add("equal", 1000, 500)
+    t2 = b.add("target", 1400, 500)
+    b.wire(bx["out"], x["in"])
+    b.wire(x["out"], sx["in"])
+    b.wire(by["out"], y["in"])
+    b.wire(y["out"], sy["in"])
+    b.wire(sx["top"], t3["in"])
+    b.wire(sx["right"], r1["in"])
+    b.wire(sx["bottom"], e1["top"])
+    b.wire(sy["top"], e1["bottom"])
+    b.wire(sy["right"], r2["in"])
+    b.wire(sy["bottom"], e2["bottom"])
+    b.wire(e1["out"], n["in"])
+    b.wire(n["out"], t1["in"])
+    b.wire(rx["out"], e2["top"])
+    b.wire(e2["out"], t2["in"])
+    b.caption("A receiver passes the strongest colour it hears: green beats red, red beats blue.")
+    b.solution.comment("the upper box blue, the lower one red: different, both lit, and the lower is the strongest")
+    b.solution.click(x)
+    b.solution.click(y, times=2)
+    return b
+
+
+def binary():
+    b = Board("Binary", 1034, attempts=3, clicks=5, time=60)
+    b1 = b.add("battery", -1200, -400)
+    s1 = b.add("onoff", -900, -400)
+    ff1 = b.add("flipflop", -600, -400)
+    sp1 = b.add("split3", -300, -400)
+    t1 = b.add("target", 100, -400)
+    b2 = b.add("battery", -900, 300)
+    s2 = b.add("onoff", -500, 300)
+    orr = b.add("or", 100, 0)
+    ff2 = b.add("flipflop", 400, 0)
+    sp2 = b.add("split3", 700, 0)
+    n = b.add("not", 1000, 0)
+    t2 = b.add("target", 1300, 0)
+    ff3 = b.add("flipflop", 1000, 400)
+    t3 = b.add("target", 1300, 400)
+    band = b.add("and", 1100, -600)
+    bomb = b.add("bomb", 1400, -600)
+    b.wire(b1["out"], s1["in"])
+    b.wire(s1["out"], ff1["in"])
+    b.wire(ff1["out"], sp1["in"])
+    b.wire(sp1["right"], t1["in"])
+    b.wire(sp1["bottom"], orr["top"])
+    b.wire(sp1["top"], band["top"])
+    b.wire(b2["out"], s2["in"])
+    b.wire(s2["out"], orr["bottom"])
+    b.wire(orr["out"], ff2["in"])
+    b.wire(ff2["out"], sp2["in"])
+    b.wire(sp2["right"], n["in"])
+    b.wire(n["out"], t2["in"])
+    b.wire(sp2["top"], band["bottom"])
+    b.wire(sp2["bottom"], ff3["in"])
+    b.wire(ff3["out"], t3["in"])
+    b.wire(band["out"], bomb["in"])
+    b.caption("A flip-flop flips each time its input turns on. Light all three targets, wake no bomb.")
+    b.solution.comment("the lower switch flips the second and third flip-flops; then the upper one flips the first")
+    b.solution.comment("and, with the lower switch off, the second one back")
+    b.solution.click(s2, times=2)
+    b.solution.click(s1)
+    return b
+
+
+def safe_cracker():
+    b = Board("Safe Cracker", 1035, attempts=2, clicks=6, time=90)
+    ba = b.add("battery", -1000, -300)
+    sa = b.add("onoff", -600, -300)
+    spa = b.add("split3", -200, -300)
+    bb = b.add("battery", -1000, 300)
+    sb = b.add("onoff", -600, 300)
+    bc = b.add("battery", -1000, 700)
+    sc = b.add("onoff", -600, 700)
+    x = b.add("xor", 200, 0)
+    n = b.add("not", 100, 700)
+    lock = b.add("lock", 600, 0, combination=[(1, 1, 1), (0, 0, 1), (0, 0, 0), (0, 1, 0)])
+    t = b.add("target", 1000, 0)
+    b.wire(ba["out"], sa["in"])
+    b.wire(sa["out"], spa["in"])
+    b.wire(spa["right"], lock["i0"], mid=340)
+    b.wire(spa["bottom"], x["top"])
+    b.wire(bb["out"], sb["in"])
+    b.wire(sb["out"], x["bottom"])
+    b.wire(x["out"], lock["i1"])
+    b.wire(bc["out"], sc["in"])
+    b.wire(sc["out"], n["in"])
+    b.wire(n["out"], lock["i2"], mid=335)
+    b.wire(lock["out"], t["in"])
+    b.caption("Work out which switches light each lamp of the lock, then play its tune.")
+    b.solution.comment("lamps: top = A, middle = A xor B, bottom = not C")
+    for sw in (sa, sa, sc, sb):
+        b.solution.click(sw, pause=0.2)
+    return b
+
+
+def crosstalk():
+    b = Board("Crosstalk", 1036, attempts=3, clicks=6, time=60)
+    radio = b.add("dynradio", -200, 0)
+    sws = []
+    for y, port in ((-300, "top"), (0, "mid"), (300, "bottom")):
+        bat = b.add("battery", -1000, y)
+        sw = b.add("onoff", -600, y)
+        b.wire(bat["out"], sw["in"])
+        b.wire(sw["out"], radio[port])
+        sws.append(sw)
+    # Receivers listening to top+middle, top+bottom, and top alone.
+    rows = {}
+    for y, ports, end in ((-500, ("top", "mid"), "m"), (0, ("top", "bottom"), "m"), (500, ("top",), "bomb")):
+        rx = b.add("dynreceiver", 1000, y)
+        if len(ports) == 2:
+            bat = b.add("battery", 200, y)
+            d = b.add("split", 600, y)
+            b.wire(bat["out"], d["in"])
+            for p in ports:
+                b.wire(d[p], rx[p])
+        else:
+            bat = b.add("battery", 600, y - 100)
+            b.wire(bat["out"], rx["top"])
+        if end == "m":
+            m = b.add("memory", 1400, y)
+            t = b.add("target", 1800, y)
+            b.wire(rx["out"], m["in"])
+            b.wire(m["out"], t["in"])
+        else:
+            bomb = b.add("bomb", 1400, y)
+            b.wire(rx["out"], bomb["in"])
+    b.caption("Each receiver hears one pattern. Reach both targets' patterns, never the bomb's.")
+    a, m, c = sws
+    b.solution.comment("codes: top 1, middle 2, bottom 4; 0 -> 2 -> 3 -> 7 -> 5 never passes 1")
+    for sw in (m, a, c, m):
+        b.solution.click(sw)
+    return b
+
+
+def domino():
+    b = Board("Domino", 1037, attempts=3, clicks=5, time=60)
+    lanes = []
+    for i, y in enumerate((-400, 0, 400)):
+        bat = b.add("battery", -1200, y)
+        sw = b.add("onoff", -800, y)
+        br = b.add("breaker", -400, y)
+        m = b.add("memory", 0, y)
+        t = b.add("target", 800, y)
+        b.wire(bat["out"], sw["in"])
+        b.wire(sw["out"], br["a"])
+        b.wire(br["b"], m["in"])
+        sp = None
+        if i > 0:
+            sp = b.add("split3", 400, y)
+            b.wire(m["out"], sp["in"])
+            b.wire(sp["right"], t["in"])
+        else:
+            b.wire(m["out"], t["in"])
+        lanes.append((sw, br, sp))
+    # the middle lane's memory cuts the bottom lane, the bottom one's the top lane
+    b.wire(lanes[1][2]["bottom"], lanes[2][1]["trigger"], mid=200)
+    b.wire(lanes[2][2]["bottom"], lanes[0][1]["trigger"], (400, 650), (1100, 650), (1100, -650), (-400, -650))
+    b.caption("A memory that fills cuts another lane for good. Fill all three.")
+    b.solution.comment("the top lane before the bottom one, the bottom one before the middle one")
+    for i in (0, 2, 1):
+        b.solution.click(lanes[i][0])
+    return b
+
+
+# ================================================================ the playlist
+
+LEVELS = [
+    # the basics: one new kind per level
+    first_light,
+    around_the_bend,
+    branches,
+    hot_wire,
+    the_lever,
+    pick_a_source,
+    upside_down,
+    both_hands,
+    any_will_do,
+    odd_one_out,
+    neither,
+    twins,
+    fork,
+    three_ways,
+    logic_lesson,
+    hold_down,
+    keep_it,
+    flip_flop,
+    automatic_lever,
+    pulse,
+    no_way_back,
+    on_the_air,
+    static,
+    secret_handshake,
+    relay,
+    paint,
+    countdown,
+    lockpick,
+    # puzzles
+    switchboard,
+    minefield,
+    labyrinth,
+    colour_lanes,
+    binary,
+    safe_cracker,
+    code_breaker,
+    crosstalk,
+    domino,
+]
 
 
 def _generate():
