@@ -1,113 +1,132 @@
-// Board benchmarks: loading a large level, and current running down a very
-// long chain of cables.
-#include "board/Cable.h"
-#include "board/HeadlessHost.h"
-#include "board/Level.h"
+// Board benchmarks: loading and starting large levels, the per-frame work on
+// a board of mixed gates, and the memory a loaded segment takes.
+#include "BenchBoards.h"
+
 #include "board/SegmentFactory.h"
-#include "board/TextFile.h"
+#include "gates/OnOffSegment.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
 #include <memory>
-#include <random>
 
-using namespace wirl;
-namespace fs = std::filesystem;
-
+namespace wirl::bench {
 namespace {
 
-// A level of `count` segments: chains of one battery and 99 straight cables,
-// every cable linked to the one before it.
-std::string generateLevel(int count) {
-    std::string out = "8 1\n4 " + std::to_string(count * 2) + "\n";
-    out.reserve(static_cast<std::size_t>(count) * 260);
-    std::uint32_t nextId = 0;
-    auto node = [&](std::uint32_t id, int dir, int idx, long long peer) {
-        out += "109\n110 " + std::to_string(id) + "\n115 " + std::to_string(dir) + "\n111 " +
-               std::to_string(idx) + "\n112 " + (peer >= 0 ? "1" : "0") + "\n113 " + std::to_string(peer) +
-               "\n114\n\n";
-    };
-    for (int i = 0; i < count; ++i) {
-        const int inChain = i % 100;
-        const int chain = i / 100;
-        const std::string y = std::to_string(chain * 300);
-        if (inChain == 0) {
-            out += "101\n102 6\n105 0\n106 " + y + "\n107 0\n116\nhascap 0\npcap 0\n117\n\n";
-            node(nextId, 1, 0, nextId + 1);
-            nextId += 1;
-        } else {
-            out += "101\n102 1\n103 100\n104 18\n105 " + std::to_string(inChain * 100 + 50) + "\n106 " + y +
-                   "\n107 0\n116\ncabletype 0\n117\n\n";
-            const std::uint32_t a = nextId, b = nextId + 1;
-            node(a, 0, 0, a - 1);
-            node(b, 1, 1, inChain == 99 ? -1 : static_cast<long long>(b + 1));
-            nextId += 2;
-        }
-    }
-    return out;
+// Loads "big" from the folder and starts it.
+std::unique_ptr<Level> loadAndStart(HeadlessHost& host, benchmark::State& state) {
+    auto level = std::make_unique<Level>();
+    level->attach(&host);
+    if (auto error = level->load("big")) state.SkipWithError(error->message().c_str());
+    level->start();
+    return level;
 }
 
-struct LevelFile {
-    fs::path dir;
-    explicit LevelFile(int count) {
-        std::mt19937_64 rng{std::random_device{}()};
-        dir = fs::temp_directory_path() / ("wirl_bench_" + std::to_string(rng()));
-        fs::create_directories(dir);
-        writeFileAtomic(dir / "big.clvl", generateLevel(count));
-    }
-    ~LevelFile() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-};
-
-void BM_LoadLevel(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    LevelFile file(count);
+void runLoad(benchmark::State& state, const std::string& text, std::size_t segments) {
+    TempLevel file(text);
     HeadlessHost host;
     host.playlistFolder = file.dir;
     for (auto _ : state) {
-        auto level = std::make_unique<Level>();
-        level->attach(&host);
-        auto error = level->load("big");
-        level->start();
-        benchmark::DoNotOptimize(error);
+        auto level = loadAndStart(host, state);
         state.PauseTiming();
-        if (level->segments.size() != static_cast<std::size_t>(count) + 1) state.SkipWithError("wrong count");
+        // The level adds its fade overlay when it starts.
+        if (level->segments.size() != segments + 1) state.SkipWithError("wrong count");
         level.reset();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["segments"] = static_cast<double>(segments);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(segments));
+}
+
+// Chains of one battery and 99 cables.
+void BM_LoadLevel(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    runLoad(state, generateChains(count), static_cast<std::size_t>(count));
 }
 BENCHMARK(BM_LoadLevel)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_PropagateChain(benchmark::State& state) {
+// One battery feeding a single chain of cables: the current runs through the
+// whole chain while the level starts. Three loads each; compare the sizes in
+// processes of their own (bench/run.sh does), since a heap that an earlier
+// benchmark has grown saves the smaller level its page faults.
+void BM_LoadCableChain(benchmark::State& state) {
+    const int cables = static_cast<int>(state.range(0));
+    runLoad(state, generateCableChain(cables), static_cast<std::size_t>(cables) + 1);
+}
+BENCHMARK(BM_LoadCableChain)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Resident memory per segment of the 100,000-segment level, loaded and
+// started. Run it in a process of its own for a clean figure (bench/run.sh
+// does): memory freed by earlier benchmarks may be reused.
+void BM_MemoryPerSegment(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
+    TempLevel file(generateChains(count));
+    HeadlessHost host;
+    host.playlistFolder = file.dir;
+    double perSegment = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = residentBytes();
+        auto level = loadAndStart(host, state);
+        const std::uint64_t after = residentBytes();
+        perSegment = static_cast<double>(after - before) / count;
+        benchmark::DoNotOptimize(level.get());
+    }
+    state.counters["bytes_per_segment"] = perSegment;
+}
+BENCHMARK(BM_MemoryPerSegment)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A board of mixed gates, built through the factory, written as a level file
+// and loaded back: blocks of battery, on/off switch, NOT, AND, OR, XOR, NOR,
+// Equal, memory, flip-flop, timer, colour switcher, If Else, both splitters
+// and a target, each joined to the next by a straight cable.
+std::string mixedBoardText(int wanted) {
+    static const std::uint32_t kinds[] = {6, 20, 8, 2, 3, 9, 10, 22, 18, 27, 28, 24, 21, 26, 4, 12};
+    constexpr int kKinds = static_cast<int>(sizeof(kinds) / sizeof(kinds[0]));
     HeadlessHost host;
     Level level;
     level.attach(&host);
-    std::vector<Cable*> cables;
-    cables.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        auto* c = static_cast<Cable*>(SegmentFactory::instance().create(1, level));
-        c->endA->direction = kInput;
-        c->endB->direction = kOutput;
-        if (!cables.empty()) {
-            cables.back()->endB->link(*c->endA);
-            c->endA->link(*cables.back()->endB);
+    const int blocks = (wanted + 2 * kKinds - 2) / (2 * kKinds - 1);
+    for (int b = 0; b < blocks; ++b) {
+        const float y = static_cast<float>(b / 4) * 500.f;
+        const float x0 = static_cast<float>(b % 4) * 9000.f;
+        Segment* prev = nullptr;
+        for (int k = 0; k < kKinds; ++k) {
+            Segment* s = SegmentFactory::instance().create(kinds[k], level);
+            s->setPosition(x0 + static_cast<float>(k) * 500.f, y);
+            if (auto* sw = dynamic_cast<OnOffSegment*>(s)) sw->active = b % 2 == 0;
+            IONode* in = firstNode(*s, kInput);
+            IONode* out = prev ? firstNode(*prev, kOutput) : nullptr;
+            if (in && out) {
+                Cable* c = cableBetween(level, *out, *in);
+                c->setPosition(x0 + static_cast<float>(k) * 500.f - 250.f, y);
+            }
+            prev = s;
         }
-        cables.push_back(c);
     }
-    std::uint32_t v = 0;
-    for (auto _ : state) {
-        v = v == 1 ? 0 : 1;
-        cables.front()->endA->setCurrent(v);
-        if (cables.back()->endB->current != v) state.SkipWithError("current did not arrive");
-    }
-    state.SetItemsProcessed(state.iterations() * count);
+    return level.serializeLevel();
 }
-BENCHMARK(BM_PropagateChain)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_Frame(benchmark::State& state) {
+    TempLevel file(mixedBoardText(static_cast<int>(state.range(0))));
+    HeadlessHost host;
+    host.playlistFolder = file.dir;
+    auto level = loadAndStart(host, state);
+    host.current = level.get();
+    host.mouse = {1250.f, 0.f}; // over the board, between two segments
+    constexpr float dt = 1.f / 60.f;
+    // Five seconds of play first: cable dots and timers reach their steady state.
+    for (int i = 0; i < 300; ++i) level->simulate(dt);
+    std::size_t drawn = 0;
+    for (auto _ : state) {
+        level->simulate(dt);
+        const std::vector<Segment*> list = level->drawList();
+        drawn = list.size();
+        benchmark::DoNotOptimize(list.data());
+    }
+    state.counters["segments"] = static_cast<double>(level->segments.size());
+    state.counters["drawn"] = static_cast<double>(drawn);
+}
+BENCHMARK(BM_Frame)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+} // namespace wirl::bench
 
 BENCHMARK_MAIN();
