@@ -5,7 +5,10 @@
 #include "Segment.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <deque>
+#include <new>
 
 namespace wirl {
 namespace {
@@ -18,28 +21,27 @@ struct Propagation {
     bool draining = false;
     bool cutOff = false;
     std::uint64_t steps = 0;
+    // The number of deliveries after which a propagation is cut off: the
+    // base budget plus a share per live node, kept up to date as nodes come
+    // and go so a delivery only compares.
+    std::uint64_t budget = PropagationLimits{}.baseBudget;
     std::uint64_t cutOffs = 0;
     std::deque<IONode*> deferred;
 };
 Propagation g_prop;
 
-std::uint64_t budget() {
-    return g_prop.limits.baseBudget + g_prop.limits.budgetPerNode * g_liveNodes;
+void updateBudget() {
+    g_prop.budget = g_prop.limits.baseBudget + g_prop.limits.budgetPerNode * g_liveNodes;
 }
 
-bool countStep(IONode& node) {
-    if (g_prop.cutOff) return false;
-    if (++g_prop.steps > budget()) {
-        g_prop.cutOff = true;
-        ++g_prop.cutOffs;
-        Segment* s = node.owner;
-        logLine("WARNING: Current does not settle; stopped at segment " +
-                (s ? std::to_string(s->serial) + " (type " + std::to_string(s->typeCode) + ")"
-                   : std::string("?")) +
-                ", node " + std::to_string(node.id));
-        return false;
-    }
-    return true;
+[[gnu::noinline, gnu::cold]] void cutOffAt(IONode& node) {
+    g_prop.cutOff = true;
+    ++g_prop.cutOffs;
+    Segment* s = node.owner;
+    logLine(
+        "WARNING: Current does not settle; stopped at segment " +
+        (s ? std::to_string(s->serial) + " (type " + std::to_string(s->typeCode) + ")" : std::string("?")) +
+        ", node " + std::to_string(node.id));
 }
 
 void call(IONode& node) {
@@ -48,21 +50,135 @@ void call(IONode& node) {
     --g_prop.depth;
 }
 
+// Runs the deliveries queued past the depth limit, then ends the propagation.
+[[gnu::noinline]] void drainDeferred() {
+    g_prop.draining = true;
+    while (!g_prop.deferred.empty()) {
+        IONode* next = g_prop.deferred.front();
+        g_prop.deferred.pop_front();
+        if (!g_prop.cutOff) call(*next);
+    }
+    g_prop.draining = false;
+    g_prop.steps = 0;
+    g_prop.cutOff = false;
+}
+
+// ---------------------------------------------------------------- node pages
+//
+// A page is 64 KiB, aligned to its size; its first slot holds the header.
+// Pages with a free slot form a list; a page whose last node is freed goes
+// back to the system (one empty page is kept for the next node).
+
+#if defined(__SANITIZE_ADDRESS__)
+#define WIRL_NODE_PAGES 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WIRL_NODE_PAGES 0
+#endif
+#endif
+#ifndef WIRL_NODE_PAGES
+#define WIRL_NODE_PAGES 1
+#endif
+
+constexpr std::size_t kSlot = 64;
+constexpr std::size_t kPageBytes = 64 * 1024;
+constexpr std::uint32_t kSlotsPerPage = kPageBytes / kSlot - 1;
+
+struct Page {
+    Page* prev = nullptr;
+    Page* next = nullptr;
+    void* freeSlots = nullptr;
+    std::uint32_t used = 0;
+    std::uint32_t fresh = 0; // slots never handed out start here
+    bool listed = false;
+};
+static_assert(sizeof(Page) <= kSlot);
+
+Page* g_open = nullptr; // pages with a free slot
+Page* g_spare = nullptr;
+
+void listPage(Page* p) {
+    p->prev = nullptr;
+    p->next = g_open;
+    if (g_open) g_open->prev = p;
+    g_open = p;
+    p->listed = true;
+}
+
+void unlistPage(Page* p) {
+    if (p->prev)
+        p->prev->next = p->next;
+    else
+        g_open = p->next;
+    if (p->next) p->next->prev = p->prev;
+    p->prev = p->next = nullptr;
+    p->listed = false;
+}
+
+void* takeSlot() {
+    if (!g_open) {
+        void* memory = g_spare;
+        g_spare = nullptr;
+        if (!memory) memory = std::aligned_alloc(kPageBytes, kPageBytes);
+        if (!memory) throw std::bad_alloc();
+        listPage(new (memory) Page());
+    }
+    Page* p = g_open;
+    void* slot;
+    if (p->freeSlots) {
+        slot = p->freeSlots;
+        p->freeSlots = *static_cast<void**>(slot);
+    } else {
+        slot = reinterpret_cast<char*>(p) + kSlot * (1 + p->fresh++);
+    }
+    if (++p->used == kSlotsPerPage) unlistPage(p);
+    return slot;
+}
+
+void giveSlot(void* slot) {
+    auto* p = reinterpret_cast<Page*>(reinterpret_cast<std::uintptr_t>(slot) & ~(kPageBytes - 1));
+    *static_cast<void**>(slot) = p->freeSlots;
+    p->freeSlots = slot;
+    if (!p->listed) listPage(p);
+    if (--p->used == 0) {
+        unlistPage(p);
+        if (g_spare)
+            std::free(p);
+        else
+            g_spare = p;
+    }
+}
+
 } // namespace
+
+void* IONode::operator new(std::size_t size) {
+    static_assert(sizeof(IONode) <= kSlot);
+    if (!WIRL_NODE_PAGES || size > kSlot) return ::operator new(size);
+    return takeSlot();
+}
+
+void IONode::operator delete(void* p) noexcept {
+    if (!p) return;
+    if (!WIRL_NODE_PAGES) return ::operator delete(p);
+    giveSlot(p);
+}
 
 IONode::IONode() {
     ++g_liveNodes;
+    updateBudget();
 }
 
 IONode::IONode(std::uint32_t id_, std::uint32_t localIndex_, float ox, float oy, std::uint32_t direction_,
                Segment* owner_)
-    : id(id_), localIndex(localIndex_), owner(owner_), direction(direction_) {
+    : owner(owner_), direction(direction_), id(id_), localIndex(localIndex_) {
     ++g_liveNodes;
+    updateBudget();
     setOffset(ox, oy);
 }
 
 IONode::~IONode() {
     --g_liveNodes;
+    updateBudget();
 }
 
 std::uint64_t IONode::liveCount() {
@@ -79,28 +195,22 @@ void IONode::setOffset(float ox, float oy) {
 }
 
 void deliverInput(IONode& node) {
-    if (!node.owner) return;
-    if (!countStep(node)) return;
-    if (g_prop.depth >= g_prop.limits.maxDepth) {
+    if (!node.owner || g_prop.cutOff) return;
+    if (++g_prop.steps > g_prop.budget) [[unlikely]] {
+        cutOffAt(node);
+        return;
+    }
+    if (g_prop.depth >= g_prop.limits.maxDepth) [[unlikely]] {
         g_prop.deferred.push_back(&node);
         return;
     }
     call(node);
-    if (g_prop.depth == 0 && !g_prop.draining) {
-        g_prop.draining = true;
-        while (!g_prop.deferred.empty()) {
-            IONode* next = g_prop.deferred.front();
-            g_prop.deferred.pop_front();
-            if (!g_prop.cutOff) call(*next);
-        }
-        g_prop.draining = false;
-        g_prop.steps = 0;
-        g_prop.cutOff = false;
-    }
+    if (g_prop.depth == 0 && !g_prop.draining) drainDeferred();
 }
 
 void setPropagationLimits(const PropagationLimits& limits) {
     g_prop.limits = limits;
+    updateBudget();
 }
 PropagationLimits propagationLimits() {
     return g_prop.limits;

@@ -1,5 +1,6 @@
 #pragma once
 #include <SFML/System/Vector2.hpp>
+#include <cstddef>
 #include <cstdint>
 
 namespace wirl {
@@ -15,19 +16,20 @@ enum CurrentValue : std::uint32_t { kNone = 0, kBlue = 1, kRed = 2, kGreen = 3 }
 // One connection point of a segment, owned by it.
 class IONode {
 public:
-    std::uint32_t id = 0;
-    std::uint32_t localIndex = 0;
-    sf::Vector2f offset;
-    bool rightSide = false;
-    bool bottomSide = false;
-    sf::Vector2f edgeDistance;
-    bool visible = true;
+    // What propagation reads comes first; a node fills one cache line.
     Segment* owner = nullptr;
     IONode* peer = nullptr;
+    std::uint32_t current = 0;
     std::uint32_t direction = kInput;
     bool linked = false;
+    bool visible = true;
+    bool rightSide = false;
+    bool bottomSide = false;
+    std::uint32_t id = 0;
+    std::uint32_t localIndex = 0;
     std::uint32_t peerId = 0;
-    std::uint32_t current = 0;
+    sf::Vector2f offset;
+    sf::Vector2f edgeDistance;
 
     IONode();
     // Places the node at the offset on its owner, derives the side flags and
@@ -49,6 +51,11 @@ public:
     sf::Vector2f restingWorldPosition() const;
 
     static std::uint64_t liveCount();
+
+    // Nodes come from pages of 64-byte slots, so the nodes of segments made
+    // one after another lie side by side in memory.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p) noexcept;
 };
 
 // Hands an input node's change to its owner. Propagation is depth-first as

@@ -29,8 +29,13 @@ sf::Vector2f rotateOffset(sf::Vector2f offset, float degrees);
 // Every element that can stand on a board.
 class Segment : public Tickable {
 public:
-    bool updatesEnabled = true;
+    // What propagation reads comes first, beside the virtual table pointer.
+    Level* level = nullptr;
+    std::vector<IONode*> nodes;
     std::int32_t evalStamp = -1;
+    std::uint32_t ownCurrent = 0;
+    std::uint32_t typeCode = 0;
+    bool updatesEnabled = true;
     std::uint32_t serial = 0;
     bool saveable = true;
     bool showIcon = true;
@@ -58,11 +63,7 @@ public:
     bool resizable = false;
     bool hasFlowArrow = false;
     bool stretchable = false;
-    std::uint32_t ownCurrent = 0;
-    std::uint32_t typeCode = 0;
     std::string description;
-    Level* level = nullptr;
-    std::vector<IONode*> nodes;
     sf::Color tint = sf::Color::White;
     float iconScale = 0.2f;
     float bodyScale = 1.f;
