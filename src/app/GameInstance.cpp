@@ -114,11 +114,12 @@ sf::RenderTarget* GameInstance::drawTarget() {
 }
 
 sf::Vector2i GameInstance::mousePixel() const {
-    return windowPtr ? sf::Mouse::getPosition(*windowPtr) : sf::Vector2i(0, 0);
+    return windowPtr ? sf::Mouse::getPosition(*windowPtr) : pointerPixel_;
 }
 
 sf::Vector2f GameInstance::mouseWorld() const {
-    if (!windowPtr) return {-1e9f, -1e9f};
+    // Without a window pixels are world units, once a pointer was seen.
+    if (!windowPtr) return pointerKnown_ ? sf::Vector2f(pointerPixel_) : sf::Vector2f(-1e9f, -1e9f);
     return windowPtr->mapPixelToCoords(mousePixel(), gameView);
 }
 
@@ -352,9 +353,13 @@ bool GameInstance::levelFileExists(const std::string& name) const {
     return fs::is_regular_file(currentPlaylistFolder / (name + levelExtension), ec);
 }
 
-bool GameInstance::saveLevel(Level& l) { return l.save(); }
+bool GameInstance::saveLevel(Level& l) {
+    return l.save();
+}
 
-bool GameInstance::saveCamera(Level& l) { return l.saveCamera(); }
+bool GameInstance::saveCamera(Level& l) {
+    return l.saveCamera();
+}
 
 void GameInstance::loadStartLevel() {
     const RunTracker& run = *runTracker;
@@ -416,6 +421,7 @@ void GameInstance::setCurrentLevel(std::unique_ptr<Level> newLevel) {
     continueRequestedFlag = false;
     heldSegment = nullptr;
     holding = false;
+    selector = nullptr;
     end.endTimer = 0.f;
     rememberCurrentLevel();
     // A sub-level (also when restarted) gets its gate's values again; any
@@ -504,6 +510,7 @@ bool GameInstance::returnToParentLevel() {
     continueRequestedFlag = false;
     heldSegment = nullptr;
     holding = false;
+    selector = nullptr;
     end.endTimer = 0.f;
     setModeValue(1);
     rememberCurrentLevel();
@@ -567,7 +574,15 @@ void GameInstance::setModeValue(std::uint32_t newMode) {
 void GameInstance::toggleBuildMode(bool force, bool value) {
     const std::uint32_t next = force ? (value ? 1u : 0u) : (buildModeFlag ? 0u : 1u);
     if (next == buildModeFlag) return;
+    if (!next) {
+        // Leaving build mode ends the edit under way: the palette closes,
+        // a carried segment is placed where it is, delete mode ends.
+        if (modeValue == 5) closePalette();
+        if (holding && heldSegment) dropHeld();
+        if (modeValue == 3 || modeValue == 2 || modeValue == 0) setModeValue(1);
+    }
     buildModeFlag = next;
+    buildBannerClock_.restart();
     if (level)
         for (Segment* s : level->segments) s->onModeChanged();
     if (!buildModeFlag) removeWidgetGroup("buildmodeUI");
@@ -691,145 +706,6 @@ void GameInstance::nextRun() {
     runTracker->setting4 = runTracker->setting5 = 4;
 }
 
-// ------------------------------------------------------------ input
-
-void GameInstance::onKey(int key, bool released) {
-    using K = sf::Keyboard;
-    if (key > 81 || key < 0) return;
-    const bool cameraModes = modeValue <= 4;
-    switch (key) {
-    case K::A:
-        if (cameraModes) moveX = released ? 0 : -1;
-        break;
-    case K::D:
-        if (cameraModes) moveX = released ? 0 : 1;
-        break;
-    case K::W:
-        if (cameraModes) moveY = released ? 0 : -1;
-        break;
-    case K::S:
-        if (cameraModes) moveY = released ? 0 : 1;
-        break;
-    case K::R:
-        if (released && !buildModeFlag) restartLevel();
-        break;
-    case K::Z:
-        if (released) saveAll();
-        break;
-    case K::E:
-        // Once per keystroke: acting on the press as well would skip a run.
-        if (released) nextRun();
-        break;
-    case K::I:
-        if (released) {
-            std::string name = "YourCustomLevel_" + std::to_string(customLevelCounter);
-            while (levelFileExists(name)) name = "YourCustomLevel_" + std::to_string(++customLevelCounter);
-            const std::string message = createCustomLevel(name);
-            if (!message.empty()) openPopup(message, 0);
-        }
-        break;
-    case K::N:
-        if (released && audio) audio->playSong(-1);
-        break;
-    case K::M:
-        if (modeValue != 2 && modeValue != 5 && modeValue != 6) setModeValue(9);
-        break;
-    case K::P:
-        if (level) level->removeUnlinked();
-        break;
-    case K::Y:
-        if (released && level) saveCamera(*level);
-        break;
-    case K::Space:
-        if (released && level && (level->won || level->failed)) requestContinue();
-        break;
-    case K::Numpad4:
-        if (released) previousLevel();
-        break;
-    case K::Numpad6:
-        if (released) nextLevel();
-        break;
-    case K::Escape:
-    case K::Delete:
-        if (!released || (modeValue != 1 && modeValue != 9)) break;
-        // In a sub-level Escape leads back to the level it was opened from.
-        if (inSubLevel()) {
-            returnToParentLevel();
-            break;
-        }
-        // The quit question comes with the pop-up toolkit; until then Escape
-        // saves and closes the game.
-        if (modeValue == 1 && windowPtr) {
-            saveOnQuit();
-            windowPtr->close();
-        }
-        break;
-    default:
-        break;
-    }
-}
-
-void GameInstance::onText(char c) {
-    for (auto& w : widgets)
-        if (w->focused && w->kind == 2) w->typeCharacter(c);
-}
-
-void GameInstance::onPointer(float fx, float fy, std::int32_t action) {
-    const int x = static_cast<int>(fx), y = static_cast<int>(fy);
-    Widget* top = nullptr;
-    for (auto& w : widgets) {
-        w->focused = false;
-        if (w->contains(x, y) && (!top || w->depth > top->depth)) top = w.get();
-    }
-    if (top) {
-        top->onMouse(action);
-        return;
-    }
-    if (!level) return;
-    const sf::Vector2f world =
-        windowPtr ? windowPtr->mapPixelToCoords({x, y}, gameView) : sf::Vector2f(fx, fy);
-    bool hit = false;
-    switch (modeValue) {
-    case 1:
-    case 10: {
-        level->handleClick(world.x, world.y, action, hit, false);
-        const sf::RenderTarget* target = drawTarget();
-        const float height = target ? static_cast<float>(target->getSize().y) : 1080.f;
-        if (fy >= height - 90.f && (level->won || level->failed)) requestContinue();
-        break;
-    }
-    case 9:
-        if (action == 1) level->handleClick(world.x, world.y, action, hit, false);
-        break;
-    default:
-        break;
-    }
-}
-
-void GameInstance::onRightRelease(float, float, std::int32_t) {}
-
-void GameInstance::onWheel(std::int32_t delta) {
-    const sf::Vector2i m = mousePixel();
-    Widget* top = nullptr;
-    for (auto& w : widgets)
-        if (w->wheelEnabled && w->contains(m.x, m.y) && (!top || w->depth > top->depth)) top = w.get();
-    if (top) {
-        top->onWheel(delta);
-        return;
-    }
-    if (modeValue <= 4) zoom(delta);
-}
-
-void GameInstance::zoom(std::int32_t delta) {
-    std::int32_t step = delta;
-    if (delta >= 0 && zoomLevelValue + delta > zoomMax) step = zoomMax - zoomLevelValue;
-    if (delta < 0 && zoomLevelValue + delta < zoomMin) step = zoomMin - zoomLevelValue;
-    zoomLevelValue += step;
-    const sf::Vector2f size = gameView.getSize();
-    const float dw = static_cast<float>(step) * zoomStep;
-    gameView.setSize(size.x + dw, size.y + dw * (size.y / size.x));
-}
-
 // ------------------------------------------------------------ the frame
 
 void GameInstance::tick(float dt) {
@@ -841,6 +717,7 @@ void GameInstance::tick(float dt) {
     retiredLevels_.clear();
     endClock.advance(dt);
     controlsClock.advance(dt);
+    buildBannerClock_.advance(dt);
     // 2-4.
     playSeconds += dt;
     if (controlsClock.seconds() >= 10.f) controlsShown = false;
@@ -874,7 +751,10 @@ void GameInstance::tick(float dt) {
     // 8. Audio.
     if (audio) audio->update();
     // 9. The level by mode.
-    if (level && modeValue != 8 && modeValue <= 10) level->tick(dt);
+    if (level && modeValue != 8 && modeValue <= 10) {
+        level->tick(dt);
+        followPointer();
+    }
     // 10.
     popupOpen = std::any_of(widgets.begin(), widgets.end(), [](const auto& w) { return w->kind == 3; });
     // 11. Widgets in the window's default view.
@@ -906,10 +786,6 @@ void GameInstance::tick(float dt) {
         }
         windowPtr->display();
     }
-}
-
-void GameInstance::drawHud(sf::RenderTarget& target) {
-    (void)target;
 }
 
 } // namespace wirl

@@ -26,6 +26,7 @@ class RenderWindow;
 namespace wirl {
 
 class Segment;
+class SegmentSelectorWidget;
 class Resources;
 class SoundBank;
 class TextTable;
@@ -100,6 +101,8 @@ public:
     std::vector<std::unique_ptr<Widget>> widgets;
     bool popupOpen = false;
     std::vector<AchievementRow> achievementTable;
+    // The open build-mode palette (a segment of the level), or null.
+    SegmentSelectorWidget* selector = nullptr;
 
     // --- resources ---
     Resources& resources() { return *resources_; }
@@ -114,6 +117,26 @@ public:
     void onRightRelease(float x, float y, std::int32_t action);
     void onWheel(std::int32_t delta);
     void zoom(std::int32_t delta);
+    void resetZoom();
+
+    // --- build mode ---
+    // Creates a segment of the palette kind `selectedIndex` and puts it on
+    // the cursor (see the mode rules in BuildMode.cpp).
+    void spawnSelected(bool force);
+    // Places the carried segment and links its nodes to free nodes nearby.
+    void dropHeld();
+    // Takes a segment off the board with the helpers it added, and destroys it.
+    void deleteSegment(Segment* segment);
+    // Turns the carried segment a quarter turn (modes 0 and 7).
+    void rotateHeld();
+    // Closes the palette without a pick.
+    void closePalette();
+    // Moves the pointer (the window's mouse, or the remembered pointer
+    // without a window).
+    void movePointer(int x, int y);
+    // The segment kind of a palette index, with its kind's set-up; null for
+    // an index that names none. The segment is in `level`.
+    static Segment* createPaletteKind(std::int32_t index, Level& level);
 
     // --- levels ---
     void loadStartLevel();
@@ -241,6 +264,16 @@ private:
     };
 
     void drawHud(sf::RenderTarget& target);
+    // Build-mode work of tick step 9 after the level ran: the carried
+    // segment follows the pointer, a cable stretches, the palette tracks.
+    void followPointer();
+    // The segment a delete-mode click meant: a helper (button, animation)
+    // stands for its owner; the board's own overlay and the palette for none.
+    Segment* deletableSegment(Segment* hit) const;
+    // The remembered pointer without a window (tests), in window pixels.
+    sf::Vector2i pointerPixel_{0, 0};
+    bool pointerKnown_ = false;
+    SimClock buildBannerClock_;
     void updateCursorTexture();
     void rememberCurrentLevel();
     bool createSubLevel(Segment& gate);

@@ -1,0 +1,249 @@
+// Build mode: the palette kinds, carrying, placing, linking and deleting
+// segments.
+#include "app/GameInstance.h"
+#include "board/Background.h"
+#include "board/Cable.h"
+#include "board/IONode.h"
+#include "board/Level.h"
+#include "board/Segment.h"
+#include "board/SegmentFactory.h"
+#include "gates/AnimationSegment.h"
+#include "gates/FuseSegment.h"
+#include "gates/LevelText.h"
+#include "gates/LockSegment.h"
+#include "gates/MazeSegment.h"
+#include "gates/NetButton.h"
+#include "gates/OutputSwitch.h"
+#include "gates/TargetSegment.h"
+#include "ui/SegmentSelectorWidget.h"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Window/Mouse.hpp>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace wirl {
+
+namespace {
+
+// Palette index -> type code of the kind it creates.
+constexpr std::array<std::uint32_t, 37> kPaletteCodes = {1,  32, 2,  3,  5,  4,  6,  8,  9,  10, 11, 19, 12,
+                                                         13, 14, 37, 15, 16, 18, 17, 20, 21, 22, 23, 24, 25,
+                                                         26, 27, 28, 5,  31, 30, 33, 36, 34, 5,  35};
+
+bool inLevel(const Level& level, const Segment* s) {
+    return std::find(level.segments.begin(), level.segments.end(), s) != level.segments.end();
+}
+
+// The segments a kind added to the level on its own: the lock's and the
+// maze's buttons, the animations of targets and bombs. (An output switch
+// takes its lever away itself when it is destroyed off the board.)
+std::vector<Segment*> helperChildren(Segment* s) {
+    std::vector<Segment*> out;
+    if (auto* lock = dynamic_cast<LockSegment*>(s)) {
+        out.push_back(lock->addButton);
+        out.push_back(lock->removeButton);
+    } else if (auto* maze = dynamic_cast<MazeSegment*>(s)) {
+        for (NetButton* b : maze->buttons) out.push_back(b);
+    } else if (auto* target = dynamic_cast<TargetSegment*>(s)) {
+        out.push_back(target->finishAnimation.segment());
+        out.push_back(target->startAnimation.segment());
+    } else if (auto* fuse = dynamic_cast<FuseSegment*>(s)) {
+        out.push_back(fuse->blastAnimation.segment());
+        out.push_back(fuse->smokeAnimation.segment());
+    }
+    out.erase(std::remove(out.begin(), out.end(), nullptr), out.end());
+    return out;
+}
+
+float snapDown(float v, float step) {
+    return step > 0.f ? std::floor(v / step) * step : v;
+}
+
+} // namespace
+
+Segment* GameInstance::createPaletteKind(std::int32_t index, Level& level) {
+    if (index < 0 || index >= static_cast<std::int32_t>(kPaletteCodes.size())) return nullptr;
+    Segment* s = SegmentFactory::instance().create(kPaletteCodes[static_cast<std::size_t>(index)], level);
+    if (!s) return nullptr;
+    bool ok = true;
+    switch (index) {
+    case 1:
+        if (auto* c = dynamic_cast<Cable*>(s))
+            c->setCableType(1);
+        else
+            ok = false;
+        break;
+    case 4:
+    case 29:
+    case 35:
+        if (auto* o = dynamic_cast<OutputSwitch*>(s))
+            o->setSwitchType(index == 4 ? 0u : index == 29 ? 1u : 2u);
+        else
+            ok = false;
+        break;
+    default:
+        break;
+    }
+    if (!ok) {
+        level.removeSegment(s);
+        delete s;
+        return nullptr;
+    }
+    return s;
+}
+
+void GameInstance::spawnSelected(bool force) {
+    if (!level) return;
+    if (buildModeFlag) {
+        const std::uint32_t m = modeValue;
+        if (m == 1 || m == 3 || m == 4 || m > 7)
+            setModeValue(0);
+        else if (!force)
+            return;
+    } else if (!force) {
+        return;
+    }
+    // Whatever was on the cursor is placed first: nothing is left floating.
+    if (holding && heldSegment) dropHeld();
+    Segment* s = createPaletteKind(selectedIndex, *level);
+    setModeValue(0);
+    if (!s) return;
+    s->carried = true;
+    heldSegment = s;
+    holding = true;
+    level->unsavedChanges = true;
+}
+
+void GameInstance::dropHeld() {
+    Segment* s = heldSegment;
+    if (!level || !s || !inLevel(*level, s)) {
+        heldSegment = nullptr;
+        holding = false;
+        return;
+    }
+    // 1. Link each node to a free node of another segment nearby.
+    for (IONode* n : s->nodes) {
+        if (n->linked) continue;
+        bool found = false;
+        IONode* other = level->findFreeNodeNear(static_cast<float>(placeSize), found, s, n);
+        if (!found || !other || !other->owner || !n->owner || other->owner == n->owner) continue;
+        if (other->direction == n->direction && other->direction != kOpen) continue;
+        n->link(*other);
+        other->link(*n);
+    }
+    // 2.
+    s->homePosition = s->position;
+    s->carried = false;
+    s->reloadTextures();
+    holding = false;
+    heldSegment = nullptr;
+    setModeValue(1);
+    s->onHide();
+    playSound(Sound::ResponsiveClick);
+    level->unsavedChanges = true;
+    // A text left empty takes itself off the board; it is ours to destroy.
+    if (!inLevel(*level, s)) delete s;
+}
+
+void GameInstance::deleteSegment(Segment* s) {
+    if (!level || !s) return;
+    for (IONode* n : s->nodes) {
+        if (!n->linked || !n->peer) continue;
+        IONode* peer = n->peer;
+        n->linked = false;
+        n->peer = nullptr;
+        if (peer->peer == n) {
+            peer->linked = false;
+            peer->peer = nullptr;
+            // What it fed loses the current and re-evaluates.
+            if (peer->owner && peer->direction == kInput) peer->setCurrent(0);
+        }
+    }
+    for (Segment* child : helperChildren(s)) {
+        if (!inLevel(*level, child)) continue;
+        level->removeSegment(child);
+        delete child;
+    }
+    if (s == heldSegment) {
+        heldSegment = nullptr;
+        holding = false;
+    }
+    if (s == static_cast<Segment*>(selector)) selector = nullptr;
+    level->removeSegment(s);
+    delete s;
+    level->unsavedChanges = true;
+}
+
+Segment* GameInstance::deletableSegment(Segment* hit) const {
+    if (!level || !hit) return nullptr;
+    if (hit == level->fadeOverlay || dynamic_cast<Background*>(hit) ||
+        dynamic_cast<SegmentSelectorWidget*>(hit))
+        return nullptr;
+    if (auto* button = dynamic_cast<NetButton*>(hit)) return button->ownerSegment;
+    if (dynamic_cast<AnimationSegment*>(hit)) {
+        for (Segment* s : level->segments) {
+            const std::vector<Segment*> children = helperChildren(s);
+            if (std::find(children.begin(), children.end(), hit) != children.end()) return s;
+            if (auto* o = dynamic_cast<OutputSwitch*>(s); o && o->leverAnimation == hit) return s;
+        }
+        return nullptr;
+    }
+    return hit;
+}
+
+void GameInstance::rotateHeld() {
+    if ((modeValue != 0 && modeValue != 7) || !holding || !heldSegment) return;
+    heldSegment->rotation = (heldSegment->rotation + 1) % 4;
+    if (level) level->unsavedChanges = true;
+}
+
+void GameInstance::closePalette() {
+    cursorVisible = true;
+    // Opening and closing the palette changes nothing on the board.
+    const bool unsaved = level && level->unsavedChanges;
+    if (selector) deleteSegment(static_cast<Segment*>(selector));
+    if (level) level->unsavedChanges = unsaved;
+    selector = nullptr;
+    playSound(Sound::UnresponsiveClick);
+    setModeValue(1);
+}
+
+void GameInstance::movePointer(int x, int y) {
+    pointerPixel_ = {x, y};
+    pointerKnown_ = true;
+    if (windowPtr) sf::Mouse::setPosition({x, y}, *windowPtr);
+}
+
+void GameInstance::followPointer() {
+    if (!level) return;
+    if ((modeValue == 0 || modeValue == 7) && holding && heldSegment) {
+        heldSegment->carried = true;
+        const sf::Vector2f m = mouseWorld();
+        float x = snapDown(m.x, gridStep), y = snapDown(m.y, gridStep);
+        if (Cable::isCable(heldSegment)) {
+            if (heldSegment->rotation % 2 == 0)
+                x += static_cast<float>(heldSegment->width) / 2.f;
+            else
+                y += static_cast<float>(heldSegment->width) / 2.f;
+        }
+        heldSegment->setPosition(x, y);
+    } else if (modeValue == 2 && holding && heldSegment && heldSegment->typeCode == 1) {
+        auto* cable = dynamic_cast<Cable*>(heldSegment);
+        if (!cable) return;
+        const sf::Vector2f m = mouseWorld();
+        const float x = snapDown(m.x, gridStep), y = snapDown(m.y, gridStep);
+        // Dragged backwards the cable grows the other way, never to a
+        // negative length.
+        if (cable->rotation % 2 == 0)
+            cable->stretch(std::min(placePosition.x, x), placePosition.y, std::max(placePosition.x, x), y);
+        else
+            cable->stretch(placePosition.x, std::min(placePosition.y, y), x, std::max(placePosition.y, y));
+    } else if (modeValue == 5 && selector) {
+        const sf::Vector2i p = mousePixel();
+        selector->trackPointer(static_cast<float>(p.x), static_cast<float>(p.y));
+    }
+}
+
+} // namespace wirl

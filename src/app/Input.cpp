@@ -1,0 +1,407 @@
+// The game instance's input handlers and the heads-up overlay.
+#include "app/GameInstance.h"
+#include "board/Cable.h"
+#include "board/Level.h"
+#include "board/Log.h"
+#include "board/Segment.h"
+#include "gates/LevelText.h"
+#include "res/SoundBank.h"
+#include "ui/SegmentSelectorWidget.h"
+#include "ui/Widget.h"
+
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Text.hpp>
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/VideoMode.hpp>
+#include <algorithm>
+#include <cmath>
+
+namespace wirl {
+
+namespace {
+
+// Text-table ids of the pop-ups raised here.
+constexpr std::uint32_t kTextEditOfficial = 55;
+constexpr std::uint32_t kTextSaveChanges = 96;
+constexpr std::uint32_t kTextExit = 26;
+
+LevelText* levelText(Level* level) {
+    return level ? dynamic_cast<LevelText*>(level->textSegment) : nullptr;
+}
+
+// Of the widgets containing the point (edges included), the deepest; the
+// first registered on equal depth.
+template <typename Pred>
+Widget* topWidget(std::vector<std::unique_ptr<Widget>>& widgets, int x, int y, Pred pred) {
+    Widget* top = nullptr;
+    for (auto& w : widgets)
+        if (pred(*w) && w->contains(x, y) && (!top || w->depth > top->depth)) top = w.get();
+    return top;
+}
+
+} // namespace
+
+void GameInstance::onKey(int key, bool released) {
+    using K = sf::Keyboard;
+    // 1. Backspace edits the text being typed.
+    if (key == K::BackSpace && !released) {
+        for (auto& w : widgets)
+            if (w->focused && w->kind == 2) {
+                w->eraseCharacter();
+                return;
+            }
+        if (modeValue == 7) {
+            if (LevelText* t = levelText(level.get())) {
+                t->deleteLastCharacter();
+                level->unsavedChanges = true;
+                return;
+            }
+        }
+    }
+    // 2-3. While text is typed no key acts.
+    if (modeValue == 7) return;
+    if (std::any_of(widgets.begin(), widgets.end(), [](const auto& w) { return w->focused && w->kind == 2; }))
+        return;
+    // 4.
+    if (key > 81 || key < 0) return;
+    const bool cameraModes = modeValue <= 4;
+    const auto categoryCount = selector ? static_cast<std::int32_t>(selector->categories.size()) : 0;
+    switch (key) {
+    case K::A:
+    case K::D:
+        if (cameraModes) {
+            moveX = released ? 0 : (key == K::A ? -1 : 1);
+        } else if (modeValue == 5 && selector) {
+            const std::int32_t step = released ? 0 : (key == K::A ? -1 : 1);
+            selector->selectCategory(
+                std::clamp(selector->selectedCategory + step, 0, std::max(categoryCount - 1, 0)));
+        }
+        break;
+    case K::W:
+    case K::S:
+        if (cameraModes) moveY = released ? 0 : (key == K::W ? -1 : 1);
+        break;
+    case K::B:
+        if (!released) break;
+        if (officialPlaylistOpen())
+            openPopup(text(kTextEditOfficial), 0);
+        else
+            toggleBuildMode(false, false);
+        break;
+    case K::R:
+        if (!released) break;
+        if (!buildModeFlag) restartLevel();
+        rotateHeld();
+        break;
+    case K::Q:
+        if (!released) break;
+        if (modeValue == 3)
+            setModeValue(1);
+        else if (modeValue == 1 && buildModeFlag)
+            setModeValue(3);
+        break;
+    case K::Z:
+        if (released) saveAll();
+        break;
+    case K::X:
+        if (released) spawnSelected(false);
+        break;
+    case K::E:
+        // Once per keystroke: acting on the press as well would skip a run.
+        if (released) nextRun();
+        break;
+    case K::I:
+        if (released) {
+            std::string name = "YourCustomLevel_" + std::to_string(customLevelCounter);
+            while (levelFileExists(name)) name = "YourCustomLevel_" + std::to_string(++customLevelCounter);
+            const std::string message = createCustomLevel(name);
+            if (!message.empty()) openPopup(message, 0);
+        }
+        break;
+    case K::N:
+        if (released && audio) audio->playSong(-1);
+        break;
+    case K::M:
+        if (modeValue != 2 && modeValue != 5 && modeValue != 6) setModeValue(9);
+        break;
+    case K::K:
+        // The Workshop upload screen comes with the menu screens.
+        if (released) logLine("Workshop upload screen (steamWorkshopUploadUI) not available yet");
+        break;
+    case K::L:
+        if (released && buildModeFlag)
+            logLine("Challenge settings screen (specifyLevelChallengesMenue) not available yet");
+        break;
+    case K::P:
+        // Only an edit of the board: in play it would take pieces away from
+        // the puzzle. The carried segment stays on the cursor.
+        if (level && buildModeFlag) {
+            const std::vector<Segment*> list = level->segments;
+            for (Segment* s : list) {
+                if (s == heldSegment || !s->saveable || s->nodes.empty()) continue;
+                if (std::none_of(s->nodes.begin(), s->nodes.end(), [](IONode* n) { return n->linked; }))
+                    deleteSegment(s);
+            }
+        }
+        break;
+    case K::J:
+        if (released && level && level->statsRecorder) {
+            ClickRecorder& rec = *level->statsRecorder;
+            if (rec.state != 1 && rec.state != 2) rec.replayIndex = 0;
+            rec.sinceLastReplay.restart();
+            rec.state = 1;
+        }
+        break;
+    case K::Y:
+        if (released && level) saveCamera(*level);
+        break;
+    case K::Space:
+        if (released && level && (level->won || level->failed)) requestContinue();
+        break;
+    case K::Numpad4:
+        if (released) previousLevel();
+        break;
+    case K::Numpad6:
+        if (released) nextLevel();
+        break;
+    case K::Escape:
+    case K::Delete:
+        if (!released) break;
+        if (modeValue == 5) {
+            closePalette();
+            break;
+        }
+        if (modeValue != 1 && modeValue != 9) break;
+        // In a sub-level Escape leads back to the level it was opened from
+        // (which saves the sub-level).
+        if (inSubLevel()) {
+            returnToParentLevel();
+            break;
+        }
+        if (modeValue != 1) break;
+        if (level && level->unsavedChanges) {
+            openPopup(text(kTextSaveChanges), 2);
+            break;
+        }
+        // The quit question comes with the pop-up toolkit; until then Escape
+        // saves and closes the game.
+        openPopup(text(kTextExit), 1);
+        if (windowPtr) {
+            saveOnQuit();
+            windowPtr->close();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void GameInstance::onText(char c) {
+    if (modeValue == 7) {
+        if (LevelText* t = levelText(level.get())) {
+            t->typeCharacter(c);
+            level->unsavedChanges = true;
+        }
+    }
+    for (auto& w : widgets)
+        if (w->focused && w->kind == 2) w->typeCharacter(c);
+}
+
+void GameInstance::onPointer(float fx, float fy, std::int32_t action) {
+    // 1.
+    const int x = static_cast<int>(fx), y = static_cast<int>(fy);
+    if (!windowPtr) {
+        pointerPixel_ = {x, y};
+        pointerKnown_ = true;
+    }
+    // 2. Widgets first.
+    for (auto& w : widgets) w->focused = false;
+    if (Widget* top = topWidget(widgets, x, y, [](const Widget&) { return true; })) {
+        top->onMouse(action);
+        return;
+    }
+    if (!level) return;
+    // 3. Without a window pixels are world units.
+    const sf::Vector2f world =
+        windowPtr ? windowPtr->mapPixelToCoords({x, y}, gameView) : sf::Vector2f(fx, fy);
+    bool hit = false;
+    // 4.
+    switch (modeValue) {
+    case 0:
+    case 7:
+        if (action != 1) break;
+        level->handleClick(world.x, world.y, action, hit, false);
+        if (!holding || !heldSegment) break;
+        if (heldSegment->typeCode == 1) {
+            // A straight cable: its start is set here, its end follows the
+            // pointer until the next click.
+            auto* cable = dynamic_cast<Cable*>(heldSegment);
+            setModeValue(2);
+            placePosition = {std::floor(world.x / gridStep) * gridStep,
+                             std::floor(world.y / gridStep) * gridStep};
+            placeExtent = {static_cast<float>(heldSegment->width), static_cast<float>(heldSegment->height)};
+            heldSegment->position = placePosition;
+            heldSegment->relayoutNodes();
+            if (cable) cable->stretch(placePosition.x, placePosition.y, placePosition.x, placePosition.y);
+        } else {
+            dropHeld();
+        }
+        break;
+    case 1:
+    case 10: {
+        level->handleClick(world.x, world.y, action, hit, false);
+        const sf::RenderTarget* target = drawTarget();
+        const float height = target ? static_cast<float>(target->getSize().y) : 1080.f;
+        if (level && fy >= height - 90.f && (level->won || level->failed)) requestContinue();
+        break;
+    }
+    case 2:
+        dropHeld();
+        break;
+    case 3:
+        if (action != 1) break;
+        if (Segment* s = deletableSegment(level->handleClick(world.x, world.y, 4, hit, false)))
+            deleteSegment(s);
+        break;
+    case 5: {
+        if (action != 1 || !selector) break;
+        selectedIndex = selector->getSelectedEntryId();
+        movePointer(selector->anchorPixel.x, selector->anchorPixel.y);
+        cursorVisible = true;
+        Segment* palette = selector;
+        selector = nullptr;
+        deleteSegment(palette);
+        spawnSelected(true);
+        if (holding && heldSegment) heldSegment->onShow();
+        playSound(Sound::ResponsiveClick);
+        break;
+    }
+    case 9:
+        if (action == 1) level->handleClick(world.x, world.y, action, hit, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void GameInstance::onRightRelease(float fx, float fy, std::int32_t action) {
+    if (action != 1 || !buildModeFlag || !level) return;
+    const std::uint32_t m = modeValue;
+    if (m == 0 || m == 2 || m == 5 || m == 6 || m == 7) return;
+    const int x = static_cast<int>(fx), y = static_cast<int>(fy);
+    if (!windowPtr) {
+        pointerPixel_ = {x, y};
+        pointerKnown_ = true;
+    }
+    setModeValue(5);
+    auto* palette = new SegmentSelectorWidget();
+    palette->setLevel(level.get());
+    level->addSegment(palette, false);
+    palette->setPosition(fx, fy);
+    cursorVisible = false;
+    palette->anchorPixel = {x, y};
+    palette->dragOrigin = {x, y};
+    selector = palette;
+    playSound(Sound::ResponsiveClick);
+}
+
+void GameInstance::onWheel(std::int32_t delta) {
+    const sf::Vector2i m = mousePixel();
+    if (Widget* top = topWidget(widgets, m.x, m.y, [](const Widget& w) { return w.wheelEnabled; })) {
+        top->onWheel(delta);
+        return;
+    }
+    if (modeValue <= 4) {
+        zoom(delta);
+    } else if (modeValue == 5) {
+        if (selector) selector->scrollEntries(-delta);
+    } else if (modeValue == 7) {
+        if (LevelText* t = levelText(level.get())) {
+            if (delta < 0)
+                t->fontSize = std::max(t->fontSize - 1, 0);
+            else if (delta > 0)
+                t->fontSize += 1;
+            t->setText(t->text);
+            level->unsavedChanges = true;
+        }
+    }
+}
+
+void GameInstance::zoom(std::int32_t delta) {
+    std::int32_t step = delta;
+    if (delta >= 0 && zoomLevelValue + delta > zoomMax) step = zoomMax - zoomLevelValue;
+    if (delta < 0 && zoomLevelValue + delta < zoomMin) step = zoomMin - zoomLevelValue;
+    zoomLevelValue += step;
+    const sf::Vector2f size = gameView.getSize();
+    const float dw = static_cast<float>(step) * zoomStep;
+    gameView.setSize(size.x + dw, size.y + dw * (size.y / size.x));
+    if (windowPtr) windowPtr->setView(gameView);
+}
+
+void GameInstance::resetZoom() {
+    zoomLevelValue = 0;
+    sf::Vector2f size(1920.f, 1080.f);
+    // Video modes can only be asked with a display.
+    if (windowPtr) {
+        const auto& modes = sf::VideoMode::getFullscreenModes();
+        if (!modes.empty())
+            size = {static_cast<float>(modes.front().width), static_cast<float>(modes.front().height)};
+        gameView.setSize(size);
+        windowPtr->setView(gameView);
+    } else {
+        gameView.setSize(size);
+    }
+}
+
+// ------------------------------------------------------------ heads-up overlay
+
+void GameInstance::drawHud(sf::RenderTarget& target) {
+    // Text is measured to centre it: only with a window.
+    if (!windowPtr || hideInterface) return;
+    const sf::Font* font = findFont("anke.otf");
+    if (!font) return;
+    const sf::View previous = target.getView();
+    target.setView(target.getDefaultView());
+    const auto width = static_cast<float>(target.getSize().x);
+    if (buildModeFlag) {
+        // Fades in after build mode starts; fades out while a finished level
+        // moves on.
+        float x = buildBannerClock_.seconds() / continueCap;
+        if (continueRequestedFlag && level && (level->won || level->failed)) {
+            const float span = std::min(continueCap, continueDelay);
+            x = span > 0.f ? 1.f - endClock.seconds() / span : 0.f;
+        }
+        const float alpha = 255.f * std::clamp(x, 0.f, 1.f);
+        sf::Text banner("Build Mode. Press 'B' to toggle", *font, 30);
+        banner.setFillColor(sf::Color(0, 0, 0, static_cast<sf::Uint8>(alpha)));
+        const sf::FloatRect b = banner.getLocalBounds();
+        banner.setPosition(std::round((width - b.width) / 2.f - b.left), 100.f - b.top);
+        target.draw(banner);
+    }
+    if (controlsShown) {
+        static const char* const kLines[10][2] = {{"Restart Level: ", "R"},
+                                                  {"Next Song: ", "N"},
+                                                  {"Next Level: ", "Num6"},
+                                                  {"Previous Level: ", "Num4"},
+                                                  {"Move: ", "WASD-Keys"},
+                                                  {"Rotate Gate: ", "R"},
+                                                  {"Delete Gate: ", "Q"},
+                                                  {"Toggle BuildMode: ", "B"},
+                                                  {"Select Gate (in Build-Mode): ", "RMB"},
+                                                  {"Save level: ", "Z"}};
+        for (int i = 0; i < 10; ++i) {
+            const float y = 10.f + 24.f * static_cast<float>(i);
+            sf::Text label(kLines[i][0], *font, 14), keyText(kLines[i][1], *font, 14);
+            label.setFillColor(sf::Color::Black);
+            keyText.setFillColor(sf::Color::Black);
+            label.setPosition(10.f, y);
+            keyText.setPosition(210.f, y);
+            target.draw(label);
+            target.draw(keyText);
+        }
+    }
+    target.setView(previous);
+}
+
+} // namespace wirl

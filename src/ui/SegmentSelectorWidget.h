@@ -1,0 +1,56 @@
+#pragma once
+#include "board/Segment.h"
+
+#include <SFML/System/Vector2.hpp>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace wirl {
+
+// One gate offered by the build-mode palette.
+struct PaletteEntry {
+    std::int32_t entryId = 0; // the palette code build mode maps to a kind
+    std::int32_t iconId = 0;  // id in the icon texture set
+    std::string name;
+    std::string description;
+};
+
+// The build-mode palette: columns of gate icons, one per category, drawn
+// with the board at the pixel where it was opened. Sideways pointer motion
+// switches the category, the wheel walks the entries of the current one.
+// It is a segment so that it lives in the level; it is never saved.
+class SegmentSelectorWidget : public Segment {
+public:
+    float cellWidth = 70.f, cellHeight = 70.f;
+    std::int32_t selectedEntry = 0;
+    std::int32_t selectedCategory = 0;
+    std::vector<std::int32_t> categories;
+    sf::Vector2i anchorPixel;
+    sf::Vector2i dragOrigin;
+    sf::Vector2i dragOffset;
+    sf::Shader* paletteShader = nullptr;
+
+    SegmentSelectorWidget();
+    ~SegmentSelectorWidget() override;
+
+    void draw(sf::RenderTarget& target) override;
+    void setLevel(Level* level) override;
+    sf::FloatRect getBodyBounds() override;
+
+    static std::vector<PaletteEntry> buildEntries(std::int32_t category);
+    // Index of a category's default row in its entry list.
+    static std::int32_t defaultOffset(std::int32_t category);
+
+    std::int32_t getSelectedEntryId() const;
+    PaletteEntry getSelectedEntry() const;
+    void scrollEntries(std::int32_t delta);
+    void selectCategory(std::int32_t index);
+    void trackPointer(float x, float y);
+
+private:
+    // Puts the selected entry's name where the information bar shows it.
+    void publishSelection();
+};
+
+} // namespace wirl

@@ -1,0 +1,398 @@
+// Build mode through the game instance's input handlers, headless: window
+// pixels are world units.
+#include "AppFixture.h"
+#include "app/GameInstance.h"
+#include "board/Cable.h"
+#include "board/HeadlessHost.h"
+#include "board/IONode.h"
+#include "board/Level.h"
+#include "gates/LevelText.h"
+#include "gates/MazeSegment.h"
+#include "gates/NetButton.h"
+#include "gates/OutputSwitch.h"
+#include "gates/TargetSegment.h"
+#include "ui/SegmentSelectorWidget.h"
+
+#include <SFML/Window/Keyboard.hpp>
+#include <gtest/gtest.h>
+
+using namespace wirl;
+using namespace wirl::apptest;
+using K = sf::Keyboard;
+
+namespace {
+
+// A battery at the origin (output node at x 90) and a target at x 500
+// (input node at x 410), not joined.
+std::string batteryAndTarget(int id) {
+    return "8 " + std::to_string(id) +
+           "\n101\n102 6\n103 200\n104 200\n105 0\n106 0\n"
+           "101\n102 12\n103 200\n104 200\n105 500\n106 0\n";
+}
+
+template <typename T> std::vector<T*> all(Level& level) {
+    std::vector<T*> out;
+    for (Segment* s : level.segments)
+        if (auto* t = dynamic_cast<T*>(s)) out.push_back(t);
+    return out;
+}
+
+bool onBoard(Level& level, const Segment* s) {
+    return std::find(level.segments.begin(), level.segments.end(), s) != level.segments.end();
+}
+
+// A game in build mode on the one level of the custom playlist "Mine".
+struct BuildGame {
+    Assets assets{{{"one", levelWithId(1)}}};
+    fs::path playlist = assets.customPlaylist("Mine");
+    std::unique_ptr<GameInstance> game;
+    BuildGame() {
+        writeFile(playlist / "Mine.playlist", "board\nnext\n");
+        writeFile(playlist / "board.clvl", batteryAndTarget(50));
+        writeFile(playlist / "next.clvl", levelWithId(51));
+        game = std::make_unique<GameInstance>(assets.root, false);
+        game->openPlaylist("Mine");
+        game->loadLevel(50, true, true, false);
+        game->setMode(1); // past the intro
+        game->toggleBuildMode(true, true);
+    }
+    Level& level() { return *game->level; }
+    void key(int k) {
+        game->onKey(k, false);
+        game->onKey(k, true);
+    }
+    void release(float x, float y) { game->onPointer(x, y, 1); }
+    // Opens the palette at (x, y), scrolls `notches` rows down and picks.
+    Segment* pick(float x, float y, int category, int rows) {
+        game->onRightRelease(x, y, 1);
+        EXPECT_EQ(game->mode(), 5u);
+        game->selector->selectCategory(category);
+        game->selector->scrollEntries(rows);
+        release(x, y);
+        return game->heldSegment;
+    }
+};
+
+} // namespace
+
+TEST(BuildMode, MovementKeysActOnTheirEdgesAndTheLastReleaseStopsTheAxis) {
+    BuildGame g;
+    g.game->onKey(K::W, false);
+    EXPECT_EQ(g.game->moveY, -1);
+    g.game->onKey(K::S, false);
+    EXPECT_EQ(g.game->moveY, 1);
+    g.game->onKey(K::W, true); // S still held
+    EXPECT_EQ(g.game->moveY, 0);
+    g.game->onKey(K::A, false);
+    EXPECT_EQ(g.game->moveX, -1);
+    g.game->onKey(K::A, true);
+    EXPECT_EQ(g.game->moveX, 0);
+    // Release-only keys ignore the press; unknown codes are ignored.
+    g.game->onKey(K::Q, false);
+    EXPECT_EQ(g.game->mode(), 1u);
+    g.game->onKey(K::Q, true);
+    EXPECT_EQ(g.game->mode(), 3u);
+    g.game->onKey(K::Q, true);
+    EXPECT_EQ(g.game->mode(), 1u);
+    g.game->onKey(K::B, false);
+    EXPECT_TRUE(g.game->buildMode());
+    g.game->onKey(-1, true);
+    g.game->onKey(90, true);
+    EXPECT_EQ(g.game->mode(), 1u);
+    // Q does not enter delete mode in play.
+    g.key(K::B);
+    EXPECT_FALSE(g.game->buildMode());
+    g.key(K::Q);
+    EXPECT_EQ(g.game->mode(), 1u);
+}
+
+TEST(BuildMode, BIsRefusedInTheOfficialPlaylist) {
+    Assets assets({{"one", levelWithId(1)}});
+    GameInstance game(assets.root, false);
+    game.loadStartLevel();
+    game.setMode(1);
+    LogCapture log;
+    game.onKey(K::B, true);
+    EXPECT_FALSE(game.buildMode());
+    EXPECT_TRUE(log.has(game.text(55)));
+}
+
+TEST(BuildMode, PaletteIndexesCreateTheirKinds) {
+    HeadlessHost host;
+    Level level;
+    level.attach(&host);
+    // index -> type code; switch types of the three output switch entries.
+    const std::vector<std::uint32_t> codes = {1,  32, 2,  3,  5,  4,  6,  8,  9,  10, 11, 19, 12,
+                                              13, 14, 37, 15, 16, 18, 17, 20, 21, 22, 23, 24, 25,
+                                              26, 27, 28, 5,  31, 30, 33, 36, 34, 5,  35};
+    for (std::int32_t i = 0; i < 37; ++i) {
+        Segment* s = GameInstance::createPaletteKind(i, level);
+        ASSERT_NE(s, nullptr) << "index " << i;
+        EXPECT_EQ(s->typeCode, codes[static_cast<std::size_t>(i)]) << "index " << i;
+        EXPECT_TRUE(onBoard(level, s));
+    }
+    EXPECT_EQ(GameInstance::createPaletteKind(37, level), nullptr);
+    EXPECT_EQ(GameInstance::createPaletteKind(-1, level), nullptr);
+    Segment* corner = GameInstance::createPaletteKind(1, level);
+    EXPECT_EQ(corner->width, 100);
+    EXPECT_EQ(corner->height, 100);
+    EXPECT_EQ(dynamic_cast<OutputSwitch*>(GameInstance::createPaletteKind(4, level))->switchType, 0u);
+    EXPECT_EQ(dynamic_cast<OutputSwitch*>(GameInstance::createPaletteKind(29, level))->switchType, 1u);
+    EXPECT_EQ(dynamic_cast<OutputSwitch*>(GameInstance::createPaletteKind(35, level))->switchType, 2u);
+}
+
+TEST(BuildMode, PaletteScrollsAndSwitchesCategoriesWithinTheirBounds) {
+    HeadlessHost host;
+    Level level;
+    level.attach(&host);
+    auto* p = new SegmentSelectorWidget();
+    p->setLevel(&level);
+    level.addSegment(p, false);
+    EXPECT_EQ(p->getSelectedEntryId(), 0); // the cable row
+    EXPECT_EQ(level.paletteText, "Cable");
+    p->scrollEntries(-5);
+    EXPECT_EQ(p->selectedEntry, -3);
+    EXPECT_EQ(p->getSelectedEntry().name, "Defuse Bomb");
+    p->scrollEntries(100);
+    EXPECT_EQ(p->getSelectedEntryId(), 5); // the last row of category 0
+    p->selectCategory(9);                  // the empty category 4 is never chosen
+    EXPECT_EQ(p->selectedCategory, 3);
+    EXPECT_EQ(p->selectedEntry, 0);
+    EXPECT_EQ(p->getSelectedEntryId(), 19);
+    p->scrollEntries(1);
+    p->selectCategory(3); // the same category keeps the row
+    EXPECT_EQ(p->getSelectedEntryId(), 32);
+
+    // Pointer: far left drags the origin; each 70 px to the right is a column.
+    p->anchorPixel = p->dragOrigin = {500, 500};
+    p->selectCategory(0);
+    p->trackPointer(100.f, 500.f);
+    EXPECT_EQ(p->selectedCategory, 0);
+    EXPECT_EQ(p->dragOrigin.x, 100);
+    p->trackPointer(171.f, 500.f);
+    EXPECT_EQ(p->selectedCategory, 1);
+    p->trackPointer(310.f, 500.f);
+    EXPECT_EQ(p->selectedCategory, 3);
+}
+
+TEST(BuildMode, PlacesAGateFromThePaletteAndEscapeClosesItWithoutAPick) {
+    BuildGame g;
+    const std::size_t before = g.level().segments.size();
+    // Escape in the palette: back to idle, nothing placed.
+    g.game->onRightRelease(300.f, 300.f, 1);
+    ASSERT_NE(g.game->selector, nullptr);
+    g.game->onKey(K::Escape, true);
+    EXPECT_EQ(g.game->selector, nullptr);
+    EXPECT_EQ(g.game->mode(), 1u);
+    EXPECT_EQ(g.level().segments.size(), before);
+
+    // A and D switch the palette's category on the press only.
+    g.game->onRightRelease(300.f, 300.f, 1);
+    g.game->onKey(K::D, false);
+    EXPECT_EQ(g.game->selector->selectedCategory, 1);
+    g.game->onKey(K::D, true);
+    g.game->onKey(K::A, false);
+    g.game->onKey(K::A, false);
+    EXPECT_EQ(g.game->selector->selectedCategory, 0);
+    EXPECT_EQ(g.game->moveX, 0);
+    // Leaving build mode closes the palette.
+    g.key(K::B);
+    EXPECT_EQ(g.game->selector, nullptr);
+    EXPECT_EQ(g.game->mode(), 1u);
+    g.key(K::B);
+
+    // Category 0, three rows below the cable: "And".
+    Segment* gate = g.pick(300.f, 300.f, 0, 3);
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->typeCode, 2u);
+    EXPECT_EQ(g.game->mode(), 0u);
+    EXPECT_EQ(g.game->selector, nullptr);
+    g.game->tick(0.01f); // the carried gate follows the pointer, on the grid
+    g.game->onPointer(305.f, 307.f, 1);
+    EXPECT_FALSE(g.game->holding);
+    EXPECT_EQ(g.game->mode(), 1u);
+    EXPECT_EQ(gate->position, sf::Vector2f(300.f, 300.f));
+    EXPECT_TRUE(onBoard(g.level(), gate));
+    EXPECT_EQ(g.level().segments.size(), before + 1);
+    EXPECT_TRUE(g.level().unsavedChanges);
+    EXPECT_TRUE(all<SegmentSelectorWidget>(g.level()).empty());
+
+    // X makes another of the same kind at once.
+    g.game->onKey(K::X, true);
+    ASSERT_TRUE(g.game->holding);
+    EXPECT_EQ(g.game->heldSegment->typeCode, 2u);
+}
+
+TEST(BuildMode, StraightCableIsStretchedAndLinkedToTheNodesItTouches) {
+    BuildGame g;
+    auto* target = all<TargetSegment>(g.level()).at(0);
+    ASSERT_FALSE(target->powered);
+    g.game->selectedIndex = 0;
+    g.game->onKey(K::X, true);
+    auto* cable = dynamic_cast<Cable*>(g.game->heldSegment);
+    ASSERT_NE(cable, nullptr);
+    // The release anchors the start at the battery's output...
+    g.release(90.f, 0.f);
+    EXPECT_EQ(g.game->mode(), 2u);
+    // ...the end follows the pointer...
+    g.game->movePointer(410, 0);
+    g.game->tick(0.01f);
+    EXPECT_EQ(g.game->mode(), 2u);
+    EXPECT_EQ(cable->width, 320);
+    EXPECT_EQ(cable->position.x, 250.f);
+    // ...and the next press places it, joined at both ends.
+    g.game->onPointer(410.f, 0.f, 0);
+    EXPECT_EQ(g.game->mode(), 1u);
+    ASSERT_TRUE(cable->endA->linked);
+    ASSERT_TRUE(cable->endB->linked);
+    EXPECT_EQ(cable->endA->peer->owner->typeCode, 6u);
+    EXPECT_EQ(cable->endA->peer->peer, cable->endA);
+    EXPECT_EQ(cable->endB->peer->owner, target);
+    EXPECT_TRUE(target->powered);
+    EXPECT_NE(target->nodes[0]->current, 0u);
+
+    // Deleting the cable takes the current away again.
+    g.key(K::Q);
+    g.release(250.f, 0.f);
+    EXPECT_FALSE(onBoard(g.level(), cable));
+    EXPECT_FALSE(target->powered);
+    EXPECT_FALSE(target->nodes[0]->linked);
+}
+
+TEST(BuildMode, DeleteModeRemovesAGateWithTheButtonsItAdded) {
+    BuildGame g;
+    g.game->selectedIndex = 23; // maze
+    g.game->onKey(K::X, true);
+    Segment* maze = g.game->heldSegment;
+    ASSERT_NE(maze, nullptr);
+    g.game->movePointer(1000, 1000);
+    g.game->tick(0.01f);
+    g.release(1000.f, 1000.f);
+    g.game->tick(0.01f);
+    auto buttonsOf = [&](Segment* owner) {
+        int n = 0;
+        for (NetButton* b : all<NetButton>(g.level())) n += b->ownerSegment == owner;
+        return n;
+    };
+    ASSERT_GT(buttonsOf(maze), 0);
+    const std::size_t before = g.level().segments.size();
+    g.key(K::Q);
+    ASSERT_EQ(g.game->mode(), 3u);
+    g.game->onPointer(1000.f, 1000.f, 0); // a press does nothing
+    EXPECT_TRUE(onBoard(g.level(), maze));
+    g.game->onPointer(1000.f, 1000.f, 1);
+    EXPECT_FALSE(onBoard(g.level(), maze));
+    EXPECT_TRUE(all<NetButton>(g.level()).empty());
+    EXPECT_EQ(g.level().segments.size(), before - 5);
+    g.game->tick(0.01f); // nothing left pointing at the deleted maze
+}
+
+TEST(BuildMode, RRotatesTheCarriedSegmentOnRelease) {
+    BuildGame g;
+    g.game->selectedIndex = 2;
+    g.game->onKey(K::X, true);
+    Segment* gate = g.game->heldSegment;
+    ASSERT_NE(gate, nullptr);
+    g.game->onKey(K::R, false);
+    EXPECT_EQ(gate->rotation, 0);
+    for (int turns = 1; turns <= 4; ++turns) {
+        g.game->onKey(K::R, true);
+        EXPECT_EQ(gate->rotation, turns % 4);
+    }
+}
+
+TEST(BuildMode, WheelZoomStopsAtItsLimits) {
+    BuildGame g;
+    const float width = g.game->gameView.getSize().x;
+    g.game->onWheel(2);
+    EXPECT_EQ(g.game->zoomLevel(), 2);
+    EXPECT_FLOAT_EQ(g.game->gameView.getSize().x, width + 600.f);
+    g.game->zoom(20);
+    g.game->onWheel(3);
+    EXPECT_EQ(g.game->zoomLevel(), 23);
+    g.game->zoom(-28);
+    EXPECT_EQ(g.game->zoomLevel(), -5);
+    g.game->onWheel(-3);
+    EXPECT_EQ(g.game->zoomLevel(), -6);
+    EXPECT_FLOAT_EQ(g.game->gameView.getSize().x, width - 6 * 300.f);
+    // In the palette the wheel scrolls entries instead.
+    g.game->onRightRelease(10.f, 10.f, 1);
+    g.game->onWheel(-2);
+    EXPECT_EQ(g.game->zoomLevel(), -6);
+    EXPECT_EQ(g.game->selector->selectedEntry, 2);
+}
+
+TEST(BuildMode, TextIsTypedIntoTheCarriedLevelText) {
+    BuildGame g;
+    // Category 3, one row down: "Text".
+    auto* text = dynamic_cast<LevelText*>(g.pick(200.f, 200.f, 3, 1));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(g.game->mode(), 7u);
+    for (char c : std::string("Hello")) g.game->onText(c);
+    g.game->onKey(K::BackSpace, false);
+    EXPECT_EQ(text->text, "Hell");
+    g.game->onKey(K::Q, true); // keys do nothing while typing
+    EXPECT_EQ(g.game->mode(), 7u);
+    const int size = text->fontSize;
+    g.game->onWheel(1);
+    EXPECT_EQ(text->fontSize, size + 1);
+    g.release(200.f, 200.f);
+    EXPECT_EQ(g.game->mode(), 1u);
+    EXPECT_TRUE(onBoard(g.level(), text));
+    EXPECT_EQ(text->text, "Hell");
+
+    // A text left empty leaves the board when placed (and is freed).
+    ASSERT_NE(g.pick(600.f, 600.f, 3, 1), nullptr);
+    g.release(600.f, 600.f);
+    EXPECT_EQ(all<LevelText>(g.level()).size(), 1u);
+}
+
+TEST(BuildMode, SavedBoardReloadsIdentically) {
+    BuildGame g;
+    g.game->selectedIndex = 0;
+    g.game->onKey(K::X, true);
+    g.release(90.f, 0.f);
+    g.game->movePointer(410, 0);
+    g.game->tick(0.01f);
+    g.game->onPointer(410.f, 0.f, 0);
+    g.game->selectedIndex = 20; // an on/off switch, turned
+    g.game->onKey(K::X, true);
+    g.game->onKey(K::R, true);
+    g.game->movePointer(800, 400);
+    g.game->tick(0.01f);
+    g.release(800.f, 400.f);
+    ASSERT_TRUE(g.level().unsavedChanges);
+    // The records (the header's counters are handed out afresh at load).
+    auto records = [](const std::string& text) { return text.substr(text.find("\n101\n")); };
+    const std::string edited = records(g.level().serializeLevel());
+    g.key(K::Z);
+    EXPECT_FALSE(g.level().unsavedChanges);
+
+    HeadlessHost host;
+    Level reloaded;
+    reloaded.attach(&host);
+    ASSERT_FALSE(reloaded.loadFile(g.playlist / "board.clvl", "board"));
+    reloaded.start();
+    EXPECT_EQ(records(reloaded.serializeLevel()), edited);
+    const auto targets = all<TargetSegment>(reloaded);
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_TRUE(targets[0]->powered);
+}
+
+TEST(BuildMode, LeavingWithUnsavedChangesAsksToSaveFirst) {
+    BuildGame g;
+    g.game->selectedIndex = 2;
+    g.game->onKey(K::X, true);
+    g.release(300.f, 300.f);
+    Level* edited = g.game->level.get();
+    LogCapture log;
+    g.game->onKey(K::Numpad6, true);
+    EXPECT_EQ(g.game->level.get(), edited);
+    g.game->onKey(K::Escape, true);
+    EXPECT_EQ(g.game->level.get(), edited);
+    EXPECT_TRUE(log.has("Popup (2): " + g.game->text(96)));
+    // Once saved, the way on is free.
+    g.key(K::Z);
+    g.game->onKey(K::Numpad6, true);
+    EXPECT_NE(g.game->level.get(), edited);
+}
