@@ -1,1 +1,229 @@
 #include "Widget.h"
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Text.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+namespace wirl {
+
+Widget::Widget(UiHost* game_, float x_, float y_, std::int32_t width_, std::int32_t height_,
+               std::int32_t kind_, bool absolute_, std::int32_t anchor_, std::string group_,
+               std::int32_t action_, bool hasParent_, Widget* parent_)
+    : x(x_), y(y_), width(width_), height(height_), parent(parent_), hasParent(hasParent_), game(game_),
+      absolute(absolute_), anchor(anchor_), action(action_), kind(kind_), group(std::move(group_)) {
+    if (game) font = game->mainFont();
+    if (hasParent && parent) depth = parent->depth + 1;
+}
+
+sf::Vector2i Widget::getScreenPosition() const {
+    float fx = x, fy = y;
+    switch (anchor) {
+    case Centre:
+        fx -= static_cast<float>(width / 2);
+        fy -= static_cast<float>(height / 2);
+        break;
+    case TopRight:
+        fx -= static_cast<float>(width);
+        break;
+    case BottomRight:
+        fx -= static_cast<float>(width);
+        fy -= static_cast<float>(height);
+        break;
+    case BottomLeft:
+        fy -= static_cast<float>(height);
+        break;
+    default:
+        break;
+    }
+    sf::Vector2i p(static_cast<int>(fx), static_cast<int>(fy));
+    if (hasParent && !absolute && parent) p += parent->getScreenPosition();
+    return p;
+}
+
+sf::IntRect Widget::rect() const {
+    const sf::Vector2i p = getScreenPosition();
+    return {p.x, p.y, width, height};
+}
+
+bool Widget::contains(int px, int py) const {
+    const sf::Vector2i p = getScreenPosition();
+    return px >= p.x && px <= p.x + width && py >= p.y && py <= p.y + height;
+}
+
+bool Widget::mouseOver() const {
+    if (!game) return false;
+    const sf::Vector2i m = game->mousePixel();
+    return contains(m.x, m.y);
+}
+
+void Widget::update(float dt) {
+    if (pressed && (!mouseOver() || !game || !game->leftButtonHeld())) {
+        pressed = false;
+        refreshFace();
+    }
+    const bool popup = game && game->isPopupOpen();
+    const bool hovered =
+        mouseOver() && (!popup || kind == Popup || (hasParent && parent && parent->kind == Popup));
+    const float step = dt * hoverSpeed;
+    if (hovered)
+        hover = hover > 1.f ? std::max(1.f, hover - step) : std::min(1.f, hover + step);
+    else
+        hover = hover <= 0.f ? std::min(0.f, hover + step) : std::max(0.f, hover - step);
+}
+
+void Widget::drawBox(sf::RenderTarget& target, sf::Vector2i p, sf::Color colour) {
+    box.setPosition(static_cast<float>(p.x), static_cast<float>(p.y));
+    box.setSize({static_cast<float>(width), static_cast<float>(height)});
+    box.setFillColor(colour);
+    target.draw(box);
+}
+
+void Widget::drawCaption(sf::RenderTarget& target, const std::string& text, float px, float py) {
+    if (!font || text.empty()) return;
+    sf::Text t(sf::String::fromUtf8(text.begin(), text.end()), *font, characterSize);
+    t.setPosition(px, py);
+    target.draw(t);
+}
+
+void Widget::draw(sf::RenderTarget& target) {
+    const sf::Vector2i p = getScreenPosition();
+    if (textureId != noTexture) {
+        sprite.setPosition(static_cast<float>(p.x), static_cast<float>(p.y));
+        target.draw(sprite);
+    } else {
+        float alpha = hoverFade ? hover : 1.f;
+        if (pressed) alpha = std::min(1.f, 2.f * alpha);
+        alpha = std::clamp(alpha, 0.f, 1.f);
+        const auto a = static_cast<std::uint8_t>(alpha * std::clamp(maxAlpha, 0.f, 255.f));
+        drawBox(target, p, sf::Color(fillColor.r, fillColor.g, fillColor.b, a));
+    }
+    const auto px = static_cast<float>(p.x), py = static_cast<float>(p.y);
+    switch (kind) {
+    case Button: {
+        if (!font || label.empty()) break;
+        sf::Text t(sf::String::fromUtf8(label.begin(), label.end()), *font, characterSize);
+        const sf::FloatRect b = t.getGlobalBounds();
+        const float tx = textOffsetX != 0 ? px + static_cast<float>(textOffsetX)
+                                          : px + std::trunc(static_cast<float>(width) / 2.f - b.width / 2.f);
+        const float ty =
+            py + static_cast<float>(textOffsetY) + static_cast<float>(height / 2) - b.height / 2.f;
+        t.setPosition(tx, ty);
+        target.draw(t);
+        break;
+    }
+    case TextField:
+        drawCaption(target, label, px, py);
+        drawCaption(target, wrappedInput.empty() && !focused ? placeholder : wrappedInput, px, py + 40.f);
+        break;
+    case SliderBar:
+    case Label:
+        drawCaption(target, label, px, py);
+        break;
+    default:
+        break;
+    }
+}
+
+void Widget::onChildClicked(Widget& child) {
+    if (hasParent && parent) parent->onChildClicked(child);
+}
+
+void Widget::addChild(Widget* child) {
+    children.push_back(child);
+}
+
+void Widget::onMouse(std::int32_t event) {
+    if (event == 0) {
+        if (kind == Button) {
+            pressed = true;
+            refreshFace();
+        }
+        return;
+    }
+    if (event != 1) return;
+    if (kind == TextField) {
+        if (game)
+            for (auto& w : game->widgetList()) w->focused = false;
+        focused = true;
+    }
+    if (purpose == CreateLevel && game) game->createLevelFromInterface();
+    if (action >= 1 && action <= 24 && game) game->runAction(action, *this);
+    if (hasParent && parent) parent->onChildClicked(*this);
+}
+
+bool Widget::accepts(char c) const {
+    const auto length = static_cast<std::int64_t>(input.size());
+    switch (inputFilter) {
+    case Printable:
+        return c >= 0x20 && c <= 0x7e && length < maxLength;
+    case Digits:
+        return c >= '0' && c <= '9' && input.size() < maxDigits;
+    default:
+        return false;
+    }
+}
+
+void Widget::typeCharacter(char c) {
+    if (!accepts(c)) return;
+    input += c;
+    rewrap();
+}
+
+void Widget::eraseLastCharacter() {
+    if (!input.empty()) input.pop_back();
+    rewrap();
+}
+
+void Widget::setLabel(const std::string& text, std::uint32_t size, std::int32_t offsetX) {
+    label = text;
+    characterSize = size;
+    textOffsetX = offsetX;
+    textOffsetY = 0;
+}
+
+void Widget::refreshFace() {
+    const std::int32_t id = kind == Button && pressed ? pressedTextureId : textureId;
+    if (!game || id < 0) return;
+    if (const sf::Texture* t = game->findTexture(TextureSet::Frames, static_cast<std::uint32_t>(id)))
+        sprite.setTexture(*t, true);
+}
+
+void Widget::rewrap() {
+    if (game && font && game->canMeasureText()) {
+        std::string result;
+        float consumed = 0.f;
+        sf::Text t("", *font, characterSize);
+        for (std::size_t i = 0; i < input.size(); ++i) {
+            t.setString(sf::String::fromUtf8(input.begin(), input.begin() + static_cast<std::ptrdiff_t>(i)));
+            const float w = t.getLocalBounds().width;
+            if (w - consumed >= static_cast<float>(width)) {
+                result += '\n';
+                consumed += static_cast<float>(width);
+            }
+            result += input[i];
+        }
+        wrappedInput = result;
+    } else {
+        wrappedInput = input;
+    }
+    if (purpose < TimeChallenge || purpose > ClickChallenge || !game) return;
+    if (input.empty()) {
+        game->storeChallenge(purpose, 0);
+        return;
+    }
+    if (input.size() > maxDigits ||
+        !std::all_of(input.begin(), input.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return;
+    // Twelve digits hold more than a signed 32-bit value; larger values are
+    // stored as the largest one.
+    const std::uint64_t value = std::stoull(input);
+    const std::uint64_t cap = static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+    game->storeChallenge(purpose, static_cast<std::uint32_t>(std::min(value, cap)));
+}
+
+} // namespace wirl

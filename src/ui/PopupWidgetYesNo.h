@@ -1,0 +1,20 @@
+#pragma once
+#include "ui/PopupWidget.h"
+
+namespace wirl {
+
+// A yes/no question. Type 1 (quit): "yes" saves and quits, "no" closes.
+// Type 2 (unsaved changes): "yes" saves the level, "no" drops the changes;
+// either closes the pop-up.
+class PopupWidgetYesNo : public PopupWidget {
+public:
+    std::int32_t popupType = 0;
+    Widget* yesButton = nullptr;
+    Widget* noButton = nullptr;
+
+    PopupWidgetYesNo(UiHost* game, float x, float y, std::string group);
+
+    void onChildClicked(Widget& child) override;
+};
+
+} // namespace wirl

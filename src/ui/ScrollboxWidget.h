@@ -1,0 +1,31 @@
+#pragma once
+#include "ui/Widget.h"
+
+namespace wirl {
+
+// A scroll box (kind 0 unless told otherwise): it is always exactly as large
+// as its children laid end to end along its axis, and moves them by
+// rewriting their positions. The wheel scrolls it by `scrollStep` a notch,
+// never further than its own extent either way.
+class ScrollboxWidget : public Widget {
+public:
+    enum Orientation : std::int32_t { Horizontal = 0, Vertical = 1 };
+
+    std::int32_t orientation = Horizontal;
+    float scrollOffset = 0.f;
+    float scrollStep = 40.f;
+
+    ScrollboxWidget(UiHost* game, float x, float y, std::int32_t width, std::int32_t height,
+                    std::int32_t kind, bool absolute, std::string group, std::int32_t action, bool hasParent,
+                    Widget* parent);
+
+    void update(float dt) override { Widget::update(dt); }
+    void addChild(Widget* child) override;
+    void onWheel(std::int32_t delta) override { scroll(delta); }
+    virtual void scroll(std::int32_t delta);
+
+    // Places the children from scrollOffset on and resizes the box.
+    void relayout();
+};
+
+} // namespace wirl

@@ -1,0 +1,76 @@
+#pragma once
+#include "board/BoardHost.h"
+
+#include <SFML/System/Vector2.hpp>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sf {
+class Font;
+class Texture;
+} // namespace sf
+
+namespace wirl {
+
+class Widget;
+
+// The live widgets in registration (and drawing) order.
+using WidgetList = std::vector<std::unique_ptr<Widget>>;
+
+// What the widgets need from the game. The game instance implements it;
+// tests use a small fake. Lookups that overlap the board's host
+// (findTexture, text, mousePixel, playSound, queueWidgetGroupRemoval) carry
+// the same signatures, so one override serves both interfaces.
+//
+// No handler below may destroy widgets: they run while the widget list is
+// walked. A handler that closes a screen queues its group instead.
+class UiHost {
+public:
+    virtual ~UiHost() = default;
+
+    // The list widgets register in (see addWidget).
+    virtual WidgetList& widgetList() = 0;
+
+    // Resources; every lookup may answer null (no display, missing file).
+    virtual const sf::Font* mainFont() const = 0;
+    virtual const sf::Texture* findTexture(TextureSet set, std::uint32_t id) const = 0;
+    virtual std::string text(std::uint32_t id) const = 0;
+    // True only when a window exists: measuring text without a display
+    // aborts the process, so widgets measure nothing while this is false.
+    virtual bool canMeasureText() const = 0;
+
+    // Window and pointer, in window pixels.
+    virtual sf::Vector2u windowSize() const = 0;
+    virtual sf::Vector2i mousePixel() const = 0;
+    virtual bool leftButtonHeld() const = 0;
+    // True in a frame in which some live widget is a pop-up (kind 3).
+    virtual bool isPopupOpen() const = 0;
+
+    virtual void playSound(Sound sound) = 0;
+    virtual void queueWidgetGroupRemoval(const std::string& group) = 0;
+
+    // A click on a widget whose action code is 1 to 24 (the menus' actions).
+    virtual void runAction(std::int32_t action, Widget& source) = 0;
+    // A click on a button with purpose 3: create the new level.
+    virtual void createLevelFromInterface() = 0;
+    // Checkbox options: action 16 auto-advance (also clears the continue
+    // request), action 18 animated cables (also refreshes the sound bank's
+    // copy); both save the settings.
+    virtual void setOption(std::int32_t action, bool value) = 0;
+    // Volume sliders: channel 0 master, 1 music, 2 effects; value 0 to 1.
+    // Re-applies the volumes; saves the settings when `save` is set.
+    virtual void setVolume(std::int32_t channel, float value, bool save) = 0;
+    // Challenge fields: purpose 4 seconds, 5 attempts, 6 clicks. The level
+    // stores the value and writes itself out.
+    virtual void storeChallenge(std::int32_t purpose, std::uint32_t value) = 0;
+
+    // Pop-up answers.
+    virtual void saveAndQuit() = 0;         // quit "yes": run records, settings, close the window
+    virtual void saveCurrentLevel() = 0;    // unsaved changes "yes"
+    virtual void discardLevelChanges() = 0; // unsaved changes "no": clears the flag
+    virtual void renameLevelFromPopup(std::int32_t levelId, const std::string& name) = 0;
+};
+
+} // namespace wirl

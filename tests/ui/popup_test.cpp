@@ -1,0 +1,114 @@
+#include "FakeUiHost.h"
+#include "ui/ButtonWidget.h"
+#include "ui/PopupWidgetRenameLevel.h"
+#include "ui/PopupWidgetYesNo.h"
+#include "ui/Popups.h"
+#include "ui/WidgetRegistry.h"
+
+#include <gtest/gtest.h>
+
+namespace wirl::test {
+namespace {
+
+struct PopupTest : ::testing::Test {
+    FakeUiHost host;
+    Widget* screenButton = nullptr;
+    void SetUp() override {
+        // A screen underneath, with a deep widget right where the pop-up's buttons go.
+        auto& menu = addWidget<Widget>(host, 0.f, 0.f, 1920, 1080, Widget::MenuPanel, true, Widget::TopLeft,
+                                       std::string("mainmenueUI"), 0, false, nullptr);
+        auto& inner = addWidget<Widget>(host, 0.f, 0.f, 1920, 1080, Widget::MenuPanel, false, Widget::TopLeft,
+                                        std::string("mainmenueUI"), 0, true, &menu);
+        screenButton = &addWidget<ButtonWidget>(host, 700.f, 400.f, 600, 300, false, Widget::TopLeft,
+                                                "mainmenueUI", 9, &inner);
+    }
+    // Closes on the next frame start, leaving the screen underneath.
+    void expectClosedNextFrame(const std::string& group) {
+        EXPECT_EQ(host.pending, std::vector<std::string>{group});
+        EXPECT_EQ(host.list.size() > 3, true) << "still there while the list is walked";
+        host.frame();
+        EXPECT_EQ(host.list.size(), 3u);
+        EXPECT_FALSE(anyPopup(host.list));
+    }
+};
+
+TEST_F(PopupTest, PlainPopupSitsAboveEverythingAndOkClosesOnlyIt) {
+    PopupWidget& p = makePopup(host, "Level saved", 0);
+    EXPECT_EQ(p.group, "Level saved");
+    EXPECT_EQ(p.rect(), sf::IntRect(760, 440, 400, 200));
+    EXPECT_EQ(p.depth, 3);
+    EXPECT_EQ(p.fillColor, sf::Color::Cyan);
+    ASSERT_NE(p.okButton, nullptr);
+    EXPECT_EQ(p.okButton->depth, 4);
+    EXPECT_EQ(p.okButton->rect(), sf::IntRect(910, 590, 100, 40));
+    EXPECT_EQ(p.okButton->label, "text31");
+
+    host.clickCentre(*p.okButton);
+    EXPECT_TRUE(host.calls.empty()) << "the screen's button underneath got nothing";
+    expectClosedNextFrame("Level saved");
+
+    // A click on the pop-up's body alone does not close it.
+    PopupWidget& again = makePopup(host, "Again", 7);
+    host.clickCentre(again);
+    EXPECT_TRUE(host.pending.empty());
+}
+
+TEST_F(PopupTest, YesNoAnswersPerType) {
+    struct Case {
+        std::int32_t type;
+        bool yes;
+        std::vector<std::string> calls;
+        bool closes;
+    };
+    for (const Case& c : {Case{1, true, {"quit"}, false}, Case{1, false, {}, true},
+                          Case{2, true, {"saveLevel"}, true}, Case{2, false, {"discard"}, true}}) {
+        host.calls.clear();
+        host.pending.clear();
+        auto& p = static_cast<PopupWidgetYesNo&>(makePopup(host, "Question", c.type));
+        EXPECT_EQ(p.popupType, c.type);
+        EXPECT_EQ(p.fillColor, sf::Color::Black);
+        ASSERT_TRUE(p.yesButton && p.noButton);
+        EXPECT_EQ(p.yesButton->label, "text97");
+        EXPECT_EQ(p.yesButton->rect().left, 760 + 250);
+        EXPECT_EQ(p.noButton->rect().left, 760 + 50);
+        host.clickCentre(c.yes ? *p.yesButton : *p.noButton);
+        EXPECT_EQ(host.calls, c.calls) << "type " << c.type << " yes " << c.yes;
+        if (c.closes) {
+            expectClosedNextFrame("Question");
+        } else {
+            EXPECT_TRUE(host.pending.empty());
+            removeWidgetGroup(host.list, "Question");
+        }
+    }
+}
+
+TEST_F(PopupTest, RenameTakesTheTypedNameOrCancels) {
+    auto& p = static_cast<PopupWidgetRenameLevel&>(makePopup(host, "Rename", 3));
+    p.levelId = 42;
+    ASSERT_TRUE(p.nameField && p.okButton && p.cancelButton);
+    EXPECT_EQ(p.nameField->rect(), sf::IntRect(760 + 50, 440 + 50, 300, 100));
+    EXPECT_EQ(p.nameField->placeholder, "text56");
+    EXPECT_EQ(p.nameField->depth, p.depth + 1);
+    host.clickCentre(*p.nameField);
+    EXPECT_TRUE(host.pending.empty()) << "focusing the field keeps the pop-up";
+    host.type("Gate Maze");
+    host.clickCentre(*p.okButton);
+    EXPECT_EQ(host.calls, std::vector<std::string>{"rename 42 Gate Maze"});
+    expectClosedNextFrame("Rename");
+
+    auto& q = static_cast<PopupWidgetRenameLevel&>(makePopup(host, "Rename", 3));
+    host.calls.clear();
+    host.clickCentre(*q.cancelButton);
+    EXPECT_TRUE(host.calls.empty());
+    expectClosedNextFrame("Rename");
+}
+
+TEST_F(PopupTest, SecondPopupStacksAboveTheFirst) {
+    PopupWidget& first = makePopup(host, "First", 0);
+    PopupWidget& second = makePopup(host, "Second", 2);
+    EXPECT_EQ(second.depth, first.okButton->depth + 1);
+    EXPECT_EQ(widgetAt(host.list, 960, 540), &second);
+}
+
+} // namespace
+} // namespace wirl::test
