@@ -843,6 +843,197 @@ def domino():
     return b
 
 
+def metronome():
+    b = Board("Metronome", 1038, attempts=3, clicks=2, time=30)
+    bs = b.add("battery", -1400, 0)
+    tm = b.add("timer", -1100, 0)
+    ff1 = b.add("flipflop", -800, 0)
+    ff2 = b.add("flipflop", -500, 0)
+    spa = b.add("split3", -200, 0)
+    ns = b.add("not", 300, 500)
+    bp = b.add("battery", 100, 0)
+    plate = b.add("plate", 400, 0)
+    d = b.add("split", 700, 0)
+    band = b.add("and", 1100, -400)
+    bomb = b.add("bomb", 1400, -400)
+    sand = b.add("and", 1100, 400)
+    t = b.add("target", 1400, 400)
+    b.wire(bs["out"], tm["in"])
+    b.wire(tm["out"], ff1["in"])
+    b.wire(ff1["out"], ff2["in"])
+    b.wire(ff2["out"], spa["in"])
+    b.wire(spa["top"], band["top"], (-200, -500))
+    b.wire(spa["bottom"], ns["in"], (-200, 500))
+    b.wire(ns["out"], sand["bottom"])
+    b.wire(bp["out"], plate["in"])
+    b.wire(plate["out"], d["in"])
+    b.wire(d["top"], band["bottom"])
+    b.wire(d["bottom"], sand["top"])
+    b.wire(band["out"], bomb["in"])
+    b.wire(sand["out"], t["in"])
+    b.caption("Press the plate only while the bomb's lane is dark.")
+    b.solution.comment("the slow flip-flop is on from 0.25 s to 1.25 s, off until 2.25 s, and so on")
+    b.solution.wait(1.5)
+    b.solution.press(plate)
+    b.solution.wait(0.2)
+    b.solution.release(plate)
+    return b
+
+
+def defusal():
+    b = Board("Defusal", 1039, attempts=3, clicks=5, time=15)
+    bat = b.add("battery", -1200, 0)
+    sw = b.add("onoff", -800, 0)
+    l1 = b.add("lever", -400, 0, lane=1)
+    sp1 = b.add("split3", 0, -400)
+    m1 = b.add("memory", 400, -400)
+    d1 = b.add("defuse", 400, -750, seconds=12)
+    l2 = b.add("lever", 0, 350, lane=1)
+    sp2 = b.add("split3", 400, 250)
+    m2 = b.add("memory", 800, 250)
+    d2 = b.add("defuse", 800, -50, seconds=8)
+    bomb = b.add("bomb", 400, 650)
+    band = b.add("and", 1200, -100)
+    t = b.add("target", 1600, -100)
+    b.wire(bat["out"], sw["in"])
+    b.wire(sw["out"], l1["in"])
+    b.wire(l1["top"], sp1["in"])
+    b.wire(sp1["right"], m1["in"])
+    b.wire(sp1["top"], d1["in"])
+    b.wire(l1["bottom"], l2["in"])
+    b.wire(l2["top"], sp2["in"])
+    b.wire(sp2["right"], m2["in"])
+    b.wire(sp2["top"], d2["in"])
+    b.wire(l2["bottom"], bomb["in"])
+    b.wire(m1["out"], band["top"], mid=600)
+    b.wire(m2["out"], band["bottom"], mid=1000)
+    b.wire(band["out"], t["in"])
+    b.caption("Feed both timed bombs before they count down, and keep clear of the other one.")
+    b.solution.click(l2)
+    b.solution.click(sw)
+    b.solution.click(l1)
+    return b
+
+
+def minotaur():
+    from wirlboard import GlibcRand, maze_walls, maze_moves
+    b = Board("Minotaur", 1040, attempts=3, clicks=3, time=150)
+    bat = b.add("battery", -1200, -320)
+    sw = b.add("onoff", -800, -320)
+    maze = b.add("maze", 0, 0)
+    sp = b.add("split3", 800, 320)
+    t = b.add("target", 1200, 320)
+    clock = b.add("defuse", 1200, -100, seconds=150)
+    bomb = b.add("bomb", 300, 650)
+    b.wire(bat["out"], sw["in"])
+    b.wire(sw["out"], maze["power"])
+    b.wire(maze["goal"], sp["in"])
+    b.wire(sp["right"], t["in"])
+    b.wire(sp["top"], clock["in"])
+    b.wire(maze["strike2"], bomb["in"])
+    b.caption("A second bump wakes the bomb, and the clock runs. Look at every layer before you step.")
+    moves = maze_moves(maze_walls(GlibcRand()))
+    b.solution.click(sw)
+    b.solution.comment("the tool's maze (rand() from seed 1): %d moves" % len(moves))
+    b.solution.maze(maze, moves)
+    return b
+
+
+def vault():
+    from wirlboard import GlibcRand, code_guesses
+    b = Board("Vault", 1041, attempts=3, clicks=4, time=300)
+    gate = b.add("codegate", 0, 0)
+    boxes = []
+    for port, x, y, rot in (("c1", -500, 400, 0), ("c2", -500, 650, 0), ("c3", 500, 650, 2),
+                            ("c4", 500, 400, 2)):
+        bat = b.add("battery", -900 if x < 0 else 900, y, rot)
+        box = b.add("colour", x, y, rot)
+        b.wire(bat["out"], box["in"])
+        b.wire(box["out"], gate[port])
+        boxes.append(box)
+    bp = b.add("battery", -900, 90)
+    plate = b.add("plate", -500, 90)
+    bomb = b.add("bomb", 500, 90)
+    b.wire(bp["out"], plate["in"])
+    b.wire(plate["out"], gate["submit"])
+    b.wire(gate["fail"], bomb["in"])
+    lock = b.add("lock", 900, -450, combination=[(0, 1, 0), (1, 1, 0), (1, 1, 1)])
+    t = b.add("target", 1300, -450)
+    b1 = b.add("battery", -900, -750)
+    s1 = b.add("onoff", -500, -750)
+    b2 = b.add("battery", -900, -450)
+    s2 = b.add("onoff", -500, -450)
+    b.wire(b1["out"], s1["in"])
+    b.wire(s1["out"], lock["i0"])
+    b.wire(b2["out"], s2["in"])
+    b.wire(s2["out"], lock["i1"])
+    b.wire(gate["ok"], lock["i2"], (0, -350))
+    b.wire(lock["out"], t["in"])
+    b.caption("Play the lock's tune to open the vault; its last note is the cracked code.")
+    rng = GlibcRand()
+    code = [rng.rand() % 4 for _ in range(4)]
+    guesses = code_guesses(code)
+    b.solution.click(s2, pause=0.2)
+    b.solution.click(s1, pause=0.2)
+    b.solution.comment("the tool's code (rand() from seed 1) is %s; %d guesses" % (code, len(guesses)))
+    colours = [0, 0, 0, 0]
+    for g in guesses:
+        for i, box in enumerate(boxes):
+            b.solution.click(box, times=(g[i] - colours[i]) % 4, pause=0.05)
+            colours[i] = g[i]
+        b.solution.press(plate)
+        b.solution.wait(0.1)
+        b.solution.release(plate)
+        b.solution.wait(0.1)
+    return b
+
+
+def power_plant():
+    b = Board("Power Plant", 1042, attempts=3, clicks=4, time=20)
+    b1 = b.add("battery", -1400, -400)
+    s = b.add("onoff", -1100, -400, on=True)
+    ss = b.add("split3", -800, -400)
+    lever = b.add("lever", -400, -400, lane=0)
+    n = b.add("not", -400, -800)
+    t3 = b.add("target", 0, -800)
+    dis = b.add("disruptor", 400, -700)
+    br = b.add("breaker", 0, -300, 2)
+    m2 = b.add("memory", 400, -300)
+    t2 = b.add("target", 800, -300)
+    b2 = b.add("battery", -1400, 500)
+    plate = b.add("plate", -1100, 500)
+    radio = b.add("radio", -800, 500)
+    rx = b.add("receiver", -400, 150)
+    sx = b.add("split3", 0, 150)
+    m1 = b.add("memory", 400, 150)
+    t1 = b.add("target", 800, 150)
+    clock = b.add("defuse", 400, 500, seconds=20)
+    b.wire(b1["out"], s["in"])
+    b.wire(s["out"], ss["in"])
+    b.wire(ss["right"], lever["in"])
+    b.wire(ss["top"], n["in"])
+    b.wire(n["out"], t3["in"])
+    b.wire(lever["top"], dis["in"], mid=150)
+    b.wire(lever["bottom"], br["b"])
+    b.wire(br["a"], m2["in"])
+    b.wire(m2["out"], t2["in"])
+    b.wire(b2["out"], plate["in"])
+    b.wire(plate["out"], radio["in"])
+    b.wire(rx["out"], sx["in"])
+    b.wire(sx["top"], br["trigger"])
+    b.wire(sx["right"], m1["in"])
+    b.wire(m1["out"], t1["in"])
+    b.wire(sx["bottom"], clock["in"])
+    b.caption("The last machine: every trick you have learned, in the right order, against the clock.")
+    b.solution.click(lever)
+    b.solution.press(plate)
+    b.solution.wait(0.2)
+    b.solution.release(plate)
+    b.solution.wait(0.1)
+    b.solution.click(s)
+    return b
+
+
 # ================================================================ the playlist
 
 LEVELS = [
@@ -885,6 +1076,11 @@ LEVELS = [
     code_breaker,
     crosstalk,
     domino,
+    metronome,
+    defusal,
+    minotaur,
+    vault,
+    power_plant,
 ]
 
 
