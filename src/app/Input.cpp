@@ -231,7 +231,16 @@ void GameInstance::onPointer(float fx, float fy, std::int32_t action) {
     case 0:
     case 7:
         if (action != 1) break;
-        level->handleClick(world.x, world.y, action, hit, false);
+        if (holding && heldSegment) {
+            // The placing click is not a click on the carried segment (it
+            // would flip a switch and count a click).
+            const bool shown = heldSegment->visible;
+            heldSegment->visible = false;
+            level->handleClick(world.x, world.y, action, hit, false);
+            heldSegment->visible = shown;
+        } else {
+            level->handleClick(world.x, world.y, action, hit, false);
+        }
         if (!holding || !heldSegment) break;
         if (heldSegment->typeCode == 1) {
             // A straight cable: its start is set here, its end follows the

@@ -340,6 +340,7 @@ TEST(BuildMode, TextIsTypedIntoTheCarriedLevelText) {
     EXPECT_EQ(g.game->mode(), 1u);
     EXPECT_TRUE(onBoard(g.level(), text));
     EXPECT_EQ(text->text, "Hell");
+    EXPECT_FALSE(text->revealNearMouse) << "the placing click is not a click on the text";
 
     // A text left empty leaves the board when placed (and is freed).
     ASSERT_NE(g.pick(600.f, 600.f, 3, 1), nullptr);
@@ -361,6 +362,7 @@ TEST(BuildMode, SavedBoardReloadsIdentically) {
     g.game->movePointer(800, 400);
     g.game->tick(0.01f);
     g.release(800.f, 400.f);
+    EXPECT_EQ(g.level().clicks, 0) << "placing the switch does not flip it";
     ASSERT_TRUE(g.level().unsavedChanges);
     // The records (the header's counters are handed out afresh at load).
     auto records = [](const std::string& text) { return text.substr(text.find("\n101\n")); };
