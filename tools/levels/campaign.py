@@ -47,7 +47,7 @@ def around_the_bend():
     b.wire(bat["out"], s1["in"])
     b.wire(s1["out"], s2["in"])
     b.wire(s2["out"], t["in"])
-    b.caption("Cables may bend. Every switch on the way must be on.")
+    b.caption("Cables may bend, but every switch on the way must be on.")
     b.solution.click(s1)
     b.solution.click(s2)
     return b
@@ -64,7 +64,7 @@ def branches():
         b.wire(d[port], sw["in"])
         b.wire(sw["out"], t["in"])
         b.solution.click(sw)
-    b.caption("A splitter feeds every lane. All targets must glow at once.")
+    b.caption("A splitter feeds every lane, and all targets must glow at once.")
     return b
 
 
@@ -96,7 +96,7 @@ def the_lever():
     b.wire(sw["out"], lever["in"])
     b.wire(lever["top"], bomb["in"])
     b.wire(lever["bottom"], t["in"])
-    b.caption("A lever sends the current down one of its two lanes. Click it to switch.")
+    b.caption("Click a lever to send the current down its other lane.")
     b.solution.click(lever)
     b.solution.click(sw)
     return b
@@ -424,7 +424,7 @@ def paint():
     b.wire(sp["bottom"], eq["top"])
     b.wire(c2["out"], eq["bottom"])
     b.wire(eq["out"], t2["in"])
-    b.caption("Click a colour box to change its colour. Equal compares colours too.")
+    b.caption("Click a colour box to change its colour; Equal compares colours exactly.")
     b.solution.click(c1)
     b.solution.click(c2)
     return b
@@ -486,7 +486,7 @@ def labyrinth():
     b.wire(bat["out"], sw["in"])
     b.wire(sw["out"], maze["power"])
     b.wire(maze["goal"], t["in"])
-    b.caption("Walk the green square to the far corner with the arrows. Click the maze to see more paths.")
+    b.caption("Walk the green square to the far corner with the arrows, and click the maze to see more of its paths.")
     moves = maze_moves(maze_walls(GlibcRand()))
     b.solution.click(sw)
     b.solution.comment("the tool's maze (rand() from seed 1): %d moves" % len(moves))
@@ -655,7 +655,7 @@ def minefield():
     b.wire(l3["bottom"], m2["in"])
     b.wire(m1["out"], t1["in"])
     b.wire(m2["out"], t2["in"])
-    b.caption("Current runs the moment a path opens. Set every lever before it arrives.")
+    b.caption("Current runs the moment a path opens, so set every lever before it arrives.")
     b.solution.click(l2)
     b.solution.click(sw)
     b.solution.click(l3)
@@ -735,7 +735,7 @@ def binary():
     b.wire(sp2["bottom"], ff3["in"])
     b.wire(ff3["out"], t3["in"])
     b.wire(band["out"], bomb["in"])
-    b.caption("A flip-flop flips each time its input turns on. Light all three targets, wake no bomb.")
+    b.caption("A flip-flop flips each time its input turns on: light all three targets without waking the bomb.")
     b.solution.comment("the lower switch flips the second and third flip-flops; then the upper one flips the first")
     b.solution.comment("and, with the lower switch off, the second one back")
     b.solution.click(s2, times=2)
@@ -805,7 +805,7 @@ def crosstalk():
         else:
             bomb = b.add("bomb", 1400, y)
             b.wire(rx["out"], bomb["in"])
-    b.caption("Each receiver hears one pattern. Reach both targets' patterns, never the bomb's.")
+    b.caption("Each receiver hears one pattern: reach both targets' patterns but never the bomb's.")
     a, m, c = sws
     b.solution.comment("codes: top 1, middle 2, bottom 4; 0 -> 2 -> 3 -> 7 -> 5 never passes 1")
     for sw in (m, a, c, m):
@@ -836,7 +836,7 @@ def domino():
     # the middle lane's memory cuts the bottom lane, the bottom one's the top lane
     b.wire(lanes[1][2]["bottom"], lanes[2][1]["trigger"], mid=200)
     b.wire(lanes[2][2]["bottom"], lanes[0][1]["trigger"], (400, 650), (1100, 650), (1100, -650), (-400, -650))
-    b.caption("A memory that fills cuts another lane for good. Fill all three.")
+    b.caption("A memory that fills cuts another lane for good, yet all three must fill.")
     b.solution.comment("the top lane before the bottom one, the bottom one before the middle one")
     for i in (0, 2, 1):
         b.solution.click(lanes[i][0])
@@ -931,7 +931,7 @@ def minotaur():
     b.wire(sp["right"], t["in"])
     b.wire(sp["top"], clock["in"])
     b.wire(maze["strike2"], bomb["in"])
-    b.caption("A second bump wakes the bomb, and the clock runs. Look at every layer before you step.")
+    b.caption("A second bump wakes the bomb and the clock is running, so look at every layer before you step.")
     moves = maze_moves(maze_walls(GlibcRand()))
     b.solution.click(sw)
     b.solution.comment("the tool's maze (rand() from seed 1): %d moves" % len(moves))

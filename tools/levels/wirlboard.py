@@ -177,21 +177,21 @@ class Port:
     def __init__(self, seg, name):
         self.seg = seg
         self.name = name
-        spec = seg.kind.ports[name]
-        self.index = spec[0]
-        self.direction = spec[3]
+        entry = seg.kind.ports[name]
+        self.index = entry[0]
+        self.direction = entry[3]
 
     @property
     def pos(self):
-        spec = self.seg.kind.ports[self.name]
-        ox, oy = self.seg.offset(spec[1], spec[2])
+        entry = self.seg.kind.ports[self.name]
+        ox, oy = self.seg.offset(entry[1], entry[2])
         return (self.seg.x + ox, self.seg.y + oy)
 
     @property
     def side(self):
         """The side of its segment the port sits on (L, R, U or D), after rotation."""
-        spec = self.seg.kind.ports[self.name]
-        ox, oy = spec[1], spec[2]
+        entry = self.seg.kind.ports[self.name]
+        ox, oy = entry[1], entry[2]
         k = self.seg.kind
         if k.w / 2 - abs(ox) <= k.h / 2 - abs(oy):
             dx, dy = (1 if ox > 0 else -1), 0
