@@ -165,7 +165,7 @@ def both_hands():
 
 def any_will_do():
     b = Board("Any Will Do", 1009, attempts=1, clicks=3, time=20)
-    s1, s2, _ = _diamond(b, "or")
+    _, s2, _ = _diamond(b, "or")
     b.caption("OR gives current when at least one of its inputs has it.")
     b.solution.click(s2)
     return b
@@ -173,7 +173,7 @@ def any_will_do():
 
 def odd_one_out():
     b = Board("Odd One Out", 1010, attempts=1, clicks=3, time=20)
-    s1, s2, _ = _diamond(b, "xor", on=(True, True))
+    s1, _, _ = _diamond(b, "xor", on=(True, True))
     b.caption("XOR gives current when exactly one of its inputs has it.")
     b.solution.click(s1)
     return b
@@ -190,7 +190,7 @@ def neither():
 
 def twins():
     b = Board("Twins", 1012, attempts=1, clicks=3, time=20)
-    s1, s2, _ = _diamond(b, "equal", on=(True, False))
+    _, s2, _ = _diamond(b, "equal", on=(True, False))
     b.caption("Equal gives current when both of its inputs are the same.")
     b.solution.click(s2)
     return b
@@ -449,7 +449,7 @@ def countdown():
     return b
 
 
-def _three_switches(b, x, target_x, ys=(-300, 0, 300), on=(False, False, False)):
+def _three_switches(b, x, ys=(-300, 0, 300), on=(False, False, False)):
     """A battery, a splitter and three switches in a column at x."""
     bat = b.add("battery", x - 800, 0)
     d = b.add("split", x - 400, 0)
@@ -464,7 +464,7 @@ def _three_switches(b, x, target_x, ys=(-300, 0, 300), on=(False, False, False))
 
 def lockpick():
     b = Board("Lockpick", 1026, attempts=2, clicks=4, time=30)
-    s = _three_switches(b, -300, 0)
+    s = _three_switches(b, -300)
     lock = b.add("lock", 200, 0, combination=[(1, 0, 0), (1, 1, 0)])
     t = b.add("target", 700, 0)
     for sw, port in zip(s, ("i0", "i1", "i2")):
@@ -785,7 +785,6 @@ def crosstalk():
         b.wire(sw["out"], radio[port])
         sws.append(sw)
     # Receivers listening to top+middle, top+bottom, and top alone.
-    rows = {}
     for y, ports, end in ((-500, ("top", "mid"), "m"), (0, ("top", "bottom"), "m"), (500, ("top",), "bomb")):
         rx = b.add("dynreceiver", 1000, y)
         if len(ports) == 2:
