@@ -27,6 +27,8 @@ void SelectionBarWidget::onMouse(std::int32_t event) {
         return;
     }
     if (event != 1) return;
+    // Released: the next update must not save a second time.
+    pressed = false;
     value = valueAtMouse();
     if (game) game->setVolume(channel, value, true);
 }

@@ -118,7 +118,7 @@ void Widget::draw(sf::RenderTarget& target) {
     }
     case TextField:
         drawCaption(target, label, px, py);
-        drawCaption(target, wrappedInput.empty() && !focused ? placeholder : wrappedInput, px, py + 40.f);
+        drawCaption(target, fieldText(), px, py + 40.f);
         break;
     case SliderBar:
     case Label:

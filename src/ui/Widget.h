@@ -131,6 +131,11 @@ public:
     // Rebuilds wrappedInput (only when text can be measured) and stores the
     // numeric challenge purposes.
     void rewrap();
+    // What a text field shows under its caption: the wrapped input, or the
+    // placeholder while the field is empty and unfocused.
+    const std::string& fieldText() const {
+        return wrappedInput.empty() && !focused ? placeholder : wrappedInput;
+    }
     // Whether the text filter lets `c` in now.
     bool accepts(char c) const;
 

@@ -85,6 +85,13 @@ TEST(SelectionBar, DraggingWritesWithoutSavingAndLettingGoSaves) {
     EXPECT_TRUE(host.volumes[1].save);
     host.frame(0.01f);
     EXPECT_EQ(host.volumes.size(), 2u) << "nothing more once released";
+
+    // A plain click on the bar saves once, not again at the next update.
+    host.click(160, 120);
+    host.frame(0.01f);
+    ASSERT_EQ(host.volumes.size(), 3u);
+    EXPECT_FLOAT_EQ(host.volumes[2].value, 0.3f);
+    EXPECT_TRUE(host.volumes[2].save);
 }
 
 struct ScrollboxTest : ::testing::Test {

@@ -60,6 +60,16 @@ TEST(TextField, OnlyTheClickedFieldHasFocusAndBackspaceGoesToIt) {
     host.type("x");
     EXPECT_FALSE(routeBackspace(host.list));
     EXPECT_EQ(b.input, "tw");
+    // An empty field shows its placeholder until it has the focus.
+    a.placeholder = "Name";
+    a.input.clear();
+    a.rewrap();
+    EXPECT_EQ(a.fieldText(), "Name");
+    host.clickCentre(a);
+    EXPECT_EQ(a.fieldText(), "");
+    host.type("x");
+    host.click(1000, 1000);
+    EXPECT_EQ(a.fieldText(), "x");
     // Erasing an empty field is harmless.
     a.input.clear();
     a.eraseLastCharacter();
