@@ -12,6 +12,7 @@
 #include "gates/OutputSwitch.h"
 #include "gates/TargetSegment.h"
 #include "ui/SegmentSelectorWidget.h"
+#include "ui/Widget.h"
 
 #include <SFML/Window/Keyboard.hpp>
 #include <gtest/gtest.h>
@@ -73,7 +74,42 @@ struct BuildGame {
     }
 };
 
+// A widget that counts what reaches it.
+struct Probe : Widget {
+    int clicks = 0, wheels = 0;
+    Probe(int depthValue, bool wheel) {
+        x = 100.f, y = 100.f, width = 50, height = 50;
+        anchor = TopLeft;
+        depth = depthValue;
+        wheelEnabled = wheel;
+    }
+    void onMouse(std::int32_t) override { ++clicks; }
+    void onWheel(std::int32_t) override { ++wheels; }
+};
+
 } // namespace
+
+TEST(BuildMode, PointerAndWheelGoToTheDeepestWidgetFirstRegisteredOnTies) {
+    BuildGame g;
+    auto add = [&](int depth, bool wheel) {
+        g.game->widgets.push_back(std::make_unique<Probe>(depth, wheel));
+        return static_cast<Probe*>(g.game->widgets.back().get());
+    };
+    Probe* shallow = add(0, true);
+    Probe* deep = add(1, false);
+    Probe* tie = add(1, false);
+    g.game->onRightRelease(150.f, 150.f, 1); // palette opened under the widgets
+    g.release(150.f, 150.f);                 // the bottom-right corner still hits
+    EXPECT_EQ(deep->clicks, 1);
+    EXPECT_EQ(shallow->clicks + tie->clicks, 0);
+    EXPECT_EQ(g.game->mode(), 5u) << "the board saw nothing";
+    g.game->onWheel(1); // only the shallow one takes the wheel
+    EXPECT_EQ(shallow->wheels, 1);
+    EXPECT_EQ(g.game->selector->selectedEntry, 0);
+    g.release(151.f, 150.f); // just outside: the palette picks
+    EXPECT_EQ(deep->clicks, 1);
+    EXPECT_EQ(g.game->mode(), 0u);
+}
 
 TEST(BuildMode, MovementKeysActOnTheirEdgesAndTheLastReleaseStopsTheAxis) {
     BuildGame g;
