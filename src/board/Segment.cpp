@@ -394,8 +394,10 @@ void Segment::draw(sf::RenderTarget& target) {
             target.draw(body);
         }
     }
-    icon.setRotation(iconRotates ? angle : 0.f);
-    drawIcon(target, p);
+    if (showIcon && icon.getTexture()) {
+        icon.setRotation(iconRotates ? angle : 0.f);
+        drawIcon(target, p);
+    }
     if (glowNearMouse) drawMouseGlow(target, p, angle);
     sf::CircleShape& dot = nodeDot();
     dot.setRadius(7.f);
