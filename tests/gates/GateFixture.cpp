@@ -1,5 +1,6 @@
 #include "GateFixture.h"
 
+#include <fstream>
 #include <random>
 
 namespace wirl::gatetest {
@@ -81,6 +82,16 @@ Probe* Board::watch(IONode& out) {
 void Board::run(float seconds, float dt) {
     const int steps = static_cast<int>(seconds / dt + 0.5f);
     for (int i = 0; i < steps; ++i) level->simulate(dt);
+}
+
+Loaded loadText(Board& b, const std::string& name, const std::string& text) {
+    const auto path = b.folder / (name + ".clvl");
+    std::ofstream(path, std::ios::binary) << text;
+    Loaded out{std::make_unique<Level>(), std::nullopt};
+    out.level->attach(&b.host);
+    out.error = out.level->loadFile(path, name);
+    if (!out.error) out.level->start();
+    return out;
 }
 
 std::unique_ptr<Level> Board::roundTrip() {

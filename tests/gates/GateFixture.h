@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace wirl::gatetest {
@@ -31,6 +32,16 @@ public:
     IONode& in() { return *nodes[0]; }
     std::uint32_t value() const { return nodes[0]->current; }
 };
+
+struct Board;
+
+// A level read from text written to the board's folder, started when it
+// loads; `error` says why it was refused.
+struct Loaded {
+    std::unique_ptr<Level> level;
+    std::optional<LevelLoadError> error;
+};
+Loaded loadText(Board& b, const std::string& name, const std::string& text);
 
 // Links two nodes both ways, as build mode does.
 void connect(IONode& a, IONode& b);

@@ -20,19 +20,6 @@ namespace {
 constexpr std::uint32_t N = kNone, B = kBlue, R = kRed, G = kGreen;
 
 // Writes a level text into the board's folder and loads it into a new level.
-struct Loaded {
-    std::unique_ptr<Level> level;
-    std::optional<LevelLoadError> error;
-};
-Loaded loadText(Board& b, const std::string& name, const std::string& text) {
-    const auto path = b.folder / (name + ".clvl");
-    std::ofstream(path, std::ios::binary) << text;
-    Loaded out{std::make_unique<Level>(), std::nullopt};
-    out.level->attach(&b.host);
-    out.error = out.level->loadFile(path, name);
-    if (!out.error) out.level->start();
-    return out;
-}
 
 // A two-input gate with a source on each input and a probe on its output.
 struct TwoInputs {

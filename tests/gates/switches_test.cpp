@@ -63,20 +63,6 @@ struct Switch {
 
 using Lanes = std::pair<std::uint32_t, std::uint32_t>;
 
-struct Loaded {
-    std::unique_ptr<Level> level;
-    std::optional<LevelLoadError> error;
-};
-Loaded loadText(Board& b, const std::string& name, const std::string& text) {
-    const auto path = b.folder / (name + ".clvl");
-    std::ofstream(path, std::ios::binary) << text;
-    Loaded out{std::make_unique<Level>(), std::nullopt};
-    out.level->attach(&b.host);
-    out.error = out.level->loadFile(path, name);
-    if (!out.error) out.level->start();
-    return out;
-}
-
 // One segment record with its kind lines and node blocks {id, direction,
 // index, linked, peer}.
 struct NodeLine {
