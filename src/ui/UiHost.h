@@ -1,5 +1,6 @@
 #pragma once
 #include "board/BoardHost.h"
+#include "ui/UploadStatus.h"
 
 #include <SFML/System/Vector2.hpp>
 #include <cstdint>
@@ -71,6 +72,16 @@ public:
     virtual void saveCurrentLevel() = 0;    // unsaved changes "yes"
     virtual void discardLevelChanges() = 0; // unsaved changes "no": clears the flag
     virtual void renameLevelFromPopup(std::int32_t levelId, const std::string& name) = 0;
+
+    // Workshop upload screen: "Upload" hands the title and description to the
+    // game, which captures the preview and starts the upload; the screen
+    // follows the upload through its status.
+    virtual void capturePreview(const std::string& title, const std::string& description) {
+        (void)title;
+        (void)description;
+    }
+    virtual UploadStatus workshopStatus() const { return {}; }
+    virtual void resetWorkshopStatus() {}
 };
 
 } // namespace wirl

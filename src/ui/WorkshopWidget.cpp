@@ -1,0 +1,67 @@
+#include "WorkshopWidget.h"
+
+#include "ui/ButtonWidget.h"
+#include "ui/Popups.h"
+#include "ui/TextFieldWidget.h"
+#include "ui/WidgetRegistry.h"
+
+#include <utility>
+
+namespace wirl {
+
+namespace {
+constexpr std::int32_t kActionOpenWorkshopPage = 21;
+} // namespace
+
+WorkshopWidget::WorkshopWidget(UiHost* game_, float x_, float y_, std::int32_t anchor_, std::string group_)
+    : Widget(game_, x_, y_, 384, 230, ScrollBox, true, anchor_, std::move(group_), 0, false, nullptr) {}
+
+void WorkshopWidget::onRegistered() {
+    if (!game) return;
+    UiHost& host = *game;
+    auto button = [&](float bx, float by, std::int32_t action, std::uint32_t textId, sf::Color colour) {
+        ButtonWidget& b = addWidget<ButtonWidget>(host, bx, by, 300, 40, false, TopLeft, group, action, this);
+        b.setLabel(host.text(textId), 20, 0);
+        b.fillColor = colour;
+        addChild(&b);
+        return &b;
+    };
+    auto field = [&](float fx, float fy, std::int32_t h, std::uint32_t captionId, std::uint32_t placeholderId,
+                     sf::Color colour, std::int32_t limit) {
+        TextFieldWidget& f = addWidget<TextFieldWidget>(host, fx, fy, 300, h, false, TopLeft, group,
+                                                        Printable, NoPurpose, this);
+        f.setLabel(host.text(captionId), 20, 0);
+        f.placeholder = host.text(placeholderId);
+        f.fillColor = colour;
+        f.maxLength = limit;
+        addChild(&f);
+        return &f;
+    };
+    uploadButton = button(20.f, 300.f, 0, 15, sf::Color::Cyan);
+    descriptionField = field(20.f, 110.f, 180, 16, 57, sf::Color::Green, 200);
+    titleField = field(20.f, 20.f, 80, 17, 56, sf::Color::Red, 40);
+    if (!host.workshopStatus().uploading) host.resetWorkshopStatus();
+    openPageButton = button(20.f, 340.f, kActionOpenWorkshopPage, 46, sf::Color::Red);
+}
+
+void WorkshopWidget::update(float dt) {
+    Widget::update(dt);
+    if (!game || closing_) return;
+    const UploadStatus status = game->workshopStatus();
+    if (status.uploadSucceeded || status.uploadFailed) {
+        makePopup(*game, game->text(status.uploadSucceeded ? 47 : 49), 0);
+        game->queueWidgetGroupRemoval(group);
+        closing_ = true;
+    } else if (status.uploading && uploadButton) {
+        uploadButton->label = game->text(48) + "...";
+    }
+}
+
+void WorkshopWidget::onChildClicked(Widget& child) {
+    if (&child != uploadButton || !game || closing_) return;
+    if (game->workshopStatus().uploading) return;
+    game->capturePreview(titleField ? titleField->getInput() : std::string(),
+                         descriptionField ? descriptionField->getInput() : std::string());
+}
+
+} // namespace wirl
