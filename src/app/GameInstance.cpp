@@ -1,5 +1,6 @@
 #include "GameInstance.h"
 
+#include "app/SteamIF.h"
 #include "app/UserFolders.h"
 #include "board/Background.h"
 #include "board/Level.h"
@@ -83,6 +84,7 @@ GameInstance::GameInstance(std::filesystem::path root, bool graphics)
     runTracker = std::make_unique<RunTracker>(this);
     renderToTexture = false;
     autoAdvance = true;
+    steam = std::make_unique<SteamIF>(achievementTable, this);
     // 11. The settings, then the run they name.
     loadSettings();
 }

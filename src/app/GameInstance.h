@@ -6,6 +6,7 @@
 #include "board/BoardHost.h"
 #include "board/Level.h"
 #include "board/SimClock.h"
+#include "ui/UploadStatus.h"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Image.hpp>
@@ -27,6 +28,7 @@ namespace wirl {
 
 class Segment;
 class SegmentSelectorWidget;
+class SteamIF;
 class Resources;
 class SoundBank;
 class TextTable;
@@ -101,6 +103,7 @@ public:
     std::vector<std::unique_ptr<Widget>> widgets;
     bool popupOpen = false;
     std::vector<AchievementRow> achievementTable;
+    std::unique_ptr<SteamIF> steam;
     // The open build-mode palette (a segment of the level), or null.
     SegmentSelectorWidget* selector = nullptr;
 
@@ -188,6 +191,12 @@ public:
     void removeWidgetGroup(const std::string& group);
     void queueWidgetGroupRemoval(const std::string& group) override;
     void openPopup(const std::string& message, std::int32_t popupType);
+    // Workshop upload (Workshop.cpp): the screen, the preview of the current
+    // level handed to the upload, and the upload's status for the screen.
+    void showWorkshopUploadScreen();
+    void capturePreview(const std::string& title, const std::string& description);
+    UploadStatus workshopStatus() const;
+    void resetWorkshopStatus();
 
     // --- settings ---
     Settings currentSettings() const;

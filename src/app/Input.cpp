@@ -126,8 +126,7 @@ void GameInstance::onKey(int key, bool released) {
         if (modeValue != 2 && modeValue != 5 && modeValue != 6) setModeValue(9);
         break;
     case K::K:
-        // The Workshop upload screen comes with the menu screens.
-        if (released) logLine("Workshop upload screen (steamWorkshopUploadUI) not available yet");
+        if (released) showWorkshopUploadScreen();
         break;
     case K::L:
         if (released && buildModeFlag)

@@ -3,6 +3,7 @@
 // official playlist, and a temporary home folder so the player's data (the
 // documents folder) lands in it.
 #include "board/Log.h"
+#include "platform/PlatformClient.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -63,8 +64,12 @@ struct Assets {
         if (const char* c = std::getenv("XDG_CONFIG_HOME")) oldConfig = c;
         setenv("HOME", home.c_str(), 1);
         unsetenv("XDG_CONFIG_HOME");
+        // A game instance starts the platform client in the home it finds;
+        // each fixture's game gets its own.
+        platform::SteamAPI_Shutdown();
     }
     ~Assets() {
+        platform::SteamAPI_Shutdown();
         if (oldHome)
             setenv("HOME", oldHome->c_str(), 1);
         else

@@ -89,7 +89,10 @@ TEST(Settings, MissingFileGivesDefaultsAndRunZero) {
     GameInstance game(assets.root, false);
     EXPECT_TRUE(game.autoAdvance);
     EXPECT_EQ(game.runTracker->runNumber, 0);
-    EXPECT_FALSE(fs::exists(assets.documents())) << "reading creates no folder";
+    // Only the platform client, started by the game, keeps a folder there.
+    std::error_code ec;
+    for (fs::directory_iterator it(assets.documents(), ec), end; !ec && it != end; it.increment(ec))
+        EXPECT_EQ(it->path().filename(), "platform") << "reading creates no folder";
 }
 
 TEST(Settings, SaveKeysWriteTheRunBeforeTheSettings) {

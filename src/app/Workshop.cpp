@@ -1,0 +1,79 @@
+// The game instance's side of the Workshop upload: the upload screen, the
+// preview picture of the current level and the status the screen shows.
+#include "app/GameInstance.h"
+#include "app/SteamIF.h"
+#include "app/UserFolders.h"
+#include "board/Log.h"
+#include "platform/Paths.h"
+#include "ui/WidgetRegistry.h"
+#include "ui/WorkshopWidget.h"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <system_error>
+
+namespace wirl {
+
+namespace fs = std::filesystem;
+
+void GameInstance::showWorkshopUploadScreen() {
+    auto* host = dynamic_cast<UiHost*>(this);
+    if (!host) {
+        logLine("Workshop upload screen (steamWorkshopUploadUI) not available yet");
+        return;
+    }
+    const sf::Vector2u size = host->windowSize();
+    WorkshopWidget& screen = addWidget<WorkshopWidget>(
+        *host, static_cast<float>(size.x) - 384.f, static_cast<float>(size.y) - 320.f,
+        static_cast<std::int32_t>(Widget::TopLeft), std::string(WorkshopWidget::kGroup));
+    screen.textureId = 60;
+    screen.refreshFace();
+}
+
+void GameInstance::capturePreview(const std::string& title, const std::string& description) {
+    // The title names the preview file: it must be a plain name.
+    std::string why;
+    if (!platform::isSafeName(title, &why)) {
+        openPopup("This title cannot be used. " + why, 0);
+        return;
+    }
+    // 1-2. The board alone, without widgets or cursor, as the next frame shows it.
+    capturedFrame = sf::Image();
+    hideInterface = true;
+    captureRequested = true;
+    tick(0.f);
+    captureRequested = false;
+    hideInterface = false;
+    // 3. The picture goes to the images folder, written whole or not at all.
+    std::string previewPath;
+    const fs::path folder = userdata::imagesFolder();
+    if (capturedFrame.getSize().x == 0) {
+        logLine("Workshop preview: no window to capture");
+    } else if (!platform::ensureFolder(folder)) {
+        logLine("Workshop preview: cannot create " + folder.string());
+    } else {
+        const std::string levelName = level ? level->getName() : std::string();
+        const fs::path image = folder / (title + "_" + levelName + ".jpg");
+        const fs::path partial = folder / ("." + title + "_" + levelName + ".part.jpg");
+        std::error_code ec;
+        if (capturedFrame.saveToFile(partial.string())) {
+            fs::rename(partial, image, ec);
+            if (!ec) previewPath = image.string();
+        }
+        if (previewPath.empty()) {
+            logLine("Workshop preview: cannot write " + image.string());
+            fs::remove(partial, ec);
+        }
+    }
+    // 4.
+    if (steam) steam->uploadPlaylist(title, currentPlaylistFolder.string(), description, previewPath);
+}
+
+UploadStatus GameInstance::workshopStatus() const {
+    return steam ? steam->getStatus() : UploadStatus{};
+}
+
+void GameInstance::resetWorkshopStatus() {
+    if (steam) steam->resetStatus();
+}
+
+} // namespace wirl

@@ -1,0 +1,255 @@
+// The game's side of the Workshop: subscribed items copied into the player's
+// folder at start, uploads of the open playlist, achievements' stored notices.
+#include "AppFixture.h"
+#include "app/GameInstance.h"
+#include "app/SteamIF.h"
+#include "app/UserFolders.h"
+#include "platform/PlatformClient.h"
+#include "platform/Workshop.h"
+#include "ui/Widget.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace wirl;
+using namespace wirl::apptest;
+namespace pf = wirl::platform;
+
+namespace {
+
+void pump(int frames = 3) {
+    for (int i = 0; i < frames; ++i) pf::SteamAPI_RunCallbacks();
+}
+
+struct WorkshopGame : testing::Test {
+    Assets assets{{{"one", levelWithId(1)}}};
+    LogCapture log;
+    int seeded = 0;
+
+    // Puts an uploaded item with these files into the platform's store, as
+    // an earlier session (or another player) made it.
+    pf::PublishedFileId seed(const std::string& title, const std::map<std::string, std::string>& files) {
+        EXPECT_TRUE(pf::SteamAPI_Init());
+        const fs::path source = assets.root / "seed" / std::to_string(++seeded);
+        fs::create_directories(source);
+        for (const auto& [name, text] : files) writeFile(source / name, text);
+        pf::CallResult<pf::CreateItemResult> created;
+        pf::PublishedFileId id = 0;
+        created.set(pf::CreateItem(pf::kAppId, pf::kWorkshopFileTypeCommunity),
+                    [&](const pf::CreateItemResult& r, bool) { id = r.publishedFileId; });
+        pump(1);
+        const pf::UGCUpdateHandle h = pf::StartItemUpdate(pf::kAppId, id);
+        pf::SetItemTitle(h, title);
+        pf::SetItemContent(h, source.string());
+        pf::CallResult<pf::SubmitItemUpdateResult> submitted;
+        int result = 0;
+        submitted.set(pf::SubmitItemUpdate(h, "_"),
+                      [&](const pf::SubmitItemUpdateResult& r, bool) { result = r.result; });
+        pump(1);
+        EXPECT_EQ(result, pf::kResultOK);
+        return id;
+    }
+
+    fs::path workshop() const { return assets.documents() / "workshop"; }
+
+    std::vector<std::string> workshopEntries() const {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (fs::directory_iterator it(workshop(), ec), end; !ec && it != end; it.increment(ec))
+            names.push_back(it->path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    int popups(const GameInstance& game, const std::string& message) const {
+        // The message reaches the log, or a pop-up widget named after it.
+        int n = 0;
+        for (std::size_t at = log.text.str().find(message); at != std::string::npos;
+             at = log.text.str().find(message, at + 1))
+            ++n;
+        for (const auto& w : game.widgets)
+            if (w->kind == Widget::Popup && w->group == message) ++n;
+        return n;
+    }
+};
+
+const std::string kDownloaded = FWorkshopItemDetails::kDownloadedMessage;
+
+TEST_F(WorkshopGame, SubscribedPlaylistIsCopiedOnceAndListedAsWorkshop) {
+    const std::string binary("8 5\n\0\x01\xfe\xff", 8);
+    const pf::PublishedFileId id =
+        seed("Brain Teasers", {{"Teasers.playlist", "Knot\n"}, {"Knot.clvl", binary}});
+    const fs::path target = workshop() / ("Brain Teasers_" + std::to_string(id));
+    {
+        GameInstance game(assets.root, false);
+        ASSERT_EQ(game.steam->workshopItems.size(), 1u);
+        EXPECT_FALSE(fs::exists(target)) << "the details arrive in a later frame";
+        pump();
+        EXPECT_EQ(readFile(target / "Knot.clvl"), binary);
+        EXPECT_EQ(readFile(target / "Teasers.playlist"), "Knot\n");
+        EXPECT_EQ(popups(game, kDownloaded), 1);
+        EXPECT_TRUE(log.has("WS ITEM: Teasers.playlist"));
+        EXPECT_EQ(game.downloadedItems, std::vector<std::uint64_t>{id});
+        EXPECT_NE(readFile(game.settingsFile()).find("7 " + std::to_string(id) + "\n"), std::string::npos)
+            << "the id is saved with the settings";
+        const std::vector<PlaylistInfo> lists = game.listPlaylists();
+        const auto found = std::find_if(lists.begin(), lists.end(),
+                                        [](const PlaylistInfo& p) { return p.name == "Teasers"; });
+        ASSERT_NE(found, lists.end());
+        EXPECT_EQ(found->origin, 2u);
+    }
+    // The next start: the folder exists, so nothing is copied and nobody is
+    // told, but the item stays recorded (once).
+    writeFile(target / "Knot.clvl", "played and changed");
+    pf::SteamAPI_Shutdown();
+    GameInstance again(assets.root, false);
+    pump();
+    EXPECT_EQ(readFile(target / "Knot.clvl"), "played and changed");
+    EXPECT_EQ(popups(again, kDownloaded), 1) << "only the first start showed the pop-up";
+    EXPECT_EQ(again.downloadedItems, std::vector<std::uint64_t>{id});
+}
+
+TEST_F(WorkshopGame, ExistingTargetFolderIsNotCopiedAgainButTheIdIsRecorded) {
+    const pf::PublishedFileId id = seed("Mine", {{"Mine.playlist", "a\n"}});
+    const fs::path target = workshop() / ("Mine_" + std::to_string(id));
+    fs::create_directories(target);
+    GameInstance game(assets.root, false);
+    pump();
+    EXPECT_FALSE(fs::exists(target / "Mine.playlist"));
+    EXPECT_EQ(popups(game, kDownloaded), 0);
+    EXPECT_EQ(game.downloadedItems, std::vector<std::uint64_t>{id});
+}
+
+TEST_F(WorkshopGame, AtMostSixteenSubscribedItemsAreHandled) {
+    std::vector<pf::PublishedFileId> ids;
+    for (int i = 0; i < 20; ++i) ids.push_back(seed("L" + std::to_string(i), {{"p.playlist", "x\n"}}));
+    GameInstance game(assets.root, false);
+    pump();
+    EXPECT_EQ(game.steam->workshopItems.size(), 16u);
+    EXPECT_EQ(workshopEntries().size(), 16u);
+    EXPECT_EQ(game.downloadedItems, std::vector<std::uint64_t>(ids.begin(), ids.begin() + 16));
+}
+
+TEST_F(WorkshopGame, TitlesNeverLeadOutOfTheWorkshopFolder) {
+    const std::string titles[] = {"../../x", "a/b", "..", ".", "..\\..\\y", "tab\tand\nnewline"};
+    for (const std::string& title : titles) seed(title, {{"p.playlist", "x\n"}});
+    GameInstance game(assets.root, false);
+    pump();
+    const std::vector<std::string> entries = workshopEntries();
+    EXPECT_EQ(entries.size(), std::size(titles));
+    for (const std::string& name : entries) {
+        EXPECT_TRUE(userdata::isPlainFileName(name)) << name;
+        EXPECT_NE(name.front(), '.') << name << " would be hidden";
+        EXPECT_TRUE(fs::is_regular_file(workshop() / name / "p.playlist")) << name;
+    }
+    EXPECT_FALSE(fs::exists(assets.documents() / "x"));
+    EXPECT_FALSE(fs::exists(assets.home / "x"));
+}
+
+TEST_F(WorkshopGame, ItemThatCannotBeCopiedLeavesNothingBehind) {
+    const pf::PublishedFileId id = seed("Broken", {{"p.playlist", "x\n"}});
+    GameInstance game(assets.root, false);
+    ASSERT_EQ(game.steam->workshopItems.size(), 1u);
+    // The item's files vanish before its details arrive.
+    game.steam->workshopItems[0]->installFolder = (assets.root / "gone").string();
+    // A partial copy left by an earlier start goes too.
+    fs::create_directories(workshop() / (".Broken_" + std::to_string(id) + ".part"));
+    pump();
+    EXPECT_TRUE(workshopEntries().empty()) << "no half copy, no leftover partial folder";
+    EXPECT_EQ(popups(game, kDownloaded), 0);
+    EXPECT_TRUE(game.downloadedItems.empty()) << "tried again at the next start";
+}
+
+// The open custom playlist, ready to upload, with a preview picture.
+struct Upload : WorkshopGame {
+    fs::path preview;
+    std::unique_ptr<GameInstance> game;
+    void SetUp() override {
+        game = std::make_unique<GameInstance>(assets.root, false);
+        ASSERT_EQ(game->createPlaylist("Mine"), "");
+        writeFile(assets.customPlaylist("Mine") / "Mine.playlist", "first\n");
+        writeFile(assets.customPlaylist("Mine") / "first.clvl", levelWithId(77));
+        ASSERT_TRUE(game->openPlaylist("Mine", true));
+        preview = assets.root / "preview.jpg";
+        writeFile(preview, "JPEG");
+    }
+    void upload() {
+        game->steam->uploadPlaylist("Title", game->currentPlaylistFolder.string(), "About", preview.string());
+    }
+};
+
+TEST_F(Upload, PressingUploadTwiceStartsOneUpload) {
+    upload();
+    upload();
+    EXPECT_TRUE(game->workshopStatus().uploading);
+    pump();
+    const UploadStatus status = game->workshopStatus();
+    EXPECT_TRUE(status.uploadSucceeded);
+    EXPECT_FALSE(status.uploading || status.uploadFailed);
+    ASSERT_EQ(pf::GetNumSubscribedItems(), 1u);
+    pf::PublishedFileId id = 0;
+    pf::GetSubscribedItems(&id, 1);
+    std::string folder;
+    ASSERT_TRUE(pf::GetItemInstallInfo(id, nullptr, &folder, nullptr));
+    EXPECT_EQ(readFile(fs::path(folder) / "first.clvl"), levelWithId(77));
+    EXPECT_EQ(readFile(pf::workshopStoreFolder() / std::to_string(id) / "preview.jpg"), "JPEG");
+    bool achieved = false;
+    EXPECT_TRUE(pf::GetAchievement("UploadPlaylist", &achieved));
+    EXPECT_TRUE(achieved);
+    EXPECT_TRUE(log.has("Stored stats for Steam"));
+    EXPECT_TRUE(log.has("Stored Achievement for Steam"));
+}
+
+TEST_F(Upload, FailuresAreReportedAndTheNextUploadCanStart) {
+    const pf::detail::FailingCall failures[] = {pf::detail::FailingCall::CreateItem,
+                                                pf::detail::FailingCall::SubmitItemUpdate};
+    for (pf::detail::FailingCall failure : failures) {
+        game->resetWorkshopStatus();
+        pf::detail::failNextCall(failure);
+        upload();
+        pump();
+        const UploadStatus status = game->workshopStatus();
+        EXPECT_TRUE(status.uploadFailed) << static_cast<int>(failure);
+        EXPECT_FALSE(status.uploading) << "the screen does not wait for ever";
+    }
+    // A content folder that is gone: refused by the platform, reported.
+    game->resetWorkshopStatus();
+    game->steam->uploadPlaylist("T", (assets.root / "nowhere").string(), "", preview.string());
+    pump();
+    EXPECT_TRUE(game->workshopStatus().uploadFailed);
+    // And a good one still goes through.
+    upload();
+    pump();
+    EXPECT_TRUE(game->workshopStatus().uploadSucceeded);
+}
+
+TEST_F(Upload, UnsafeTitleIsRefusedBeforeAnythingIsWritten) {
+    for (const std::string& title : std::vector<std::string>{"a/b", "../up", "", std::string(65, 't')}) {
+        game->capturePreview(title, "d");
+        EXPECT_FALSE(game->workshopStatus().uploading) << title;
+        EXPECT_TRUE(log.has("This title cannot be used.")) << title;
+    }
+    EXPECT_FALSE(fs::exists(assets.documents() / "imgs"));
+    EXPECT_EQ(pf::GetNumSubscribedItems(), 0u);
+}
+
+TEST(WorkshopStart, FailedPlatformStartLeavesTheWrapperIdle) {
+    Assets assets({{"one", levelWithId(1)}});
+    LogCapture log;
+    // The platform folder cannot be made: a file stands where it should go.
+    writeFile(assets.root / "blocker", "");
+    pf::setPlatformFolderOverride(assets.root / "blocker" / "platform");
+    {
+        GameInstance game(assets.root, false);
+        EXPECT_EQ(game.steam->appId, 0u);
+        game.steam->uploadPlaylist("T", assets.root.string(), "", "");
+        EXPECT_FALSE(game.workshopStatus().uploading);
+        pf::StoreStats();
+        pump();
+        EXPECT_FALSE(log.has("Stored stats"));
+    }
+    pf::setPlatformFolderOverride(std::nullopt);
+}
+
+} // namespace
