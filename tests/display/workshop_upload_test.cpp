@@ -1,0 +1,199 @@
+// The Workshop round trip in the real game under the virtual display: a
+// custom playlist is uploaded from the upload form with a preview taken from
+// the window, and after a restart it is offered as a Workshop playlist whose
+// level can be won. Also: a platform client that cannot start stops the game
+// at its message box.
+#include "FakeUiHost.h"
+#include "app/GameInstance.h"
+#include "app/StartUp.h"
+#include "app/SteamIF.h"
+#include "board/Level.h"
+#include "board/Log.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "platform/PlatformClient.h"
+#include "platform/Workshop.h"
+#include "ui/WidgetRegistry.h"
+#include "ui/WorkshopWidget.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Window/Mouse.hpp>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+#include <sstream>
+
+using namespace wirl;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempHome {
+    fs::path path;
+    std::string old;
+    TempHome() {
+        std::mt19937_64 rng{std::random_device{}()};
+        path = fs::temp_directory_path() / ("wirl_ws_home_" + std::to_string(rng()));
+        fs::create_directories(path);
+        if (const char* h = std::getenv("HOME")) old = h;
+        setenv("HOME", path.c_str(), 1);
+        platform::SteamAPI_Shutdown();
+    }
+    ~TempHome() {
+        platform::SteamAPI_Shutdown();
+        setenv("HOME", old.c_str(), 1);
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+// The upload form on top of the running game: the form's calls go to the
+// game instance, as they will once the game hosts its widgets itself.
+struct FormHost : test::FakeUiHost {
+    GameInstance& game;
+    explicit FormHost(GameInstance& g) : game(g) {}
+    void capturePreview(const std::string& title, const std::string& description) override {
+        game.capturePreview(title, description);
+    }
+    UploadStatus workshopStatus() const override { return game.workshopStatus(); }
+    void resetWorkshopStatus() override { game.resetWorkshopStatus(); }
+};
+
+void frames(GameSession& s, int n, float dt = 0.05f) {
+    for (int i = 0; i < n; ++i) runFrame(s, dt);
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+TEST(WorkshopRoundTrip, UploadedPlaylistComesBackAsAPlayableWorkshopPlaylist) {
+    TempHome home;
+    std::ostringstream log;
+    setLogStream(&log);
+    const fs::path documents = home.path / "Wirl";
+    const std::string levelName = "First Light";
+    platform::PublishedFileId id = 0;
+    {
+        std::optional<GameSession> s = startGame();
+        ASSERT_TRUE(s.has_value());
+        GameInstance& game = *s->game;
+        sf::Mouse::setPosition({5, 5}, *s->window);
+        // A custom playlist holding the first official level.
+        ASSERT_EQ(game.createPlaylist("Sunrise Set"), "");
+        const fs::path folder = documents / "playlists" / "Sunrise Set";
+        fs::copy_file(game.playlistsFolder() / game.officialPlaylistName / (levelName + ".clvl"),
+                      folder / (levelName + ".clvl"));
+        std::ofstream(folder / "Sunrise Set.playlist") << levelName << "\n";
+        ASSERT_TRUE(game.openPlaylist("Sunrise Set", true));
+        ASSERT_TRUE(game.loadLevel(0, true, true, true));
+        frames(*s, 60);
+
+        FormHost form(game);
+        WorkshopWidget& screen =
+            addWidget<WorkshopWidget>(form, 1536.f, 760.f, static_cast<std::int32_t>(Widget::TopLeft),
+                                      std::string(WorkshopWidget::kGroup));
+        form.clickCentre(*screen.titleField);
+        form.type("Dawn");
+        form.clickCentre(*screen.descriptionField);
+        form.type("One level to wake up");
+        form.clickCentre(*screen.uploadButton);
+        form.clickCentre(*screen.uploadButton);
+        for (int i = 0; i < 10 && form.list.size() > 0 && form.list[0]->group == WorkshopWidget::kGroup;
+             ++i) {
+            runFrame(*s, 0.02f);
+            form.frame();
+        }
+        form.frame();
+        EXPECT_TRUE(game.workshopStatus().uploadSucceeded);
+        EXPECT_TRUE(std::any_of(form.list.begin(), form.list.end(), [](const auto& w) {
+            return w->kind == Widget::Popup && w->group == "text47";
+        }));
+        ASSERT_EQ(platform::GetNumSubscribedItems(), 1u) << "one upload for two presses";
+        platform::GetSubscribedItems(&id, 1);
+
+        // The preview is the board as the window showed it: the information
+        // bar dark along the bottom, the board's light background above.
+        sf::Image shot;
+        ASSERT_TRUE(shot.loadFromFile((documents / "imgs" / ("Dawn_" + levelName + ".jpg")).string()));
+        ASSERT_EQ(shot.getSize(), sf::Vector2u(1920, 1080));
+        const sf::Color bar = shot.getPixel(40, 1050);
+        EXPECT_LT(bar.r + bar.g + bar.b, 3 * 40);
+        ASSERT_EQ(game.capturedFrame.getSize(), shot.getSize());
+        for (const sf::Vector2u p : {sf::Vector2u(5, 200), sf::Vector2u(960, 540), sf::Vector2u(1900, 995)}) {
+            const sf::Color a = shot.getPixel(p.x, p.y), b = game.capturedFrame.getPixel(p.x, p.y);
+            EXPECT_LT(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 60)
+                << "the saved preview is the captured window at " << p.x << ", " << p.y;
+        }
+        EXPECT_EQ(readFile(platform::workshopStoreFolder() / std::to_string(id) / "preview.jpg"),
+                  readFile(documents / "imgs" / ("Dawn_" + levelName + ".jpg")));
+        bool achieved = false;
+        EXPECT_TRUE(platform::GetAchievement("UploadPlaylist", &achieved) && achieved);
+
+        game.saveOnQuit();
+        s->window->close();
+    }
+    platform::SteamAPI_Shutdown();
+
+    // The next start finds the item, copies it and offers it in the Workshop column.
+    std::optional<GameSession> s = startGame();
+    ASSERT_TRUE(s.has_value());
+    GameInstance& game = *s->game;
+    frames(*s, 3);
+    const fs::path copied = documents / "workshop" / ("Dawn_" + std::to_string(id));
+    EXPECT_TRUE(fs::is_regular_file(copied / "Sunrise Set.playlist"));
+    EXPECT_NE(log.str().find(FWorkshopItemDetails::kDownloadedMessage), std::string::npos);
+    EXPECT_EQ(game.downloadedItems, std::vector<std::uint64_t>{id});
+    const std::vector<PlaylistInfo> lists = game.listPlaylists();
+    const auto found = std::find_if(lists.begin(), lists.end(), [](const PlaylistInfo& p) {
+        return p.name == "Sunrise Set" && p.origin == 2;
+    });
+    ASSERT_NE(found, lists.end());
+    EXPECT_EQ(fs::path(found->folder), copied);
+
+    // Its level plays: the switch by the battery wins it.
+    ASSERT_TRUE(game.openPlaylist(found->name, true, true, found->folder));
+    ASSERT_TRUE(game.loadLevel(0, true, true, true));
+    EXPECT_EQ(game.level->getName(), levelName);
+    frames(*s, 60);
+    ASSERT_EQ(game.mode(), 1u);
+    ASSERT_FALSE(game.level->won);
+    const sf::Vector2i at = s->window->mapCoordsToPixel({-100.f, 0.f}, game.gameView);
+    game.onPointer(static_cast<float>(at.x), static_cast<float>(at.y), 0);
+    game.onPointer(static_cast<float>(at.x), static_cast<float>(at.y), 1);
+    runFrame(*s, 0.1f);
+    EXPECT_TRUE(game.level->won);
+    s->window->close();
+    setLogStream(nullptr);
+}
+
+TEST(PlatformStart, FailedStartStopsAtTheMessageBoxBeforeTheFrameLoop) {
+    TempHome home;
+    // A file stands where the platform folder should be made.
+    std::ofstream(home.path / "blocker") << "x";
+    platform::setPlatformFolderOverride(home.path / "blocker" / "platform");
+    std::vector<std::string> boxes;
+    platform::setMessageBoxAutoClose(true);
+    platform::setMessageBoxObserver(
+        [&](const std::string& caption, const std::string& text) { boxes.push_back(caption + "|" + text); });
+
+    EXPECT_FALSE(startGame().has_value()) << "no session: the frame loop has nothing to run";
+    EXPECT_EQ(runGame(), 0);
+    EXPECT_EQ(boxes,
+              std::vector<std::string>(
+                  2, "Steam API Error.|Steam API could not be started. Is Steam running and logged in?"));
+    EXPECT_FALSE(platform::isUp());
+
+    platform::setMessageBoxObserver({});
+    platform::setMessageBoxAutoClose(false);
+    platform::setPlatformFolderOverride(std::nullopt);
+}
