@@ -47,9 +47,12 @@ constexpr std::uint32_t kTextLevelExists = 53;
 constexpr std::uint32_t kTextExit = 26;
 
 // A plain container: a rectangle that positions its children.
+// With a parent it is placed absolutely all the same; the parent only
+// lifts it one level for the hit test.
 Widget& addContainer(GameInstance& game, float x, float y, std::int32_t w, std::int32_t h,
-                     std::int32_t anchor, const std::string& group) {
-    return addWidget<Widget>(game, x, y, w, h, Widget::ScrollBox, true, anchor, group, 0, false, nullptr);
+                     std::int32_t anchor, const std::string& group, Widget* parent = nullptr) {
+    return addWidget<Widget>(game, x, y, w, h, Widget::ScrollBox, true, anchor, group, 0, parent != nullptr,
+                             parent);
 }
 
 ButtonWidget& addButton(GameInstance& game, float x, float y, std::int32_t w, std::int32_t h, bool absolute,
@@ -177,11 +180,13 @@ void GameInstance::showChallengeEditor() {
 }
 
 void GameInstance::buildMenuPage(std::int32_t page, Widget& menu) {
+    // The page's own widgets are the menu's children, so that they sit one
+    // level above its panel for the hit test (the panel covers the window).
     const sf::Vector2u size = windowSize();
     const float W = static_cast<float>(size.x), H = static_cast<float>(size.y);
     switch (page) {
     case 0: {
-        Widget& box = addContainer(*this, W / 2.f, H / 2.f, 840, 520, Widget::Centre, kPageGroup);
+        Widget& box = addContainer(*this, W / 2.f, H / 2.f, 840, 520, Widget::Centre, kPageGroup, &menu);
         const struct {
             float y;
             std::int32_t channel;
@@ -245,7 +250,7 @@ void GameInstance::buildMenuPage(std::int32_t page, Widget& menu) {
     }
     case 1: {
         auto& label = addWidget<ButtonWidget>(*this, W / 2.f, H / 2.f - 200.f, 540, 80, true, Widget::Centre,
-                                              kPageGroup, 0, nullptr);
+                                              kPageGroup, 0, &menu);
         label.setLabel(text(14), 20, 1);
         label.fillColor = sf::Color(0, 150, 0);
         break;
@@ -266,7 +271,7 @@ void GameInstance::buildMenuPage(std::int32_t page, Widget& menu) {
         ScrollboxWidget* boxes[3] = {};
         for (int i = 0; i < 3; ++i) {
             auto& column = addWidget<ScrollboxWidget>(*this, columns[i].x, H / 2.f, 0, 0, Widget::ScrollBox,
-                                                      true, kPageGroup, 0, false, nullptr);
+                                                      true, kPageGroup, 0, true, &menu);
             column.orientation = ScrollboxWidget::Vertical;
             column.fillColor = columns[i].colour;
             column.wheelEnabled = true;
@@ -282,17 +287,20 @@ void GameInstance::buildMenuPage(std::int32_t page, Widget& menu) {
             column->addChild(&row);
         }
         auto& name = addWidget<TextFieldWidget>(*this, W - 300.f, H - 300.f, 300, 100, true, Widget::TopLeft,
-                                                kPageGroup, Widget::Printable, Widget::PlaylistName, nullptr);
+                                                kPageGroup, Widget::Printable, Widget::PlaylistName, &menu);
+        name.absolute = true;
         name.setLabel(text(37), 20, 0);
         name.placeholder = text(56);
-        addButton(*this, W - 100.f, H - 200.f, 100, 40, true, Widget::TopLeft, kPageGroup, 8, text(31), 20);
+        auto& create = addWidget<ButtonWidget>(*this, W - 100.f, H - 200.f, 100, 40, true, Widget::TopLeft,
+                                               kPageGroup, 8, &menu);
+        create.setLabel(text(31), 20, 0);
         break;
     }
     case 4:
         openPopup(text(kTextExit), 1);
         break;
     case 5: {
-        Widget& box = addContainer(*this, W / 2.f, H / 2.f, 0, 0, Widget::Centre, kPageGroup);
+        Widget& box = addContainer(*this, W / 2.f, H / 2.f, 0, 0, Widget::Centre, kPageGroup, &menu);
         box.fillColor = sf::Color(255, 55, 100);
         box.hoverFade = false;
         auto& name = addWidget<TextFieldWidget>(*this, 0.f, 0.f, 300, 100, false, Widget::Centre, kPageGroup,
@@ -311,7 +319,7 @@ void GameInstance::buildMenuPage(std::int32_t page, Widget& menu) {
         break;
     }
     case 6: {
-        Widget& box = addContainer(*this, W / 2.f, H / 2.f, 960, 400, Widget::Centre, kPageGroup);
+        Widget& box = addContainer(*this, W / 2.f, H / 2.f, 960, 400, Widget::Centre, kPageGroup, &menu);
         const float xs[] = {20.f, 340.f, 660.f};
         const std::uint32_t headers[] = {62, 63, 64};
         for (int i = 0; i < 3; ++i) {
