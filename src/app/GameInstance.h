@@ -194,7 +194,7 @@ public:
     void toggleMainMenu();
     // The open main menu, or null.
     MenuWidget* mainMenu() const;
-    void showReplayContinue();
+    void showReplayContinue() override;
     void showBuildModeBar();
     void showChallengeEditor();
     // The levels page's create button and the playlists page's create

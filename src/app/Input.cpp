@@ -130,6 +130,9 @@ void GameInstance::onKey(int key, bool released) {
             }
         }
         break;
+    case K::G:
+        if (released && modeValue == 10 && level && level->statsRecorder) level->statsRecorder->markLast();
+        break;
     case K::J:
         if (released && level && level->statsRecorder) {
             ClickRecorder& rec = *level->statsRecorder;

@@ -201,3 +201,36 @@ TEST(Screens, ClicksThatReachNothingAreHarmlessInEveryMode) {
 }
 
 } // namespace
+
+TEST(Screens, RecorderReplayWaitsAtAMarkForContinue) {
+    ScreenGame g;
+    Level& level = *g.game->level;
+    g.game->setModeValue(10);
+    g.game->onPointer(-300.f, -300.f, 0);
+    g.game->onPointer(-300.f, -300.f, 1); // a release carries a mark
+    g.game->onPointer(-300.f, -300.f, 0);
+    g.game->onKey(sf::Keyboard::G, true); // marks the last press too
+    ASSERT_EQ(level.statsRecorder->clicks.size(), 3u);
+    EXPECT_FALSE(level.statsRecorder->clicks[0].pauseMark);
+    EXPECT_TRUE(level.statsRecorder->clicks[1].pauseMark);
+    EXPECT_TRUE(level.statsRecorder->clicks[2].pauseMark);
+
+    g.game->setModeValue(1);
+    g.game->onKey(sf::Keyboard::J, true);
+    for (int i = 0; i < 70; ++i) g.frame(); // over a second: two clicks replayed
+    EXPECT_EQ(level.statsRecorder->state, 2);
+    EXPECT_EQ(level.statsRecorder->replayIndex, 2u);
+    const auto shown = g.game->widgetsOfGroup("replaycontinuenotification");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->action, 19);
+    const std::int32_t clicksBefore = level.clicks;
+    g.game->onPointer(-300.f, -300.f, 1); // the player's clicks wait too
+    EXPECT_EQ(level.clicks, clicksBefore);
+
+    g.click(*shown[0]);
+    g.frame();
+    EXPECT_TRUE(g.game->widgetsOfGroup("replaycontinuenotification").empty());
+    for (int i = 0; i < 40; ++i) g.frame();
+    EXPECT_EQ(level.statsRecorder->replayIndex, 3u);
+    EXPECT_EQ(level.statsRecorder->state, 2) << "the last click was marked";
+}
