@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/CatalogueRecords.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -6,13 +8,6 @@
 #include <vector>
 
 namespace wirl {
-
-// One level of the open playlist.
-struct CatalogueEntry {
-    std::string name;
-    std::int32_t levelId = 0;
-    std::uint32_t position = 0;
-};
 
 // Reads a playlist file and the id of each level it lists. Returns nothing
 // when the playlist file cannot be opened. A level file that is missing
@@ -28,16 +23,6 @@ void warnDuplicateIds(const std::vector<CatalogueEntry>& entries);
 // The text of a playlist file: the names in ascending position (equal
 // positions keep catalogue order), one a line.
 std::string formatPlaylist(const std::vector<CatalogueEntry>& entries);
-
-// One playlist found on disk, for the menus.
-struct PlaylistInfo {
-    std::string name;
-    std::filesystem::path filePath;
-    std::filesystem::path folder;
-    std::uint32_t levelCount = 0;
-    bool custom = false;
-    std::uint32_t origin = 0; // 0 official, 1 custom, 2 Workshop
-};
 
 // Scans the sub-folders of a base folder (those whose name does not begin
 // with ".", sorted by name) for playlist files, logging what it lists.

@@ -587,7 +587,10 @@ void GameInstance::toggleBuildMode(bool force, bool value) {
     buildBannerClock_.restart();
     if (level)
         for (Segment* s : level->segments) s->onModeChanged();
-    if (!buildModeFlag) removeWidgetGroup("buildmodeUI");
+    if (buildModeFlag)
+        showBuildModeBar();
+    else
+        removeWidgetGroup("buildmodeUI");
 }
 
 void GameInstance::updateCursorTexture() {
@@ -596,26 +599,6 @@ void GameInstance::updateCursorTexture() {
 }
 
 // ------------------------------------------------------------ widgets
-
-void GameInstance::buildStaticWidgets() {
-    // The menu button and the statistics widget join this group with the
-    // interface toolkit.
-}
-
-void GameInstance::removeWidgetGroup(const std::string& group) {
-    widgets.erase(std::remove_if(widgets.begin(), widgets.end(),
-                                 [&](const std::unique_ptr<Widget>& w) { return w->group == group; }),
-                  widgets.end());
-}
-
-void GameInstance::queueWidgetGroupRemoval(const std::string& group) {
-    pendingGroupRemovals.push_back(group);
-}
-
-void GameInstance::openPopup(const std::string& message, std::int32_t popupType) {
-    // Until the pop-up toolkit exists the message goes to the log.
-    logLine("Popup (" + std::to_string(popupType) + "): " + message);
-}
 
 // ------------------------------------------------------------ settings
 
@@ -758,8 +741,10 @@ void GameInstance::tick(float dt) {
         followPointer();
     }
     // 10.
-    popupOpen = std::any_of(widgets.begin(), widgets.end(), [](const auto& w) { return w->kind == 3; });
-    // 11. Widgets in the window's default view.
+    popupOpen = isPopupOpen();
+    // 11. Widgets in the window's default view. Walked by index: an update
+    // may register widgets (a pop-up), which moves the list. Without a
+    // window they are still updated, so the screens behave the same.
     if (!hideInterface && windowPtr) {
         windowPtr->setView(windowPtr->getDefaultView());
         for (std::size_t i = 0; i < widgets.size(); ++i) {
@@ -767,6 +752,8 @@ void GameInstance::tick(float dt) {
             widgets[i]->draw(*windowPtr);
         }
         windowPtr->setView(gameView);
+    } else if (!windowPtr) {
+        for (std::size_t i = 0; i < widgets.size(); ++i) widgets[i]->update(dt);
     }
     // 12. Heads-up overlay.
     if (target) drawHud(*target);

@@ -6,6 +6,7 @@
 #include "board/BoardHost.h"
 #include "board/Level.h"
 #include "board/SimClock.h"
+#include "ui/UiHost.h"
 #include "ui/UploadStatus.h"
 
 #include <SFML/Graphics/Color.hpp>
@@ -32,6 +33,7 @@ class SteamIF;
 class Resources;
 class SoundBank;
 class TextTable;
+class MenuWidget;
 class Widget;
 
 // One row of the achievement table handed to the platform wrapper.
@@ -47,7 +49,7 @@ struct AchievementRow {
 // The application object: owns the shared resources, the current level, the
 // catalogue of the open playlist and the live widgets; holds the interaction
 // mode and runs the frame.
-class GameInstance : public BoardHost {
+class GameInstance : public BoardHost, public UiHost {
 public:
     // Without graphics nothing that needs a display is created (tests).
     GameInstance(std::filesystem::path assetsRoot, bool graphics);
@@ -186,17 +188,60 @@ public:
     bool returnToParentLevel();
     bool inSubLevel() const;
 
-    // --- widgets ---
+    // --- widgets and screens ---
     void buildStaticWidgets();
     void removeWidgetGroup(const std::string& group);
     void queueWidgetGroupRemoval(const std::string& group) override;
     void openPopup(const std::string& message, std::int32_t popupType);
+    // Opens the main menu, or closes it with every other screen.
+    void toggleMainMenu();
+    // The open main menu, or null.
+    MenuWidget* mainMenu() const;
+    void showReplayContinue() override;
+    void showBuildModeBar();
+    void showChallengeEditor();
+    // The levels page's create button and the playlists page's create
+    // button; false when nothing was created (a pop-up says why).
+    bool createLevelFromMenu();
+    bool createPlaylistFromMenu();
+    // Every widget of a group, in registration order.
+    std::vector<Widget*> widgetsOfGroup(const std::string& group) const;
+
+    // --- UiHost ---
+    WidgetList& widgetList() override { return widgets; }
+    const sf::Font* mainFont() const override;
+    bool canMeasureText() const override { return windowPtr != nullptr; }
+    sf::Vector2u windowSize() const override;
+    bool leftButtonHeld() const override;
+    bool isPopupOpen() const override;
+    void runAction(std::int32_t action, Widget& source) override;
+    void createLevelFromInterface() override { createLevelFromMenu(); }
+    void setOption(std::int32_t action, bool value) override;
+    void setVolume(std::int32_t channel, float value, bool save) override;
+    void storeChallenge(std::int32_t purpose, std::uint32_t value) override;
+    void saveAndQuit() override;
+    void saveCurrentLevel() override;
+    void discardLevelChanges() override;
+    void renameLevelFromPopup(std::int32_t levelId, const std::string& name) override;
+    void buildMenuPage(std::int32_t page, Widget& menu) override;
+    std::vector<CatalogueEntry> catalogueEntries() const override { return catalogue; }
+    void storeCatalogue(const std::vector<CatalogueEntry>& entries) override;
+    void loadLevelAtPosition(std::uint32_t position) override;
+    void stepLevel(std::int32_t direction) override;
+    void openPlaylistAndPlay(const PlaylistInfo& playlist) override;
+    StatsView statsView() const override;
+    sf::Color interfaceColour(std::int32_t slot) const override;
+    void setInterfaceColour(std::int32_t slot, sf::Color colour) override;
+    // Set when the quit question was answered yes (the window closes too).
+    bool quitRequested = false;
+    // Set while the left button is held without a window (tests).
+    bool pointerHeld = false;
     // Workshop upload (Workshop.cpp): the screen, the preview of the current
     // level handed to the upload, and the upload's status for the screen.
     void showWorkshopUploadScreen();
-    void capturePreview(const std::string& title, const std::string& description);
-    UploadStatus workshopStatus() const;
-    void resetWorkshopStatus();
+    void capturePreview(const std::string& title, const std::string& description) override;
+    UploadStatus workshopStatus() const override;
+    void resetWorkshopStatus() override;
 
     // --- settings ---
     Settings currentSettings() const;

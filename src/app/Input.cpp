@@ -8,6 +8,7 @@
 #include "res/SoundBank.h"
 #include "ui/SegmentSelectorWidget.h"
 #include "ui/Widget.h"
+#include "ui/WidgetRegistry.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -30,27 +31,13 @@ LevelText* levelText(Level* level) {
     return level ? dynamic_cast<LevelText*>(level->textSegment) : nullptr;
 }
 
-// Of the widgets containing the point (edges included), the deepest; the
-// first registered on equal depth.
-template <typename Pred>
-Widget* topWidget(std::vector<std::unique_ptr<Widget>>& widgets, int x, int y, Pred pred) {
-    Widget* top = nullptr;
-    for (auto& w : widgets)
-        if (pred(*w) && w->contains(x, y) && (!top || w->depth > top->depth)) top = w.get();
-    return top;
-}
-
 } // namespace
 
 void GameInstance::onKey(int key, bool released) {
     using K = sf::Keyboard;
     // 1. Backspace edits the text being typed.
     if (key == K::BackSpace && !released) {
-        for (auto& w : widgets)
-            if (w->focused && w->kind == 2) {
-                w->eraseCharacter();
-                return;
-            }
+        if (routeBackspace(widgets)) return;
         if (modeValue == 7) {
             if (LevelText* t = levelText(level.get())) {
                 t->deleteLastCharacter();
@@ -61,8 +48,7 @@ void GameInstance::onKey(int key, bool released) {
     }
     // 2-3. While text is typed no key acts.
     if (modeValue == 7) return;
-    if (std::any_of(widgets.begin(), widgets.end(), [](const auto& w) { return w->focused && w->kind == 2; }))
-        return;
+    if (focusedTextField(widgets)) return;
     // 4.
     if (key > 81 || key < 0) return;
     const bool cameraModes = modeValue <= 4;
@@ -129,8 +115,7 @@ void GameInstance::onKey(int key, bool released) {
         if (released) showWorkshopUploadScreen();
         break;
     case K::L:
-        if (released && buildModeFlag)
-            logLine("Challenge settings screen (specifyLevelChallengesMenue) not available yet");
+        if (released && buildModeFlag) showChallengeEditor();
         break;
     case K::P:
         // Only an edit of the board: in play it would take pieces away from
@@ -143,6 +128,9 @@ void GameInstance::onKey(int key, bool released) {
                     deleteSegment(s);
             }
         }
+        break;
+    case K::G:
+        if (released && modeValue == 10 && level && level->statsRecorder) level->statsRecorder->markLast();
         break;
     case K::J:
         if (released && level && level->statsRecorder) {
@@ -180,16 +168,11 @@ void GameInstance::onKey(int key, bool released) {
         }
         if (modeValue != 1) break;
         if (level && level->unsavedChanges) {
-            openPopup(text(kTextSaveChanges), 2);
+            if (!isPopupOpen()) openPopup(text(kTextSaveChanges), 2);
             break;
         }
-        // The quit question comes with the pop-up toolkit; until then Escape
-        // saves and closes the game.
-        openPopup(text(kTextExit), 1);
-        if (windowPtr) {
-            saveOnQuit();
-            windowPtr->close();
-        }
+        // One question at a time.
+        if (!isPopupOpen()) openPopup(text(kTextExit), 1);
         break;
     default:
         break;
@@ -203,8 +186,7 @@ void GameInstance::onText(char c) {
             level->unsavedChanges = true;
         }
     }
-    for (auto& w : widgets)
-        if (w->focused && w->kind == 2) w->typeCharacter(c);
+    routeText(widgets, c);
 }
 
 void GameInstance::onPointer(float fx, float fy, std::int32_t action) {
@@ -214,12 +196,9 @@ void GameInstance::onPointer(float fx, float fy, std::int32_t action) {
         pointerPixel_ = {x, y};
         pointerKnown_ = true;
     }
+    if (!windowPtr) pointerHeld = action == 0;
     // 2. Widgets first.
-    for (auto& w : widgets) w->focused = false;
-    if (Widget* top = topWidget(widgets, x, y, [](const Widget&) { return true; })) {
-        top->onMouse(action);
-        return;
-    }
+    if (routePointer(widgets, x, y, action)) return;
     if (!level) return;
     // 3. Without a window pixels are world units.
     const sf::Vector2f world =
@@ -316,10 +295,7 @@ void GameInstance::onRightRelease(float fx, float fy, std::int32_t action) {
 
 void GameInstance::onWheel(std::int32_t delta) {
     const sf::Vector2i m = mousePixel();
-    if (Widget* top = topWidget(widgets, m.x, m.y, [](const Widget& w) { return w.wheelEnabled; })) {
-        top->onWheel(delta);
-        return;
-    }
+    if (routeWheel(widgets, m.x, m.y, delta)) return;
     if (modeValue <= 4) {
         zoom(delta);
     } else if (modeValue == 5) {

@@ -16,14 +16,9 @@ namespace wirl {
 namespace fs = std::filesystem;
 
 void GameInstance::showWorkshopUploadScreen() {
-    auto* host = dynamic_cast<UiHost*>(this);
-    if (!host) {
-        logLine("Workshop upload screen (steamWorkshopUploadUI) not available yet");
-        return;
-    }
-    const sf::Vector2u size = host->windowSize();
+    const sf::Vector2u size = windowSize();
     WorkshopWidget& screen = addWidget<WorkshopWidget>(
-        *host, static_cast<float>(size.x) - 384.f, static_cast<float>(size.y) - 320.f,
+        *this, static_cast<float>(size.x) - 384.f, static_cast<float>(size.y) - 320.f,
         static_cast<std::int32_t>(Widget::TopLeft), std::string(WorkshopWidget::kGroup));
     screen.textureId = 60;
     screen.refreshFace();

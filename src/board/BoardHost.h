@@ -116,6 +116,8 @@ public:
         return false;
     }
     virtual void restartEndClock() {}
+    // The click recorder reached a marked click and waits for "Continue".
+    virtual void showReplayContinue() {}
 
     // Platform.
     virtual void setAchievement(const std::string& apiName) { (void)apiName; }

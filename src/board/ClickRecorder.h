@@ -20,6 +20,8 @@ public:
     struct Click {
         float x = 0, y = 0;
         std::int32_t action = 0;
+        // Replay waits for "Continue" after this click.
+        bool pauseMark = false;
     };
 
     std::int32_t state = 0;
@@ -29,7 +31,12 @@ public:
 
     bool replaying() const { return state == 1; }
     bool busy() const { return state != 0; }
-    void record(float x, float y, std::int32_t action) { clicks.push_back({x, y, action}); }
+    // A release is recorded with a pause mark.
+    void record(float x, float y, std::int32_t action) { clicks.push_back({x, y, action, action == 1}); }
+    // Marks the last recorded click (the G key).
+    void markLast() {
+        if (!clicks.empty()) clicks.back().pauseMark = true;
+    }
     void startReplay() {
         state = 1;
         replayIndex = 0;

@@ -357,7 +357,9 @@ void Level::countClick() {
 Segment* Level::handleClick(float x, float y, std::int32_t action, bool& hit, bool replaying) {
     hit = false;
     if (!replaying) {
-        if (statsRecorder->replaying()) return nullptr;
+        // While the recorder replays or waits for "Continue" the player's
+        // clicks do nothing.
+        if (statsRecorder->busy()) return nullptr;
         if (host && host->mode() == 10) statsRecorder->record(x, y, action);
     }
     Segment* clicked = nullptr;
@@ -478,7 +480,12 @@ void ClickRecorder::replayNext(Level& level) {
     sinceLastReplay.restart();
     bool hit = false;
     level.handleClick(c.x, c.y, c.action, hit, true);
-    if (replayIndex >= clicks.size()) state = 0;
+    if (c.pauseMark) {
+        state = 2;
+        if (level.host) level.host->showReplayContinue();
+    } else if (replayIndex >= clicks.size()) {
+        state = 0;
+    }
 }
 
 } // namespace wirl

@@ -150,7 +150,8 @@ public:
     std::optional<LevelLoadError> load(const std::string& name);
     std::optional<LevelLoadError> loadFile(const std::filesystem::path& path, const std::string& name);
     // Reads a level from text held in memory; `label` names it in messages.
-    std::optional<LevelLoadError> loadText(std::string_view text, const std::string& label, const std::string& name);
+    std::optional<LevelLoadError> loadText(std::string_view text, const std::string& label,
+                                           const std::string& name);
     bool save();
     bool saveCamera();
     bool saveChallengeLimits();

@@ -1,6 +1,9 @@
 #pragma once
 #include "board/BoardHost.h"
+#include "ui/CatalogueRecords.h"
 #include "ui/UploadStatus.h"
+
+#include <SFML/Graphics/Color.hpp>
 
 #include <SFML/System/Vector2.hpp>
 #include <cstdint>
@@ -16,6 +19,16 @@ class Texture;
 namespace wirl {
 
 class Widget;
+
+// What the statistics panel shows of the player and the current level.
+struct StatsView {
+    std::int32_t rank = 0;     // the player's level
+    std::int32_t trophies = 0; // challenge flags met, 0 to 4
+    bool timeMet = false, clickMet = false, tryMet = false;
+    std::int32_t clicks = 0, clickLimit = 0;
+    float seconds = 0.f, timeLimit = 0.f;
+    std::int32_t attempts = 0, attemptLimit = 0;
+};
 
 // The live widgets in registration (and drawing) order.
 using WidgetList = std::vector<std::unique_ptr<Widget>>;
@@ -72,6 +85,26 @@ public:
     virtual void saveCurrentLevel() = 0;    // unsaved changes "yes"
     virtual void discardLevelChanges() = 0; // unsaved changes "no": clears the flag
     virtual void renameLevelFromPopup(std::int32_t levelId, const std::string& name) = 0;
+
+    // Menus. The defaults answer as a game without levels or playlists.
+    // Fills the main menu's page (the menu has already cleared the old one).
+    virtual void buildMenuPage(std::int32_t page, Widget& menu) { (void)page, (void)menu; }
+    // The open playlist's levels, in catalogue order.
+    virtual std::vector<CatalogueEntry> catalogueEntries() const { return {}; }
+    // Takes the reordered levels as the open playlist and writes its file.
+    virtual void storeCatalogue(const std::vector<CatalogueEntry>& entries) { (void)entries; }
+    virtual void loadLevelAtPosition(std::uint32_t position) { (void)position; }
+    // +1 the next level, -1 the previous one.
+    virtual void stepLevel(std::int32_t direction) { (void)direction; }
+    // Opens the playlist and its first level.
+    virtual void openPlaylistAndPlay(const PlaylistInfo& playlist) { (void)playlist; }
+    virtual StatsView statsView() const { return {}; }
+    // The three interface colours: 0 main, 1 button, 2 gate.
+    virtual sf::Color interfaceColour(std::int32_t slot) const {
+        (void)slot;
+        return sf::Color::White;
+    }
+    virtual void setInterfaceColour(std::int32_t slot, sf::Color colour) { (void)slot, (void)colour; }
 
     // Workshop upload screen: "Upload" hands the title and description to the
     // game, which captures the preview and starts the upload; the screen

@@ -62,12 +62,8 @@ struct WorkshopGame : testing::Test {
         return names;
     }
 
-    int popups(const GameInstance& game, const std::string& message) const {
-        // The message reaches the log, or a pop-up widget named after it.
+    static int popups(const GameInstance& game, const std::string& message) {
         int n = 0;
-        for (std::size_t at = log.text.str().find(message); at != std::string::npos;
-             at = log.text.str().find(message, at + 1))
-            ++n;
         for (const auto& w : game.widgets)
             if (w->kind == Widget::Popup && w->group == message) ++n;
         return n;
@@ -106,7 +102,7 @@ TEST_F(WorkshopGame, SubscribedPlaylistIsCopiedOnceAndListedAsWorkshop) {
     GameInstance again(assets.root, false);
     pump();
     EXPECT_EQ(readFile(target / "Knot.clvl"), "played and changed");
-    EXPECT_EQ(popups(again, kDownloaded), 1) << "only the first start showed the pop-up";
+    EXPECT_EQ(popups(again, kDownloaded), 0) << "a playlist copied before is not announced again";
     EXPECT_EQ(again.downloadedItems, std::vector<std::uint64_t>{id});
 }
 

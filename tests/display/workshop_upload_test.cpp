@@ -3,7 +3,6 @@
 // the window, and after a restart it is offered as a Workshop playlist whose
 // level can be won. Also: a platform client that cannot start stops the game
 // at its message box.
-#include "FakeUiHost.h"
 #include "app/GameInstance.h"
 #include "app/StartUp.h"
 #include "app/SteamIF.h"
@@ -18,6 +17,7 @@
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
 #include <algorithm>
 #include <cstdlib>
@@ -49,18 +49,6 @@ struct TempHome {
         std::error_code ec;
         fs::remove_all(path, ec);
     }
-};
-
-// The upload form on top of the running game: the form's calls go to the
-// game instance, as they will once the game hosts its widgets itself.
-struct FormHost : test::FakeUiHost {
-    GameInstance& game;
-    explicit FormHost(GameInstance& g) : game(g) {}
-    void capturePreview(const std::string& title, const std::string& description) override {
-        game.capturePreview(title, description);
-    }
-    UploadStatus workshopStatus() const override { return game.workshopStatus(); }
-    void resetWorkshopStatus() override { game.resetWorkshopStatus(); }
 };
 
 void frames(GameSession& s, int n, float dt = 0.05f) {
@@ -98,25 +86,40 @@ TEST(WorkshopRoundTrip, UploadedPlaylistComesBackAsAPlayableWorkshopPlaylist) {
         ASSERT_TRUE(game.loadLevel(0, true, true, true));
         frames(*s, 60);
 
-        FormHost form(game);
-        WorkshopWidget& screen =
-            addWidget<WorkshopWidget>(form, 1536.f, 760.f, static_cast<std::int32_t>(Widget::TopLeft),
-                                      std::string(WorkshopWidget::kGroup));
-        form.clickCentre(*screen.titleField);
-        form.type("Dawn");
-        form.clickCentre(*screen.descriptionField);
-        form.type("One level to wake up");
-        form.clickCentre(*screen.uploadButton);
-        form.clickCentre(*screen.uploadButton);
-        for (int i = 0; i < 10 && form.list.size() > 0 && form.list[0]->group == WorkshopWidget::kGroup;
-             ++i) {
-            runFrame(*s, 0.02f);
-            form.frame();
-        }
-        form.frame();
+        // K opens the upload form; the title and description are typed into
+        // it and Upload is pressed twice, all through the game's handlers.
+        game.onKey(sf::Keyboard::K, false);
+        game.onKey(sf::Keyboard::K, true);
+        WorkshopWidget* screen = nullptr;
+        for (const auto& w : game.widgets)
+            if (auto* found = dynamic_cast<WorkshopWidget*>(w.get())) screen = found;
+        ASSERT_NE(screen, nullptr);
+        auto click = [&](const Widget& w) {
+            const sf::IntRect r = w.rect();
+            const float x = static_cast<float>(r.left + r.width / 2),
+                        y = static_cast<float>(r.top + r.height / 2);
+            game.onPointer(x, y, 0);
+            game.onPointer(x, y, 1);
+        };
+        auto type = [&](const std::string& text) {
+            for (char c : text) game.onText(c);
+        };
+        frames(*s, 1);
+        click(*screen->titleField);
+        type("Dawn");
+        click(*screen->descriptionField);
+        type("One level to wake up");
+        click(*screen->uploadButton);
+        click(*screen->uploadButton);
+        auto screenOpen = [&] {
+            return std::any_of(game.widgets.begin(), game.widgets.end(),
+                               [](const auto& w) { return w->group == WorkshopWidget::kGroup; });
+        };
+        for (int i = 0; i < 10 && screenOpen(); ++i) runFrame(*s, 0.02f);
+        EXPECT_FALSE(screenOpen()) << "the form closes when the upload ended";
         EXPECT_TRUE(game.workshopStatus().uploadSucceeded);
-        EXPECT_TRUE(std::any_of(form.list.begin(), form.list.end(), [](const auto& w) {
-            return w->kind == Widget::Popup && w->group == "text47";
+        EXPECT_TRUE(std::any_of(game.widgets.begin(), game.widgets.end(), [&](const auto& w) {
+            return w->kind == Widget::Popup && w->group == game.text(47);
         }));
         ASSERT_EQ(platform::GetNumSubscribedItems(), 1u) << "one upload for two presses";
         platform::GetSubscribedItems(&id, 1);
@@ -160,7 +163,18 @@ TEST(WorkshopRoundTrip, UploadedPlaylistComesBackAsAPlayableWorkshopPlaylist) {
     ASSERT_NE(found, lists.end());
     EXPECT_EQ(fs::path(found->folder), copied);
 
-    // Its level plays: the switch by the battery wins it.
+    // The pop-up that announced it is answered, then its level plays: the
+    // switch by the battery wins it.
+    const auto okButton = std::find_if(game.widgets.begin(), game.widgets.end(), [](const auto& w) {
+        return w->hasParent && w->parent && w->parent->kind == Widget::Popup &&
+               w->parent->group == FWorkshopItemDetails::kDownloadedMessage;
+    });
+    ASSERT_NE(okButton, game.widgets.end());
+    const sf::IntRect ok = (*okButton)->rect();
+    game.onPointer(static_cast<float>(ok.left + 5), static_cast<float>(ok.top + 5), 0);
+    game.onPointer(static_cast<float>(ok.left + 5), static_cast<float>(ok.top + 5), 1);
+    frames(*s, 1);
+    ASSERT_FALSE(game.isPopupOpen());
     ASSERT_TRUE(game.openPlaylist(found->name, true, true, found->folder));
     ASSERT_TRUE(game.loadLevel(0, true, true, true));
     EXPECT_EQ(game.level->getName(), levelName);

@@ -1,0 +1,33 @@
+#pragma once
+#include "ui/Widget.h"
+
+#include <SFML/Graphics/Text.hpp>
+#include <cstdint>
+#include <string>
+
+namespace wirl {
+
+class MenuSliderWidget;
+
+// The main menu panel (kind 6): a dark panel with the column of page tiles.
+// A page's widgets live in `pageGroup`; showing a page replaces them.
+class MenuWidget : public Widget {
+public:
+    MenuSliderWidget* tileColumn = nullptr;
+    std::string pageGroup = "subMenueWidgets";
+    std::string titleText;
+    sf::Text title;
+
+    // The panel covers the window above the information bar.
+    MenuWidget(UiHost* game, float x, float y, std::int32_t width, std::int32_t height, std::string group);
+    // Makes the tile column (it must follow the panel in the list).
+    void onRegistered() override;
+    void update(float dt) override { Widget::update(dt); }
+    void draw(sf::RenderTarget& target) override;
+    // Replaces the shown page; nothing happens while a pop-up is open.
+    void showPage(std::int32_t page);
+    // The title text id of a page (0 for a page that does not exist).
+    static std::uint32_t titleTextId(std::int32_t page);
+};
+
+} // namespace wirl

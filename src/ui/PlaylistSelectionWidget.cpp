@@ -1,0 +1,34 @@
+#include "PlaylistSelectionWidget.h"
+
+#include <utility>
+
+namespace wirl {
+
+PlaylistSelectionWidget::PlaylistSelectionWidget(UiHost* game_, std::string group_, Widget* parent_)
+    : Widget(game_, 0.f, 0.f, 280, 40, Button, false, TopLeft, std::move(group_), 0, parent_ != nullptr,
+             parent_) {
+    characterSize = 20;
+}
+
+void PlaylistSelectionWidget::setRecord(const PlaylistInfo& info) {
+    playlist = info;
+}
+
+void PlaylistSelectionWidget::draw(sf::RenderTarget& target) {
+    Widget::draw(target);
+    const sf::Vector2i p = getScreenPosition();
+    const std::string shown = playlist.name;
+    const unsigned size = characterSize;
+    characterSize = 20;
+    drawCaption(target, shown, static_cast<float>(p.x), static_cast<float>(p.y));
+    characterSize = size;
+}
+
+void PlaylistSelectionWidget::onMouse(std::int32_t event) {
+    (void)event;
+    // Press and release both open it: the second time the open playlist is
+    // simply read again.
+    if (game) game->openPlaylistAndPlay(playlist);
+}
+
+} // namespace wirl

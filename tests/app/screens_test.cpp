@@ -1,0 +1,236 @@
+// The game's screens through the game instance, headless (window pixels are
+// world units; a 1920 x 1080 window is assumed).
+#include "AppFixture.h"
+#include "app/GameInstance.h"
+#include "board/Level.h"
+#include "board/Segment.h"
+#include "res/TextTable.h"
+#include "ui/MenuWidget.h"
+#include "ui/PlaylistSelectionWidget.h"
+#include "ui/PopupWidget.h"
+#include "ui/ScrollboxWidget.h"
+#include "ui/WidgetRegistry.h"
+
+#include <SFML/Window/Keyboard.hpp>
+#include <gtest/gtest.h>
+
+using namespace wirl;
+using namespace wirl::apptest;
+
+namespace {
+
+struct ScreenGame {
+    Assets assets{{{"one", levelWithId(1)}}};
+    std::unique_ptr<GameInstance> game;
+    ScreenGame() {
+        writeFile(assets.customPlaylist("Mine") / "Mine.playlist", "first\n");
+        writeFile(assets.customPlaylist("Mine") / "first.clvl", levelWithId(40));
+        game = std::make_unique<GameInstance>(assets.root, false);
+        game->loadStartLevel();
+        game->setMode(1);
+        game->buildStaticWidgets();
+    }
+    void frame() { game->tick(1.f / 60.f); }
+    void click(const Widget& w) {
+        const sf::IntRect r = w.rect();
+        game->onPointer(static_cast<float>(r.left + r.width / 2), static_cast<float>(r.top + r.height / 2),
+                        0);
+        game->onPointer(static_cast<float>(r.left + r.width / 2), static_cast<float>(r.top + r.height / 2),
+                        1);
+    }
+    std::vector<std::string> popups() const {
+        std::vector<std::string> out;
+        for (const auto& w : game->widgets)
+            if (auto* p = dynamic_cast<PopupWidget*>(w.get())) out.push_back(p->group);
+        return out;
+    }
+    Widget* withPurpose(std::int32_t purpose) const {
+        for (const auto& w : game->widgets)
+            if (w->purpose == purpose) return w.get();
+        return nullptr;
+    }
+    // Answers every open pop-up with its first button.
+    void dismissPopups() {
+        for (int guard = 0; guard < 10 && !popups().empty(); ++guard) {
+            for (const auto& w : game->widgets)
+                if (w->hasParent && w->parent && w->parent->kind == Widget::Popup) {
+                    click(*w);
+                    break;
+                }
+            frame();
+        }
+    }
+    void type(const std::string& s) {
+        for (char c : s) game->onText(c);
+    }
+    MenuWidget& openPage(std::int32_t page) {
+        if (!game->mainMenu()) game->toggleMainMenu();
+        game->mainMenu()->showPage(page);
+        return *game->mainMenu();
+    }
+};
+
+TEST(Screens, MenuButtonOpensTheMenuAndClosesItWithEveryOtherScreen) {
+    ScreenGame g;
+    Widget* button = widgetAt(g.game->widgets, 5, 1075);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->action, 1);
+    g.click(*button);
+    ASSERT_NE(g.game->mainMenu(), nullptr);
+    g.game->mainMenu()->showPage(0);
+    g.game->showChallengeEditor();
+    EXPECT_FALSE(g.game->widgetsOfGroup("subMenueWidgets").empty());
+    g.click(*button);
+    EXPECT_EQ(g.game->mainMenu(), nullptr);
+    EXPECT_TRUE(g.game->widgetsOfGroup("subMenueWidgets").empty());
+    EXPECT_TRUE(g.game->widgetsOfGroup("specifyLevelChallengesMenue").empty());
+    EXPECT_EQ(g.game->widgetsOfGroup("staticwidgets").size(), 4u) << "menu button, panel, rank, trophy";
+}
+
+TEST(Screens, PlaylistsPageListsEachOriginInItsColumnAndOpensARow) {
+    ScreenGame g;
+    writeFile(g.assets.documents() / "workshop" / "Shared_7" / "Shared.playlist", "x\n");
+    writeFile(g.assets.documents() / "workshop" / "Shared_7" / "x.clvl", levelWithId(70));
+    g.openPage(2);
+    std::map<std::string, std::string> columnOf;
+    for (const auto& w : g.game->widgets)
+        if (auto* row = dynamic_cast<PlaylistSelectionWidget*>(w.get()))
+            columnOf[row->playlist.name] = row->parent->children.front()->label;
+    EXPECT_EQ(columnOf["Wirl - Official"], g.game->text(34));
+    EXPECT_EQ(columnOf["Mine"], g.game->text(35));
+    EXPECT_EQ(columnOf["Shared"], g.game->text(36));
+
+    for (const auto& w : g.game->widgets)
+        if (auto* row = dynamic_cast<PlaylistSelectionWidget*>(w.get());
+            row && row->playlist.name == "Shared") {
+            g.click(*row);
+            break;
+        }
+    EXPECT_EQ(g.game->currentPlaylistName, "Shared");
+    ASSERT_TRUE(g.game->level);
+    EXPECT_EQ(g.game->level->levelId, 70);
+}
+
+TEST(Screens, CreatingAPlaylistAndALevelFromTheMenusChecksTheNames) {
+    ScreenGame g;
+    g.openPage(2);
+    Widget* field = g.withPurpose(Widget::PlaylistName);
+    ASSERT_NE(field, nullptr);
+    // Empty name.
+    EXPECT_FALSE(g.game->createPlaylistFromMenu());
+    EXPECT_EQ(g.popups(), (std::vector<std::string>{g.game->text(51)}));
+    g.frame();
+    // A name that is no plain folder name creates nothing.
+    g.click(*field);
+    g.type("../evil");
+    EXPECT_FALSE(g.game->createPlaylistFromMenu());
+    EXPECT_FALSE(fs::exists(g.assets.documents() / "evil"));
+    EXPECT_EQ(g.popups().size(), 2u);
+
+    // A level: an existing name is replaced by the next default name.
+    g.dismissPopups();
+    g.game->openPlaylist("Mine", true);
+    g.game->loadLevel(0, true, true, true);
+    g.openPage(5);
+    Widget* levelField = g.withPurpose(Widget::LevelName);
+    ASSERT_NE(levelField, nullptr);
+    EXPECT_EQ(levelField->maxLength, 25);
+    g.click(*levelField);
+    g.type("first");
+    Widget* create = g.withPurpose(Widget::CreateLevel);
+    ASSERT_NE(create, nullptr);
+    g.click(*create);
+    EXPECT_EQ(levelField->input, "CustomLevel_" + std::to_string(g.game->customLevelCounter));
+    EXPECT_EQ(g.popups().back(), g.game->text(53));
+    levelField->input = "second";
+    EXPECT_TRUE(g.game->createLevelFromMenu());
+    EXPECT_TRUE(fs::exists(g.assets.customPlaylist("Mine") / "second.clvl"));
+    EXPECT_TRUE(g.game->buildMode());
+    EXPECT_FALSE(g.game->widgetsOfGroup("buildmodeUI").empty());
+}
+
+TEST(Screens, LanguageSwitchClosesScreensAndRelabelsSegmentsAtOnce) {
+    ScreenGame g;
+    ASSERT_TRUE(g.game->level && !g.game->level->segments.empty());
+    Segment* battery = nullptr;
+    for (Segment* s : g.game->level->segments)
+        if (s->typeCode == 6) battery = s;
+    ASSERT_NE(battery, nullptr);
+    const std::string english = battery->description;
+    g.openPage(0);
+    Widget* deutsch = nullptr;
+    for (const auto& w : g.game->widgets)
+        if (w->action == 23) deutsch = w.get();
+    ASSERT_NE(deutsch, nullptr);
+    g.click(*deutsch);
+    EXPECT_NE(battery->description, english);
+    EXPECT_EQ(g.game->texts->language, 1u);
+    g.frame();
+    EXPECT_EQ(g.game->mainMenu(), nullptr) << "open screens close; the player reopens them";
+    g.openPage(0);
+    EXPECT_EQ(g.game->mainMenu()->titleText, g.game->text(9));
+}
+
+TEST(Screens, EscapeAsksOnceAndYesSavesAndQuits) {
+    ScreenGame g;
+    g.game->onKey(sf::Keyboard::Escape, false);
+    g.game->onKey(sf::Keyboard::Escape, true);
+    g.game->onKey(sf::Keyboard::Escape, true);
+    ASSERT_EQ(g.popups().size(), 1u);
+    Widget* yes = nullptr;
+    for (const auto& w : g.game->widgets)
+        if (w->hasParent && w->parent && w->parent->kind == Widget::Popup && w->label == g.game->text(97))
+            yes = w.get();
+    ASSERT_NE(yes, nullptr);
+    g.click(*yes);
+    EXPECT_TRUE(g.game->quitRequested);
+    EXPECT_TRUE(fs::exists(g.game->settingsFile()));
+}
+
+TEST(Screens, ClicksThatReachNothingAreHarmlessInEveryMode) {
+    ScreenGame g;
+    for (std::uint32_t mode = 0; mode <= 10; ++mode) {
+        g.game->setModeValue(mode);
+        g.game->onPointer(-5000.f, -5000.f, 0);
+        g.game->onPointer(-5000.f, -5000.f, 1);
+        g.game->onRightRelease(-5000.f, -5000.f, 1);
+        g.game->onWheel(1);
+        g.frame();
+    }
+    SUCCEED();
+}
+
+} // namespace
+
+TEST(Screens, RecorderReplayWaitsAtAMarkForContinue) {
+    ScreenGame g;
+    Level& level = *g.game->level;
+    g.game->setModeValue(10);
+    g.game->onPointer(-300.f, -300.f, 0);
+    g.game->onPointer(-300.f, -300.f, 1); // a release carries a mark
+    g.game->onPointer(-300.f, -300.f, 0);
+    g.game->onKey(sf::Keyboard::G, true); // marks the last press too
+    ASSERT_EQ(level.statsRecorder->clicks.size(), 3u);
+    EXPECT_FALSE(level.statsRecorder->clicks[0].pauseMark);
+    EXPECT_TRUE(level.statsRecorder->clicks[1].pauseMark);
+    EXPECT_TRUE(level.statsRecorder->clicks[2].pauseMark);
+
+    g.game->setModeValue(1);
+    g.game->onKey(sf::Keyboard::J, true);
+    for (int i = 0; i < 70; ++i) g.frame(); // over a second: two clicks replayed
+    EXPECT_EQ(level.statsRecorder->state, 2);
+    EXPECT_EQ(level.statsRecorder->replayIndex, 2u);
+    const auto shown = g.game->widgetsOfGroup("replaycontinuenotification");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->action, 19);
+    const std::int32_t clicksBefore = level.clicks;
+    g.game->onPointer(-300.f, -300.f, 1); // the player's clicks wait too
+    EXPECT_EQ(level.clicks, clicksBefore);
+
+    g.click(*shown[0]);
+    g.frame();
+    EXPECT_TRUE(g.game->widgetsOfGroup("replaycontinuenotification").empty());
+    for (int i = 0; i < 40; ++i) g.frame();
+    EXPECT_EQ(level.statsRecorder->replayIndex, 3u);
+    EXPECT_EQ(level.statsRecorder->state, 2) << "the last click was marked";
+}

@@ -1,0 +1,147 @@
+#include "FakeUiHost.h"
+#include "ui/ColorCustomizerWidget.h"
+#include "ui/LevelEntryWidget.h"
+#include "ui/LevelManagerWidget.h"
+#include "ui/MenuWidget.h"
+#include "ui/PopupWidgetRenameLevel.h"
+#include "ui/Popups.h"
+#include "ui/SelectionBarWidget.h"
+#include "ui/StatsWidget.h"
+#include "ui/WidgetRegistry.h"
+
+#include <gtest/gtest.h>
+
+namespace wirl::test {
+namespace {
+
+// A host with a playlist of levels a, b, c and settings colours.
+struct MenuHost : FakeUiHost {
+    std::vector<CatalogueEntry> catalogue{{"a", 11, 0}, {"b", 22, 1}, {"c", 33, 2}};
+    int stored = 0;
+    std::vector<std::uint32_t> loaded;
+    std::array<sf::Color, 3> colours{sf::Color(235, 79, 51), sf::Color(178, 34, 34), sf::Color(0, 99, 71)};
+    StatsView stats;
+    std::vector<std::int32_t> pages;
+
+    std::vector<CatalogueEntry> catalogueEntries() const override { return catalogue; }
+    void storeCatalogue(const std::vector<CatalogueEntry>& e) override {
+        catalogue = e;
+        ++stored;
+    }
+    void loadLevelAtPosition(std::uint32_t p) override { loaded.push_back(p); }
+    sf::Color interfaceColour(std::int32_t slot) const override {
+        return colours[static_cast<std::size_t>(slot)];
+    }
+    void setInterfaceColour(std::int32_t slot, sf::Color c) override {
+        colours[static_cast<std::size_t>(slot)] = c;
+    }
+    StatsView statsView() const override { return stats; }
+    void buildMenuPage(std::int32_t page, Widget&) override { pages.push_back(page); }
+};
+
+std::vector<std::string> captions(const LevelManagerWidget& m) {
+    std::vector<std::string> out;
+    for (LevelEntryWidget* r : m.rows()) out.push_back(r->label);
+    return out;
+}
+
+TEST(LevelManager, MovesTheSelectedLevelAndKeepsItSelectedWithinTheEnds) {
+    MenuHost host;
+    auto& m = addWidget<LevelManagerWidget>(host, "page", nullptr);
+    ASSERT_EQ(captions(m), (std::vector<std::string>{"1.) a", "2.) b", "3.) c"}));
+
+    // Nothing selected: buttons that need a row do nothing.
+    host.clickCentre(*m.moveDownButton);
+    host.clickCentre(*m.loadButton);
+    host.clickCentre(*m.renameButton);
+    EXPECT_EQ(host.stored, 0);
+    EXPECT_TRUE(host.loaded.empty());
+    EXPECT_FALSE(anyPopup(host.list));
+
+    // The first level cannot move up; moving it down swaps it with b.
+    LevelEntryWidget* first = m.rows()[0];
+    host.clickCentre(*first);
+    EXPECT_EQ(first->fillColor, sf::Color::Red);
+    host.clickCentre(*m.moveUpButton);
+    EXPECT_EQ(host.stored, 0);
+    host.clickCentre(*m.moveDownButton);
+    EXPECT_EQ(captions(m), (std::vector<std::string>{"1.) b", "2.) a", "3.) c"}));
+    EXPECT_EQ(host.stored, 1);
+    EXPECT_EQ(host.catalogue[0].position, 1u);
+    EXPECT_EQ(host.catalogue[1].position, 0u);
+    EXPECT_EQ(m.selectedRow, first);
+    EXPECT_EQ(first->fillColor, sf::Color::Red);
+
+    host.clickCentre(*m.moveDownButton);
+    host.clickCentre(*m.moveDownButton); // already last
+    EXPECT_EQ(captions(m), (std::vector<std::string>{"1.) b", "2.) c", "3.) a"}));
+    EXPECT_EQ(host.stored, 2);
+
+    host.clickCentre(*m.loadButton);
+    EXPECT_EQ(host.loaded, (std::vector<std::uint32_t>{2}));
+
+    host.clickCentre(*m.renameButton);
+    PopupWidgetRenameLevel* rename = nullptr;
+    for (auto& w : host.list)
+        if (auto* p = dynamic_cast<PopupWidgetRenameLevel*>(w.get())) rename = p;
+    ASSERT_NE(rename, nullptr);
+    EXPECT_EQ(rename->levelId, 11);
+}
+
+TEST(StatsPanel, RankFramesAndTrophiesFollowTheirThresholds) {
+    const std::pair<int, int> ranks[] = {{0, 67},  {4, 67},  {5, 68},  {9, 68},
+                                         {10, 69}, {20, 70}, {29, 70}, {30, 71}};
+    for (auto [rank, id] : ranks) EXPECT_EQ(StatsWidget::rankFrameId(rank), id) << rank;
+    for (int t = 0; t <= 4; ++t) EXPECT_EQ(StatsWidget::trophyId(t), 72 + t);
+
+    MenuHost host;
+    host.stats.rank = 12;
+    host.stats.trophies = 4;
+    auto& panel = addWidget<StatsWidget>(host, 1920.f, 1080.f, "staticwidgets");
+    ASSERT_TRUE(panel.rankButton && panel.trophyButton);
+    EXPECT_EQ(panel.rankButton->label, "12");
+    EXPECT_EQ(panel.rankButton->textureId, 69);
+    EXPECT_EQ(panel.trophyButton->textureId, 76);
+    EXPECT_EQ(panel.rankButton->rect(), sf::IntRect(1820, 1005, 70, 70));
+    EXPECT_EQ(panel.trophyButton->rect(), sf::IntRect(1730, 1005, 70, 70));
+    // The panel itself lies outside the window.
+    EXPECT_EQ(widgetAt(host.list, 1900, 1000), nullptr);
+
+    // Details open on the trophy and close off it (no detail box texture
+    // here, so leaving the trophy closes them).
+    EXPECT_TRUE(panel.trackDetail(1730, 1075));
+    EXPECT_FALSE(panel.trackDetail(1700, 900));
+}
+
+TEST(ColourCustomiser, SlidersEditTheSlotColourAtOnce) {
+    MenuHost host;
+    auto& c = addWidget<ColorCustomizerWidget>(host, 20.f, "page", nullptr);
+    c.colourSlot = 2;
+    c.loadFromSettings();
+    EXPECT_FLOAT_EQ(c.greenBar->value, 99.f / 255.f);
+    // A slider let go at 3 % of its width stores 0 for its channel.
+    host.click(c.redBar->rect().left + 6, c.redBar->rect().top + 20);
+    EXPECT_EQ(c.redBar->value, 0.f);
+    host.frame();
+    EXPECT_EQ(host.colours[2], sf::Color(0, 99, 71));
+    host.click(c.blueBar->rect().left + 193, c.blueBar->rect().top + 20);
+    host.frame();
+    EXPECT_EQ(host.colours[2], sf::Color(0, 99, 255));
+    EXPECT_TRUE(host.volumes.empty() || host.volumes.back().channel >= 3)
+        << "colour channels write no volume";
+}
+
+TEST(Menu, TilesShowTheirPageButNotWhileAPopupIsOpen) {
+    MenuHost host;
+    auto& menu = addWidget<MenuWidget>(host, 0.f, 0.f, 1920, 990, "mainmenueUI");
+    ASSERT_NE(menu.tileColumn, nullptr);
+    menu.showPage(5);
+    EXPECT_EQ(menu.titleText, "text39");
+    makePopup(host, "hello", 0);
+    menu.showPage(6);
+    EXPECT_EQ(host.pages, (std::vector<std::int32_t>{5}));
+    EXPECT_EQ(menu.titleText, "text39");
+}
+
+} // namespace
+} // namespace wirl::test
