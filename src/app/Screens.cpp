@@ -385,6 +385,8 @@ bool GameInstance::createPlaylistFromMenu() {
         openPopup(message, 0);
         return false;
     }
+    // The new playlist is the open one, ready for its first level.
+    openPlaylist(name, true);
     if (buildModeFlag)
         showBuildModeBar();
     else
