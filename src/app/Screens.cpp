@@ -385,6 +385,18 @@ bool GameInstance::createPlaylistFromMenu() {
         openPopup(message, 0);
         return false;
     }
+    // The new playlist is the open one, ready for its first level, and the
+    // playlists page lists it at once.
+    openPlaylist(name, true);
+    for (Widget* w : widgetsOfGroup(kPageGroup)) {
+        auto* column = dynamic_cast<ScrollboxWidget*>(w);
+        if (!column || column->children.empty() || column->children.front()->label != text(35)) continue;
+        auto& row = addWidget<PlaylistSelectionWidget>(*this, kPageGroup, column);
+        for (const PlaylistInfo& info : listPlaylists())
+            if (info.origin == 1 && info.name == name) row.setRecord(info);
+        column->addChild(&row);
+        break;
+    }
     if (buildModeFlag)
         showBuildModeBar();
     else

@@ -23,7 +23,9 @@ namespace {
 
 // The child: a custom playlist with a few levels, saved over and over with
 // the board, the run and the settings changing every round.
-[[noreturn]] void saveForever(const fs::path& root) {
+// Once every file exists it says so through `ready` (one byte), so the
+// parent's kill always lands in the saving loop, however slow the start.
+[[noreturn]] void saveForever(const fs::path& root, int ready) {
     GameInstance game(root, false);
     game.createPlaylist("Crash");
     game.openPlaylist("Crash", true);
@@ -39,6 +41,11 @@ namespace {
         game.saveSettings();
         game.runTracker->payCoins(1);
         game.runTracker->save();
+        if (round == 0) {
+            const char byte = 1;
+            if (write(ready, &byte, 1) != 1) _exit(3);
+            close(ready);
+        }
     }
 }
 
@@ -48,11 +55,23 @@ TEST(CrashSafety, KilledWhileSavingLeavesEveryFileWhole) {
     Assets assets({{"one", levelWithId(1)}});
     const fs::path docs = assets.documents();
     for (int attempt = 0; attempt < 6; ++attempt) {
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(pipeEnds[0]);
             setLogStream(nullptr);
-            saveForever(assets.root);
+            saveForever(assets.root, pipeEnds[1]);
+        }
+        close(pipeEnds[1]);
+        char byte = 0;
+        const bool started = read(pipeEnds[0], &byte, 1) == 1;
+        close(pipeEnds[0]);
+        if (!started) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+            FAIL() << "the saving child never finished its first round";
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(150 + attempt * 37));
         kill(child, SIGKILL);

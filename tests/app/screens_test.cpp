@@ -127,6 +127,17 @@ TEST(Screens, CreatingAPlaylistAndALevelFromTheMenusChecksTheNames) {
     EXPECT_FALSE(fs::exists(g.assets.documents() / "evil"));
     EXPECT_EQ(g.popups().size(), 2u);
 
+    // A good name: the playlist opens and joins its column at once.
+    field->input = "Fresh";
+    EXPECT_TRUE(g.game->createPlaylistFromMenu());
+    EXPECT_EQ(g.game->currentPlaylistName, "Fresh");
+    bool listed = false;
+    for (const auto& w : g.game->widgets)
+        if (auto* row = dynamic_cast<PlaylistSelectionWidget*>(w.get()))
+            listed = listed || (row->playlist.name == "Fresh" &&
+                                row->parent->children.front()->label == g.game->text(35));
+    EXPECT_TRUE(listed);
+
     // A level: an existing name is replaced by the next default name.
     g.dismissPopups();
     g.game->openPlaylist("Mine", true);

@@ -1,0 +1,233 @@
+// Plays the real game as a player would: full screen under the virtual
+// display, every input sent through the X server with xdotool. The test
+// looks at the game only to learn where things are on the screen and to
+// check the outcome; pictures of the board and the menu pages are written
+// into the build folder.
+#include "app/GameInstance.h"
+#include "app/RunTracker.h"
+#include "app/StartUp.h"
+#include "board/IONode.h"
+#include "board/Level.h"
+#include "board/Segment.h"
+#include "ui/ButtonWidget.h"
+#include "ui/MenuSliderWidget.h"
+#include "ui/MenuWidget.h"
+#include "ui/PopupWidget.h"
+#include "ui/SegmentSelectorWidget.h"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/System/Sleep.hpp>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+#include <sstream>
+
+using namespace wirl;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempHome {
+    fs::path path;
+    std::string old;
+    TempHome() {
+        std::mt19937_64 rng{std::random_device{}()};
+        path = fs::temp_directory_path() / ("wirl_player_" + std::to_string(rng()));
+        fs::create_directories(path);
+        if (const char* h = std::getenv("HOME")) old = h;
+        setenv("HOME", path.c_str(), 1);
+    }
+    ~TempHome() {
+        setenv("HOME", old.c_str(), 1);
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Player {
+    GameSession& session;
+    GameInstance& game;
+    std::string window;
+
+    explicit Player(GameSession& s) : session(s), game(*s.game) {
+        window = std::to_string(static_cast<unsigned long>(s.window->getSystemHandle()));
+        xdo("windowfocus --sync " + window);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n && session.window->isOpen(); ++i) {
+            runFrame(session, 1.f / 60.f);
+            sf::sleep(sf::milliseconds(5));
+        }
+    }
+    // Sends the input and lets the game take it in.
+    void xdo(const std::string& args) {
+        const int rc = std::system(("xdotool " + args).c_str());
+        ASSERT_EQ(rc, 0) << "xdotool " << args;
+        frames(6);
+    }
+    void moveTo(int x, int y) { xdo("mousemove " + std::to_string(x) + " " + std::to_string(y)); }
+    void click(int x, int y, int button = 1) {
+        moveTo(x, y);
+        xdo("click " + std::to_string(button));
+    }
+    void clickCentre(const Widget& w) {
+        const sf::IntRect r = w.rect();
+        click(r.left + r.width / 2, r.top + r.height / 2);
+    }
+    void key(const std::string& name) { xdo("key --window " + window + " " + name); }
+    void type(const std::string& text) { xdo("type --window " + window + " --delay 20 '" + text + "'"); }
+    sf::Vector2i pixelOf(sf::Vector2f world) const {
+        return session.window->mapCoordsToPixel(world, game.gameView);
+    }
+    void picture(const std::string& name) {
+        game.captureRequested = true;
+        frames(1);
+        ASSERT_TRUE(game.capturedFrame.saveToFile(std::string(WIRL_SHOT_DIR) + "/" + name));
+    }
+    Widget* withPurpose(std::int32_t purpose) const {
+        for (const auto& w : game.widgets)
+            if (w->purpose == purpose) return w.get();
+        return nullptr;
+    }
+    Widget* withAction(std::int32_t action) const {
+        for (const auto& w : game.widgets)
+            if (w->action == action) return w.get();
+        return nullptr;
+    }
+    Widget& tileFor(std::int32_t page) const {
+        MenuWidget* menu = game.mainMenu();
+        EXPECT_NE(menu, nullptr);
+        const auto& pages = MenuSliderWidget::tilePages;
+        const auto index = std::find(pages.begin(), pages.end(), page) - pages.begin();
+        return *menu->tileColumn->tiles[static_cast<std::size_t>(index)];
+    }
+    void showPage(std::int32_t page, const std::string& picture_) {
+        clickCentre(tileFor(page));
+        ASSERT_EQ(game.mainMenu()->titleText, game.text(MenuWidget::titleTextId(page)));
+        picture(picture_);
+    }
+    Segment* onlyOfType(std::uint32_t code) const {
+        Segment* found = nullptr;
+        for (Segment* s : game.level->segments)
+            if (s->typeCode == code) found = s;
+        return found;
+    }
+    // Right click, pick the category by moving sideways, the row by the
+    // wheel, then pick and drop where the palette was opened.
+    void place(sf::Vector2i at, int category, int rows) {
+        click(at.x, at.y, 3);
+        ASSERT_EQ(game.mode(), 5u);
+        moveTo(at.x + 70 * category + 10, at.y);
+        for (int i = 0; i < std::abs(rows); ++i) xdo(std::string("click ") + (rows > 0 ? "5" : "4"));
+        click(at.x + 70 * category + 10, at.y);
+        ASSERT_EQ(game.mode(), 0u) << "carrying the pick";
+        click(at.x, at.y);
+    }
+};
+
+TEST(PlayerEndToEnd, BuildsALevelInACustomPlaylistAndWinsIt) {
+    if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "xdotool missing";
+    TempHome home;
+    std::optional<GameSession> s = startGame();
+    ASSERT_TRUE(s.has_value());
+    Player p(*s);
+    GameInstance& game = p.game;
+    ASSERT_EQ(s->window->getSize(), sf::Vector2u(1920, 1080));
+    for (int i = 0; i < 400 && game.mode() != 1u; ++i) p.frames(1);
+    ASSERT_EQ(game.mode(), 1u);
+
+    // The menu, its pages, a new playlist.
+    p.click(40, 1040);
+    ASSERT_NE(game.mainMenu(), nullptr);
+    p.showPage(0, "menu_page0.png");
+    p.showPage(1, "menu_page1.png");
+    p.showPage(6, "menu_page6.png");
+    p.showPage(2, "menu_page2.png");
+    p.clickCentre(*p.withPurpose(Widget::PlaylistName));
+    p.type("Mine");
+    p.clickCentre(*p.withAction(8));
+    ASSERT_EQ(game.currentPlaylistName, "Mine");
+    const fs::path folder = game.currentPlaylistFolder;
+
+    // A new level from the levels page: it opens in build mode.
+    p.showPage(5, "menu_page5.png");
+    p.clickCentre(*p.withPurpose(Widget::LevelName));
+    p.type("First");
+    p.clickCentre(*p.withPurpose(Widget::CreateLevel));
+    ASSERT_TRUE(fs::exists(folder / "First.clvl"));
+    ASSERT_TRUE(game.buildMode());
+    p.click(40, 1040); // close the menu
+    ASSERT_EQ(game.mainMenu(), nullptr);
+    for (int i = 0; i < 400 && game.mode() != 1u; ++i) p.frames(1); // the new level's intro
+    ASSERT_EQ(game.mode(), 1u);
+
+    // A target (one row up from the cable), a battery (category 1, three
+    // rows down) and a cable from one to the other.
+    p.place({1200, 500}, 0, -1);
+    ASSERT_FALSE(HasFatalFailure());
+    p.place({700, 500}, 1, 3);
+    ASSERT_FALSE(HasFatalFailure());
+    Segment* battery = p.onlyOfType(6);
+    Segment* target = p.onlyOfType(12);
+    ASSERT_TRUE(battery && target);
+    IONode* out = nullptr;
+    IONode* in = nullptr;
+    for (IONode* n : battery->nodes)
+        if (n->direction == kOutput) out = n;
+    for (IONode* n : target->nodes)
+        if (n->direction == kInput) in = n;
+    ASSERT_TRUE(out && in);
+    const sf::Vector2i from = p.pixelOf(out->worldPosition());
+    const sf::Vector2i to = p.pixelOf(in->worldPosition());
+    p.click(950, 800, 3);
+    p.click(960, 800); // the cable: the palette's default row
+    ASSERT_EQ(game.mode(), 0u);
+    p.click(from.x, from.y);
+    ASSERT_EQ(game.mode(), 2u) << "dragging the cable's free end";
+    p.moveTo(to.x, to.y);
+    p.click(to.x, to.y);
+    ASSERT_EQ(game.mode(), 1u);
+    EXPECT_TRUE(out->linked);
+    EXPECT_TRUE(in->linked);
+
+    p.key("z");
+    p.key("b");
+    EXPECT_FALSE(game.buildMode());
+    p.frames(30);
+    EXPECT_TRUE(game.level->won) << "the powered target wins the level";
+    p.picture("player_board.png");
+    const std::int32_t levelId = game.level->levelId;
+
+    // The saved level holds the three pieces and their links.
+    const std::string saved = readFile(folder / "First.clvl");
+    for (const char* kind : {"102 6\n", "102 12\n", "102 1\n"})
+        EXPECT_NE(saved.find(kind), std::string::npos) << kind;
+
+    // Quit through the menu's question; the run file has the win.
+    p.click(40, 1040);
+    p.clickCentre(p.tileFor(4));
+    PopupWidget* popup = nullptr;
+    for (const auto& w : game.widgets)
+        if (auto* q = dynamic_cast<PopupWidget*>(w.get())) popup = q;
+    ASSERT_NE(popup, nullptr);
+    Widget* yes = nullptr;
+    for (const auto& w : game.widgets)
+        if (w->parent == popup && w->label == game.text(97)) yes = w.get();
+    ASSERT_NE(yes, nullptr);
+    p.clickCentre(*yes);
+    EXPECT_FALSE(s->window->isOpen());
+    RunTracker run;
+    ASSERT_TRUE(run.load(game.runCounter));
+    EXPECT_GE(run.getRecord(levelId).wins, 1u);
+}
+
+} // namespace
