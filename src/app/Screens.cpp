@@ -21,6 +21,7 @@
 #include "ui/StatsWidget.h"
 #include "ui/TextFieldWidget.h"
 #include "ui/WidgetRegistry.h"
+#include "ui/WorkshopWidget.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Window/Mouse.hpp>
@@ -253,6 +254,8 @@ void GameInstance::buildMenuPage(std::int32_t page, Widget& menu) {
                                               kPageGroup, 0, &menu);
         label.setLabel(text(14), 20, 1);
         label.fillColor = sf::Color(0, 150, 0);
+        addWidget<WorkshopWidget>(*this, W / 2.f, H / 2.f, static_cast<std::int32_t>(Widget::Centre),
+                                  kPageGroup);
         break;
     }
     case 2: {

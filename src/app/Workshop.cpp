@@ -16,9 +16,13 @@ namespace wirl {
 namespace fs = std::filesystem;
 
 void GameInstance::showWorkshopUploadScreen() {
+    // Opening it again rebuilds it rather than stacking a second form.
+    removeWidgetGroup(std::string(WorkshopWidget::kGroup));
     const sf::Vector2u size = windowSize();
+    // The form's buttons reach 380 px below its corner: it stands above the
+    // information bar (90 px) so that all of it is on screen.
     WorkshopWidget& screen = addWidget<WorkshopWidget>(
-        *this, static_cast<float>(size.x) - 384.f, static_cast<float>(size.y) - 320.f,
+        *this, static_cast<float>(size.x) - 384.f, static_cast<float>(size.y) - 90.f - 390.f,
         static_cast<std::int32_t>(Widget::TopLeft), std::string(WorkshopWidget::kGroup));
     screen.textureId = 60;
     screen.refreshFace();

@@ -15,6 +15,9 @@
 #include "ui/WidgetRegistry.h"
 #include "ui/WorkshopWidget.h"
 
+#include "ui/MenuWidget.h"
+#include "ui/PlaylistSelectionWidget.h"
+
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Window/Keyboard.hpp>
@@ -175,8 +178,23 @@ TEST(WorkshopRoundTrip, UploadedPlaylistComesBackAsAPlayableWorkshopPlaylist) {
     game.onPointer(static_cast<float>(ok.left + 5), static_cast<float>(ok.top + 5), 1);
     frames(*s, 1);
     ASSERT_FALSE(game.isPopupOpen());
-    ASSERT_TRUE(game.openPlaylist(found->name, true, true, found->folder));
-    ASSERT_TRUE(game.loadLevel(0, true, true, true));
+    // The playlists page offers it in the Workshop column; its row opens it.
+    game.toggleMainMenu();
+    ASSERT_NE(game.mainMenu(), nullptr);
+    game.mainMenu()->showPage(2);
+    PlaylistSelectionWidget* row = nullptr;
+    for (const auto& w : game.widgets)
+        if (auto* r = dynamic_cast<PlaylistSelectionWidget*>(w.get()); r && r->playlist.name == "Sunrise Set")
+            row = r;
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->parent && !row->parent->children.empty());
+    EXPECT_EQ(row->parent->children.front()->label, game.text(36)) << "the WorkShop column";
+    const sf::IntRect r = row->rect();
+    game.onPointer(static_cast<float>(r.left + 5), static_cast<float>(r.top + 5), 0);
+    game.onPointer(static_cast<float>(r.left + 5), static_cast<float>(r.top + 5), 1);
+    EXPECT_EQ(game.currentPlaylistName, "Sunrise Set");
+    game.toggleMainMenu();
+    ASSERT_EQ(game.mainMenu(), nullptr);
     EXPECT_EQ(game.level->getName(), levelName);
     frames(*s, 60);
     ASSERT_EQ(game.mode(), 1u);
