@@ -1,5 +1,6 @@
 #pragma once
 #include "IONode.h"
+#include "NodeList.h"
 #include "Tickable.h"
 
 #include <SFML/Graphics/CircleShape.hpp>
@@ -26,14 +27,28 @@ class NetButton;
 // Turns an offset by an angle in degrees (exact for whole quarter turns).
 sf::Vector2f rotateOffset(sf::Vector2f offset, float degrees);
 
-// Every element that can stand on a board.
-class Segment : public Tickable {
+// Every element that can stand on a board. Aligned to a cache line, so what
+// propagation reads (the table pointer, the level, the node list and the
+// stamp) is one line.
+class alignas(64) Segment : public Tickable {
 public:
     // What propagation reads comes first, beside the virtual table pointer.
     Level* level = nullptr;
-    std::vector<IONode*> nodes;
+    NodeList nodes;
     std::int32_t evalStamp = -1;
     std::uint32_t ownCurrent = 0;
+    // What only drawing, descriptions and loading use lives in a block of
+    // its own (from a pool, so the segments themselves stay small and close
+    // together); the references below name its parts.
+    struct Cold {
+        sf::Sprite body, icon;
+        std::string description;
+        std::string loadError, loadErrorKey, loadErrorValue;
+        static void* operator new(std::size_t size);
+        static void operator delete(void* p) noexcept;
+    };
+    std::unique_ptr<Cold> cold = std::make_unique<Cold>();
+
     std::uint32_t typeCode = 0;
     bool updatesEnabled = true;
     std::uint32_t serial = 0;
@@ -63,11 +78,12 @@ public:
     bool resizable = false;
     bool hasFlowArrow = false;
     bool stretchable = false;
-    std::string description;
+    std::string& description = cold->description;
     sf::Color tint = sf::Color::White;
     float iconScale = 0.2f;
     float bodyScale = 1.f;
-    sf::Sprite body, icon;
+    sf::Sprite& body = cold->body;
+    sf::Sprite& icon = cold->icon;
     // The flow arrow and the four small-mark sprites, made on first use:
     // most segments never need them.
     struct ExtraSprites {
@@ -89,9 +105,10 @@ public:
     bool onResultPath = false;
     // Set by loadExtra when one of its values is not a number; the level
     // file is then refused with this reason.
-    std::string loadError;
+    std::string& loadError = cold->loadError;
     // The key and value of that line, so the loader can name the line.
-    std::string loadErrorKey, loadErrorValue;
+    std::string& loadErrorKey = cold->loadErrorKey;
+    std::string& loadErrorValue = cold->loadErrorValue;
 
     Segment() = default;
     Segment(const Segment&) = delete;
