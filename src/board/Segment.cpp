@@ -3,7 +3,6 @@
 #include "BoardHost.h"
 #include "Level.h"
 #include "Log.h"
-#include "SlotPool.h"
 #include "TextFile.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -14,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <new>
 
 namespace wirl {
 
@@ -47,19 +45,6 @@ sf::Vector2f rotateOffset(sf::Vector2f o, float degrees) {
     const float r = degrees * kPi / 180.f;
     const float c = std::cos(r), s = std::sin(r);
     return {o.x * c - o.y * s, o.x * s + o.y * c};
-}
-
-namespace {
-constinit SlotPool g_coldPool{sizeof(Segment::Cold)};
-} // namespace
-
-void* Segment::Cold::operator new(std::size_t size) {
-    if (size > g_coldPool.blockBytes()) throw std::bad_alloc();
-    return g_coldPool.take();
-}
-
-void Segment::Cold::operator delete(void* p) noexcept {
-    g_coldPool.give(p);
 }
 
 Segment::ExtraSprites& Segment::extras() {

@@ -37,18 +37,6 @@ public:
     NodeList nodes;
     std::int32_t evalStamp = -1;
     std::uint32_t ownCurrent = 0;
-    // What only drawing, descriptions and loading use lives in a block of
-    // its own (from a pool, so the segments themselves stay small and close
-    // together); the references below name its parts.
-    struct Cold {
-        sf::Sprite body, icon;
-        std::string description;
-        std::string loadError, loadErrorKey, loadErrorValue;
-        static void* operator new(std::size_t size);
-        static void operator delete(void* p) noexcept;
-    };
-    std::unique_ptr<Cold> cold = std::make_unique<Cold>();
-
     std::uint32_t typeCode = 0;
     bool updatesEnabled = true;
     std::uint32_t serial = 0;
@@ -78,12 +66,11 @@ public:
     bool resizable = false;
     bool hasFlowArrow = false;
     bool stretchable = false;
-    std::string& description = cold->description;
+    std::string description;
     sf::Color tint = sf::Color::White;
     float iconScale = 0.2f;
     float bodyScale = 1.f;
-    sf::Sprite& body = cold->body;
-    sf::Sprite& icon = cold->icon;
+    sf::Sprite body, icon;
     // The flow arrow and the four small-mark sprites, made on first use:
     // most segments never need them.
     struct ExtraSprites {
@@ -105,10 +92,9 @@ public:
     bool onResultPath = false;
     // Set by loadExtra when one of its values is not a number; the level
     // file is then refused with this reason.
-    std::string& loadError = cold->loadError;
+    std::string loadError;
     // The key and value of that line, so the loader can name the line.
-    std::string& loadErrorKey = cold->loadErrorKey;
-    std::string& loadErrorValue = cold->loadErrorValue;
+    std::string loadErrorKey, loadErrorValue;
 
     Segment() = default;
     Segment(const Segment&) = delete;
