@@ -2,10 +2,13 @@
 
 #include "board/SegmentFactory.h"
 #include "board/TextFile.h"
+#include "gates/OnOffSegment.h"
 
 #include <fstream>
+#include <iterator>
 #include <malloc.h>
 #include <random>
+#include <sstream>
 #include <unistd.h>
 
 namespace wirl::bench {
@@ -113,6 +116,58 @@ std::string generateCableChain(int cables) {
         t.cable(x, y, i + 1 == cables);
     }
     return t.out;
+}
+
+std::string mixedBoardText(int wanted) {
+    static const std::uint32_t kinds[] = {6, 20, 8, 2, 3, 9, 10, 22, 18, 27, 28, 24, 21, 26, 4, 12};
+    constexpr int kKinds = static_cast<int>(sizeof(kinds) / sizeof(kinds[0]));
+    HeadlessHost host;
+    Level level;
+    level.attach(&host);
+    const int blocks = (wanted + 2 * kKinds - 2) / (2 * kKinds - 1);
+    for (int b = 0; b < blocks; ++b) {
+        const float y = static_cast<float>(b / 4) * 500.f;
+        const float x0 = static_cast<float>(b % 4) * 9000.f;
+        Segment* prev = nullptr;
+        for (int k = 0; k < kKinds; ++k) {
+            Segment* s = SegmentFactory::instance().create(kinds[k], level);
+            s->setPosition(x0 + static_cast<float>(k) * 500.f, y);
+            if (auto* sw = dynamic_cast<OnOffSegment*>(s)) sw->active = b % 2 == 0;
+            IONode* in = firstNode(*s, kInput);
+            IONode* out = prev ? firstNode(*prev, kOutput) : nullptr;
+            if (in && out) {
+                Cable* c = cableBetween(level, *out, *in);
+                c->setPosition(x0 + static_cast<float>(k) * 500.f - 250.f, y);
+            }
+            prev = s;
+        }
+    }
+    return level.serializeLevel();
+}
+
+std::string readText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::filesystem::path largestOfficialLevel() {
+    const std::filesystem::path folder =
+        std::filesystem::path(WIRL_ASSETS_DIR) / "playlists" / "Wirl - Official";
+    std::filesystem::path best;
+    std::size_t bestCount = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.path().extension() != ".clvl") continue;
+        std::istringstream lines(readText(entry.path()));
+        std::size_t records = 0;
+        for (std::string line; std::getline(lines, line);)
+            if (line == "101" || line == "101\r") ++records;
+        if (records > bestCount) {
+            bestCount = records;
+            best = entry.path();
+        }
+    }
+    return best;
 }
 
 TempLevel::TempLevel(const std::string& text) {

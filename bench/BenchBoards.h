@@ -39,6 +39,18 @@ std::string generateChains(int count);
 // Level text of one battery feeding a single chain of `cables` straight cables.
 std::string generateCableChain(int cables);
 
+// Level text of a board of mixed gates, built through the factory: blocks
+// of battery, on/off switch, NOT, AND, OR, XOR, NOR, Equal, memory,
+// flip-flop, timer, colour switcher, If Else, both splitters and a target,
+// each joined to the next by a straight cable; about `wanted` segments.
+std::string mixedBoardText(int wanted);
+
+// The level file of the official playlist with the most segments, or an
+// empty path when there is none.
+std::filesystem::path largestOfficialLevel();
+// The whole file as text (empty when it cannot be read).
+std::string readText(const std::filesystem::path& path);
+
 // A playlist folder in the temporary folder holding "big.clvl"; removed on
 // destruction.
 struct TempLevel {

@@ -3,7 +3,6 @@
 #include "BenchBoards.h"
 
 #include "board/SegmentFactory.h"
-#include "gates/OnOffSegment.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -73,39 +72,10 @@ void BM_MemoryPerSegment(benchmark::State& state) {
 }
 BENCHMARK(BM_MemoryPerSegment)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// A board of mixed gates, built through the factory, written as a level file
-// and loaded back: blocks of battery, on/off switch, NOT, AND, OR, XOR, NOR,
-// Equal, memory, flip-flop, timer, colour switcher, If Else, both splitters
-// and a target, each joined to the next by a straight cable.
-std::string mixedBoardText(int wanted) {
-    static const std::uint32_t kinds[] = {6, 20, 8, 2, 3, 9, 10, 22, 18, 27, 28, 24, 21, 26, 4, 12};
-    constexpr int kKinds = static_cast<int>(sizeof(kinds) / sizeof(kinds[0]));
-    HeadlessHost host;
-    Level level;
-    level.attach(&host);
-    const int blocks = (wanted + 2 * kKinds - 2) / (2 * kKinds - 1);
-    for (int b = 0; b < blocks; ++b) {
-        const float y = static_cast<float>(b / 4) * 500.f;
-        const float x0 = static_cast<float>(b % 4) * 9000.f;
-        Segment* prev = nullptr;
-        for (int k = 0; k < kKinds; ++k) {
-            Segment* s = SegmentFactory::instance().create(kinds[k], level);
-            s->setPosition(x0 + static_cast<float>(k) * 500.f, y);
-            if (auto* sw = dynamic_cast<OnOffSegment*>(s)) sw->active = b % 2 == 0;
-            IONode* in = firstNode(*s, kInput);
-            IONode* out = prev ? firstNode(*prev, kOutput) : nullptr;
-            if (in && out) {
-                Cable* c = cableBetween(level, *out, *in);
-                c->setPosition(x0 + static_cast<float>(k) * 500.f - 250.f, y);
-            }
-            prev = s;
-        }
-    }
-    return level.serializeLevel();
-}
-
-void BM_Frame(benchmark::State& state) {
-    TempLevel file(mixedBoardText(static_cast<int>(state.range(0))));
+// The per-frame work of the level without drawing: updates, the result
+// check and building the draw list.
+void runFrames(benchmark::State& state, const std::string& text) {
+    TempLevel file(text);
     HeadlessHost host;
     host.playlistFolder = file.dir;
     auto level = loadAndStart(host, state);
@@ -117,14 +87,30 @@ void BM_Frame(benchmark::State& state) {
     std::size_t drawn = 0;
     for (auto _ : state) {
         level->simulate(dt);
-        const std::vector<Segment*> list = level->drawList();
+        const std::vector<Segment*>& list = level->drawList();
         drawn = list.size();
         benchmark::DoNotOptimize(list.data());
     }
     state.counters["segments"] = static_cast<double>(level->segments.size());
     state.counters["drawn"] = static_cast<double>(drawn);
 }
+
+void BM_Frame(benchmark::State& state) {
+    runFrames(state, mixedBoardText(static_cast<int>(state.range(0))));
+}
 BENCHMARK(BM_Frame)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// The official level with the most segments.
+void BM_FrameOfficial(benchmark::State& state) {
+    const std::filesystem::path path = largestOfficialLevel();
+    if (path.empty()) {
+        state.SkipWithError("no official level found");
+        return;
+    }
+    state.SetLabel(path.stem().string());
+    runFrames(state, readText(path));
+}
+BENCHMARK(BM_FrameOfficial)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace wirl::bench

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsfml-dev nlohmann-json3-dev libgtest-dev libgmock-dev
           libbenchmark-dev libpng-dev libfreetype-dev libgl1-mesa-dri xvfb xauth xdotool x11-apps
-          imagemagick)
+          imagemagick strace)
 
 missing=()
 for p in "${packages[@]}"; do

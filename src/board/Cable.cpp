@@ -105,6 +105,16 @@ void Cable::onNodeConnected(IONode& n) {
 void Cable::onInputChanged(IONode& node) {
     (void)node;
     if (level) evalStamp = static_cast<std::int32_t>(level->updateCounter);
+    if (nodes.size() == 2) {
+        // The usual cable: one end in, the other out (the loops below, unrolled).
+        IONode* a = nodes[0];
+        IONode* b = nodes[1];
+        const std::uint32_t v = b->direction == kInput ? b->current : a->direction == kInput ? a->current : 0;
+        ownCurrent = v;
+        if (a->direction == kOutput && a->current != v) a->setCurrent(v);
+        if (b->direction == kOutput && b->current != v) b->setCurrent(v);
+        return;
+    }
     std::uint32_t v = 0;
     for (IONode* n : nodes)
         if (n->direction == kInput) v = n->current;

@@ -3,6 +3,7 @@
 #include "Level.h"
 #include "Log.h"
 #include "Segment.h"
+#include "SlotPool.h"
 
 #include <cmath>
 #include <cstdint>
@@ -63,104 +64,18 @@ void call(IONode& node) {
     g_prop.cutOff = false;
 }
 
-// ---------------------------------------------------------------- node pages
-//
-// A page is 64 KiB, aligned to its size; its first slot holds the header.
-// Pages with a free slot form a list; a page whose last node is freed goes
-// back to the system (one empty page is kept for the next node).
-
-#if defined(__SANITIZE_ADDRESS__)
-#define WIRL_NODE_PAGES 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define WIRL_NODE_PAGES 0
-#endif
-#endif
-#ifndef WIRL_NODE_PAGES
-#define WIRL_NODE_PAGES 1
-#endif
-
-constexpr std::size_t kSlot = 64;
-constexpr std::size_t kPageBytes = 64 * 1024;
-constexpr std::uint32_t kSlotsPerPage = kPageBytes / kSlot - 1;
-
-struct Page {
-    Page* prev = nullptr;
-    Page* next = nullptr;
-    void* freeSlots = nullptr;
-    std::uint32_t used = 0;
-    std::uint32_t fresh = 0; // slots never handed out start here
-    bool listed = false;
-};
-static_assert(sizeof(Page) <= kSlot);
-
-Page* g_open = nullptr; // pages with a free slot
-Page* g_spare = nullptr;
-
-void listPage(Page* p) {
-    p->prev = nullptr;
-    p->next = g_open;
-    if (g_open) g_open->prev = p;
-    g_open = p;
-    p->listed = true;
-}
-
-void unlistPage(Page* p) {
-    if (p->prev)
-        p->prev->next = p->next;
-    else
-        g_open = p->next;
-    if (p->next) p->next->prev = p->prev;
-    p->prev = p->next = nullptr;
-    p->listed = false;
-}
-
-void* takeSlot() {
-    if (!g_open) {
-        void* memory = g_spare;
-        g_spare = nullptr;
-        if (!memory) memory = std::aligned_alloc(kPageBytes, kPageBytes);
-        if (!memory) throw std::bad_alloc();
-        listPage(new (memory) Page());
-    }
-    Page* p = g_open;
-    void* slot;
-    if (p->freeSlots) {
-        slot = p->freeSlots;
-        p->freeSlots = *static_cast<void**>(slot);
-    } else {
-        slot = reinterpret_cast<char*>(p) + kSlot * (1 + p->fresh++);
-    }
-    if (++p->used == kSlotsPerPage) unlistPage(p);
-    return slot;
-}
-
-void giveSlot(void* slot) {
-    auto* p = reinterpret_cast<Page*>(reinterpret_cast<std::uintptr_t>(slot) & ~(kPageBytes - 1));
-    *static_cast<void**>(slot) = p->freeSlots;
-    p->freeSlots = slot;
-    if (!p->listed) listPage(p);
-    if (--p->used == 0) {
-        unlistPage(p);
-        if (g_spare)
-            std::free(p);
-        else
-            g_spare = p;
-    }
-}
+constinit SlotPool g_nodePool{64};
 
 } // namespace
 
 void* IONode::operator new(std::size_t size) {
-    static_assert(sizeof(IONode) <= kSlot);
-    if (!WIRL_NODE_PAGES || size > kSlot) return ::operator new(size);
-    return takeSlot();
+    static_assert(sizeof(IONode) <= 64);
+    if (size > g_nodePool.blockBytes()) throw std::bad_alloc();
+    return g_nodePool.take();
 }
 
 void IONode::operator delete(void* p) noexcept {
-    if (!p) return;
-    if (!WIRL_NODE_PAGES) return ::operator delete(p);
-    giveSlot(p);
+    g_nodePool.give(p);
 }
 
 IONode::IONode() {

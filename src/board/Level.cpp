@@ -9,6 +9,7 @@
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <unordered_set>
 
@@ -80,7 +81,7 @@ void Level::addSegment(Segment* s, bool attachIt) {
     s->serial = nextSerial++;
     updateList.push_back(s);
     if (nodeIndexValid_)
-        for (IONode* n : s->nodes) nodeIndex_.emplace(n->id, n);
+        for (IONode* n : s->nodes) indexNode(n);
 }
 
 void Level::removeSegment(Segment* s) {
@@ -97,21 +98,60 @@ void Level::removeSegment(Segment* s) {
     if (nodeIndexValid_) dropNodeIndex();
 }
 
+// Ids are usually dense (0 to the node count), so the index is a table by
+// id; ids far apart go to a hash map instead.
 void Level::buildNodeIndex() {
     nodeIndex_.clear();
-    nodeIndex_.reserve(static_cast<std::size_t>(nextNodeId) + 16);
+    nodeTable_.clear();
+    std::size_t count = 0;
+    std::uint32_t highest = 0;
     for (Segment* s : segments)
-        for (IONode* n : s->nodes) nodeIndex_.emplace(n->id, n); // keeps the first match
+        for (IONode* n : s->nodes) {
+            ++count;
+            highest = std::max(highest, n->id);
+        }
+    nodeTableUsed_ = highest <= 4 * count + 4096;
+    if (nodeTableUsed_)
+        nodeTable_.assign(static_cast<std::size_t>(highest) + 1, nullptr);
+    else
+        nodeIndex_.reserve(count + 16);
     nodeIndexValid_ = true;
+    for (Segment* s : segments)
+        for (IONode* n : s->nodes) indexNode(n);
+}
+
+// Keeps the first node with an id.
+void Level::indexNode(IONode* n) {
+    if (nodeTableUsed_) {
+        if (n->id < nodeTable_.size()) {
+            if (!nodeTable_[n->id]) nodeTable_[n->id] = n;
+            return;
+        }
+        if (n->id <= 2 * nodeTable_.size() + 4096) {
+            nodeTable_.resize(static_cast<std::size_t>(n->id) + 1 + nodeTable_.size() / 2, nullptr);
+            nodeTable_[n->id] = n;
+            return;
+        }
+        // Far beyond the others: move to the map.
+        for (std::size_t id = 0; id < nodeTable_.size(); ++id)
+            if (nodeTable_[id]) nodeIndex_.emplace(static_cast<std::uint32_t>(id), nodeTable_[id]);
+        nodeTable_.clear();
+        nodeTable_.shrink_to_fit();
+        nodeTableUsed_ = false;
+    }
+    nodeIndex_.emplace(n->id, n);
 }
 
 void Level::dropNodeIndex() {
     nodeIndex_.clear();
+    nodeTable_.clear();
+    nodeTable_.shrink_to_fit();
     nodeIndexValid_ = false;
 }
 
 IONode* Level::findNode(std::uint32_t id) {
     if (nodeIndexValid_) {
+        if (nodeTableUsed_) return id < nodeTable_.size() ? nodeTable_[id] : nullptr;
         auto it = nodeIndex_.find(id);
         return it == nodeIndex_.end() ? nullptr : it->second;
     }
@@ -248,18 +288,36 @@ void Level::simulate(float dt) {
     updateBar(dt);
 }
 
-std::vector<Segment*> Level::drawList() const {
-    std::vector<Segment*> list;
-    list.reserve(segments.size());
-    for (Segment* s : segments)
-        if (s && !isCableCode(s->typeCode) && s->visible) list.push_back(s);
-    std::stable_sort(list.begin(), list.end(), [](Segment* a, Segment* b) { return a->layer < b->layer; });
+const std::vector<Segment*>& Level::drawList() const {
+    std::vector<Segment*>& list = drawList_;
+    list.clear();
+    std::int32_t low = 0, high = 0;
+    for (Segment* s : segments) {
+        if (!s || isCableCode(s->typeCode) || !s->visible) continue;
+        low = list.empty() ? s->layer : std::min(low, s->layer);
+        high = list.empty() ? s->layer : std::max(high, s->layer);
+        list.push_back(s);
+    }
+    if (low == high) return list;
+    constexpr std::int64_t kFewLayers = 64;
+    if (static_cast<std::int64_t>(high) - low >= kFewLayers) {
+        std::stable_sort(list.begin(), list.end(),
+                         [](Segment* a, Segment* b) { return a->layer < b->layer; });
+        return list;
+    }
+    // A handful of layers: a counting sort, stable and without allocating.
+    std::array<std::size_t, kFewLayers + 1> start{};
+    for (Segment* s : list) ++start[static_cast<std::size_t>(s->layer - low) + 1];
+    for (std::size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+    drawListSorted_.resize(list.size());
+    for (Segment* s : list) drawListSorted_[start[static_cast<std::size_t>(s->layer - low)]++] = s;
+    list.swap(drawListSorted_);
     return list;
 }
 
 void Level::drawBoard(sf::RenderTarget& target) {
     if (backdrop) backdrop->draw(target);
-    const std::vector<Segment*> list = drawList();
+    const std::vector<Segment*>& list = drawList();
     for (Segment* c : cables) c->draw(target);
     for (Segment* c : cables) c->drawOverlay(target);
     for (Segment* s : list) s->draw(target);

@@ -165,8 +165,9 @@ public:
     void simulate(float dt);
     void drawBoard(sf::RenderTarget& target);
     // The segments drawn after the cables, ordered by layer (file order
-    // among equal layers): no cables, nothing invisible.
-    std::vector<Segment*> drawList() const;
+    // among equal layers): no cables, nothing invisible. Rebuilt on every
+    // call into a buffer the level keeps; valid until the next call.
+    const std::vector<Segment*>& drawList() const;
 
     Segment* handleClick(float x, float y, std::int32_t action, bool& hit, bool replaying);
     Segment* segmentAt(float x, float y, bool& found);
@@ -213,8 +214,13 @@ public:
 private:
     void advanceClocks(float dt);
     void markResultPath(bool win);
+    void indexNode(IONode* n);
     std::unordered_map<std::uint32_t, IONode*> nodeIndex_;
+    std::vector<IONode*> nodeTable_;
+    bool nodeTableUsed_ = false;
     bool nodeIndexValid_ = false;
+    // The draw list and the buffer it is sorted through, kept between frames.
+    mutable std::vector<Segment*> drawList_, drawListSorted_;
 };
 
 } // namespace wirl

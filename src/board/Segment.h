@@ -1,5 +1,6 @@
 #pragma once
 #include "IONode.h"
+#include "NodeList.h"
 #include "Tickable.h"
 
 #include <SFML/Graphics/CircleShape.hpp>
@@ -26,12 +27,14 @@ class NetButton;
 // Turns an offset by an angle in degrees (exact for whole quarter turns).
 sf::Vector2f rotateOffset(sf::Vector2f offset, float degrees);
 
-// Every element that can stand on a board.
-class Segment : public Tickable {
+// Every element that can stand on a board. Aligned to a cache line, so what
+// propagation reads (the table pointer, the level, the node list and the
+// stamp) is one line.
+class alignas(64) Segment : public Tickable {
 public:
     // What propagation reads comes first, beside the virtual table pointer.
     Level* level = nullptr;
-    std::vector<IONode*> nodes;
+    NodeList nodes;
     std::int32_t evalStamp = -1;
     std::uint32_t ownCurrent = 0;
     std::uint32_t typeCode = 0;

@@ -48,17 +48,21 @@ void AndOrSegment::createNodes() {
 }
 
 void AndOrSegment::setOutput(std::uint32_t v) {
-    if (output && output->current != v) output->setCurrent(v);
+    IONode* out = nodes[0];
+    if (out->current != v) out->setCurrent(v);
 }
 
 void AndOrSegment::onInputChanged(IONode& node) {
     Segment::onInputChanged(node);
-    const std::uint32_t a = inputA ? inputA->current : 0;
-    const std::uint32_t b = inputB ? inputB->current : 0;
+    // The output and both inputs are the first three nodes; reading them
+    // from the node list keeps propagation on the segment's first cache line.
+    if (nodes.size() < 3) return;
+    const std::uint32_t a = nodes[1]->current;
+    const std::uint32_t b = nodes[2]->current;
     switch (switchType) {
     case And: {
         // Always blue, whatever the input colours.
-        const std::uint32_t v = (inputA && inputB && a != 0 && b != 0) ? 1u : 0u;
+        const std::uint32_t v = (a != 0 && b != 0) ? 1u : 0u;
         setOutput(v);
         ownCurrent = v;
         break;

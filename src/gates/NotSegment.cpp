@@ -23,8 +23,12 @@ void NotSegment::createNodes() {
 
 void NotSegment::onInputChanged(IONode& node) {
     Segment::onInputChanged(node);
-    const std::uint32_t v = (input && input->current != 0) ? 0u : 1u;
-    if (output && output->current != v) output->setCurrent(v);
+    // The input and the output are the first two nodes; reading them from
+    // the node list keeps propagation on the segment's first cache line.
+    if (nodes.size() < 2) return;
+    IONode* out = nodes[1];
+    const std::uint32_t v = nodes[0]->current != 0 ? 0u : 1u;
+    if (out->current != v) out->setCurrent(v);
 }
 
 WIRL_REGISTER_SEGMENT(8, "Not", [](Level& l) { return finishFactory(new NotSegment(), l); });

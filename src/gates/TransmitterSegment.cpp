@@ -71,7 +71,7 @@ bool TransmitterSegment::layoutBuilt() const {
 
 void TransmitterSegment::dropNodes() {
     std::vector<IONode*> old;
-    old.swap(nodes);
+    nodes.moveTo(old);
     for (IONode* n : old) {
         IONode* p = n->peer;
         if (p && p->peer == n) {

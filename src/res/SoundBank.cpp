@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
 
 namespace wirl {
 
@@ -27,7 +28,15 @@ void loadEntry(SoundBank::Entry& e, const std::filesystem::path& file) {
 
 SoundBank::SoundBank(const std::filesystem::path& assetsRoot) : audioFolder(assetsRoot / "Assets" / "Audio") {
     const std::filesystem::path ui = audioFolder / "UI";
-    for (std::size_t i = 0; i < effects.size(); ++i) loadEntry(effects[i], ui / kEffectFiles[i]);
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+        // Two effects share a file: it is read once and its samples copied.
+        std::size_t first = 0;
+        while (std::string_view(kEffectFiles[first]) != kEffectFiles[i]) ++first;
+        if (first < i)
+            effects[i] = effects[first];
+        else
+            loadEntry(effects[i], ui / kEffectFiles[i]);
+    }
     for (int i = 1; i <= 3; ++i) {
         sparkSounds.emplace_back();
         loadEntry(sparkSounds.back(), ui / ("Spark" + std::to_string(i) + ".wav"));

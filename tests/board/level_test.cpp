@@ -8,20 +8,26 @@ using namespace wirl;
 using namespace wirl::test;
 
 TEST(Level, DrawListOrdersByLayerAndKeepsFileOrder) {
-    Board b;
-    Inverter* a = makeInverter(*b.level);
-    Inverter* c = makeInverter(*b.level);
-    Inverter* low = makeInverter(*b.level);
-    Segment* cable = make(*b.level, 1);
-    Inverter* hidden = makeInverter(*b.level);
-    low->layer = -1;
-    hidden->visible = false;
-    const auto list = b.level->drawList();
-    ASSERT_EQ(list.size(), 3u);
-    EXPECT_EQ(list[0], low);
-    EXPECT_EQ(list[1], a);
-    EXPECT_EQ(list[2], c);
-    EXPECT_EQ(b.level->cables, std::vector<Segment*>{cable});
+    // Layers close together and far apart.
+    for (const std::int32_t low : {-1, -100000}) {
+        Board b;
+        Inverter* a = makeInverter(*b.level);
+        Inverter* c = makeInverter(*b.level);
+        Inverter* bottom = makeInverter(*b.level);
+        Segment* cable = make(*b.level, 1);
+        Inverter* hidden = makeInverter(*b.level);
+        bottom->layer = low;
+        hidden->visible = false;
+        const auto list = b.level->drawList();
+        ASSERT_EQ(list.size(), 3u);
+        EXPECT_EQ(list[0], bottom);
+        EXPECT_EQ(list[1], a);
+        EXPECT_EQ(list[2], c);
+        EXPECT_EQ(b.level->cables, std::vector<Segment*>{cable});
+        c->layer = low;
+        const auto again = b.level->drawList();
+        EXPECT_EQ(again, (std::vector<Segment*>{c, bottom, a})) << "the list is rebuilt on every call";
+    }
 }
 
 TEST(Level, ReleaseOnEmptySpacePlaysClickAndHitsNothing) {

@@ -109,6 +109,32 @@ TEST(LevelFile, RecordParsingCases) {
     EXPECT_EQ(l.fileName, "cases");
 }
 
+// Links are found by node id while the level starts, whether the ids are
+// dense or far apart.
+TEST(LevelFile, LinksResolveWhateverTheNodeIds) {
+    struct Case {
+        std::uint32_t battery, cableIn, cableOut;
+    };
+    for (const Case c : {Case{0, 1, 2}, Case{5, 3000000, 7}}) {
+        FileBoard b;
+        auto node = [](std::uint32_t id, int dir, int index, long long peer) {
+            return "109\n110 " + std::to_string(id) + "\n115 " + std::to_string(dir) + "\n111 " +
+                   std::to_string(index) + "\n112 " + (peer >= 0 ? "1" : "0") + "\n113 " +
+                   std::to_string(peer) + "\n114\n";
+        };
+        b.write("ids", "8 1\n" + record(6, "105 0\n106 0\n116\n117\n\n") + node(c.battery, 1, 0, c.cableIn) +
+                           record(1, "103 100\n104 18\n105 200\n106 0\n116\ncabletype 0\n117\n\n") +
+                           node(c.cableIn, 0, 0, c.battery) + node(c.cableOut, 1, 1, -1));
+        auto level = b.reload("ids");
+        ASSERT_GE(level->segments.size(), 2u);
+        IONode* out = level->segments[0]->nodes[0];
+        IONode* in = level->segments[1]->nodes[0];
+        EXPECT_EQ(out->peer, in) << c.cableIn;
+        EXPECT_EQ(in->peer, out) << c.cableIn;
+        EXPECT_EQ(level->segments[1]->nodes[1]->current, 1u) << "the battery's current runs through";
+    }
+}
+
 TEST(LevelFile, MalformedNumbersRefuseTheFileNamingTheLine) {
     struct Case {
         const char* text;
