@@ -99,7 +99,11 @@ void Level::removeSegment(Segment* s) {
 
 void Level::buildNodeIndex() {
     nodeIndex_.clear();
-    nodeIndex_.reserve(static_cast<std::size_t>(nextNodeId) + 16);
+    // Sized by the nodes there are: the id counter comes from the file and
+    // may be anything up to four billion.
+    std::size_t count = 0;
+    for (const Segment* s : segments) count += s->nodes.size();
+    nodeIndex_.reserve(count);
     for (Segment* s : segments)
         for (IONode* n : s->nodes) nodeIndex_.emplace(n->id, n); // keeps the first match
     nodeIndexValid_ = true;
