@@ -354,7 +354,8 @@ bool Level::save() {
 }
 
 bool Level::saveCamera() {
-    if (!host) return false;
+    // The official levels ship with the game: they are read, never written.
+    if (!host || host->officialPlaylistOpen()) return false;
     const auto text = readWholeFile(filePath());
     if (!text) return false;
     return writeLevelFile(filePath(), withCameraLines(*text, *host));

@@ -188,6 +188,8 @@ TEST(LevelFile, OfficialPlaylistAndLevelEndAreNeverWritten) {
     b.level->fileName = "keep";
     b.host.official = true;
     EXPECT_FALSE(b.level->save());
+    EXPECT_FALSE(b.level->saveCamera()) << "the shipped levels keep their camera too";
+    EXPECT_FALSE(b.level->saveChallengeLimits());
     b.host.official = false;
     b.host.currentMode = 4;
     EXPECT_FALSE(b.level->save());
