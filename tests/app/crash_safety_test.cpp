@@ -115,9 +115,10 @@ TEST(CrashSafety, KilledWhileSavingLeavesEveryFileWhole) {
             EXPECT_TRUE(user.is_object() && user.contains("userId"))
                 << readFile(platformFolder / "user.json");
         }
-        if (const auto achieved = readLines(platformFolder / "achievements.txt"))
+        if (const auto achieved = readLines(platformFolder / "achievements.txt")) {
             for (const std::string& l : *achieved)
                 EXPECT_TRUE(l.size() == 6 && l.rfind("Round", 0) == 0) << "\"" << l << "\"";
+        }
         // Settings and run: what is on disk is exactly what the game would
         // write for what it reads back.
         for (const auto& entry : fs::recursive_directory_iterator(docs)) {

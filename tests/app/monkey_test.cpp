@@ -21,7 +21,7 @@ using K = sf::Keyboard;
 
 namespace {
 
-constexpr int kEventsPerLevel = 2000;
+constexpr int kEventsPerLevel = 5000;
 
 // Every file under a folder with its content.
 std::map<fs::path, std::string> snapshot(const fs::path& folder) {
@@ -29,6 +29,22 @@ std::map<fs::path, std::string> snapshot(const fs::path& folder) {
     for (const auto& entry : fs::recursive_directory_iterator(folder))
         if (entry.is_regular_file()) files[entry.path()] = readFile(entry.path());
     return files;
+}
+
+// The files that differ between two snapshots.
+std::string changes(const std::map<fs::path, std::string>& before,
+                    const std::map<fs::path, std::string>& after) {
+    std::string out;
+    for (const auto& [path, text] : after) {
+        auto it = before.find(path);
+        if (it == before.end())
+            out += " new: " + path.string();
+        else if (it->second != text)
+            out += " changed: " + path.string();
+    }
+    for (const auto& entry : before)
+        if (!after.count(entry.first)) out += " gone: " + entry.first.string();
+    return out;
 }
 
 // The keys of the key table, with a few the game ignores (unknown, above
@@ -134,7 +150,7 @@ TEST(Monkey, PlaysEveryOfficialLevelWithoutChangingIt) {
         ASSERT_NE(game.loadLevel(static_cast<std::uint32_t>(i), true, true, true), nullptr);
         Monkey(game, 1000 + i).play(kEventsPerLevel);
     }
-    EXPECT_TRUE(before == snapshot(official.assets.root / "Assets")) << "an official file changed";
+    EXPECT_EQ(changes(before, snapshot(official.assets.root / "Assets")), "");
 }
 
 TEST(Monkey, BuildsInACustomPlaylistAndSavesOnlyWhenAsked) {
@@ -155,7 +171,7 @@ TEST(Monkey, BuildsInACustomPlaylistAndSavesOnlyWhenAsked) {
         game.toggleBuildMode(true, true);
         const bool saved = Monkey(game, 5000 + i).play(kEventsPerLevel);
         if (!saved) {
-            EXPECT_TRUE(before == snapshot(mine)) << "a level file changed without a save";
+            EXPECT_EQ(changes(before, snapshot(mine)), "") << "without a save";
             continue;
         }
         // Whatever the monkey saved loads again.

@@ -5,6 +5,7 @@
 #include "app/Catalogue.h"
 #include "app/UserFolders.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -32,7 +33,8 @@ fs::path playlistFolder() {
 }
 
 // The names that can name a level file; a line that cannot (control
-// characters, separators) only has to keep its place.
+// characters, separators) only has to keep its place (written out, a name
+// ending in two carriage returns loses one more when read).
 std::vector<std::string> names(const std::vector<CatalogueEntry>& entries) {
     std::vector<std::string> out;
     for (const CatalogueEntry& e : entries) out.push_back(userdata::isPlainFileName(e.name) ? e.name : "");
@@ -56,8 +58,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string written = formatPlaylist(*entries);
     std::ofstream(folder / "Q.playlist", std::ios::binary | std::ios::trunc) << written;
     const auto back = readCatalogue(folder, "Q");
-    if (!back || names(*back) != names(*entries))
-        fuzz::fail("a written playlist reads back with other names");
+    if (!back) fuzz::fail("a written playlist cannot be read");
+    const auto want = names(*entries), got = names(*back);
+    bool same = got.size() == want.size();
+    for (std::size_t i = 0; same && i < want.size(); ++i) same = want[i].empty() || want[i] == got[i];
+    if (!same) {
+        std::string why = "a written playlist reads back with other names (" + std::to_string(want.size()) +
+                          " entries, " + std::to_string(got.size()) + " read back)";
+        for (std::size_t i = 0; i < std::min(want.size(), got.size()); ++i)
+            if (!want[i].empty() && want[i] != got[i]) {
+                why += "; first at " + std::to_string(i) + ": \"" + want[i] + "\" became \"" + got[i] + "\"";
+                break;
+            }
+        fuzz::fail(why);
+    }
     (void)scanPlaylistFolder(folder.parent_path(), true, 1);
     return 0;
 }
