@@ -27,7 +27,7 @@ struct Expectation {
 const std::map<std::string, Expectation> kExpected{
     {"self-fed NOT", {"none", true}},
     {"ring of 1001 inverters", {"none", true}},
-    {"flip-flop fed through a NOT", {"none", false}},
+    {"flip-flop fed through a NOT", {"none", true}},
     {"chain of a million cables", {"won", false}},
     {"100,000 segments on one point", {"none", false}},
     {"links to missing nodes", {"none", false}},
