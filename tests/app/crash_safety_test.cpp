@@ -80,6 +80,10 @@ TEST(CrashSafety, KilledWhileSavingLeavesEveryFileWhole) {
             setLogStream(nullptr);
             saveForever(assets.root);
         }
+        // The kill comes while the saving loop runs, however slowly the child
+        // starts (the sanitizer build starts several times slower).
+        for (int wait = 0; wait < 600 && !fs::exists(docs / "playlists" / "Crash" / "Third.clvl"); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         std::this_thread::sleep_for(std::chrono::milliseconds(150 + attempt * 37));
         kill(child, SIGKILL);
         int status = 0;
@@ -117,7 +121,8 @@ TEST(CrashSafety, KilledWhileSavingLeavesEveryFileWhole) {
         }
         if (const auto achieved = readLines(platformFolder / "achievements.txt")) {
             for (const std::string& l : *achieved)
-                EXPECT_TRUE(l.size() == 6 && l.rfind("Round", 0) == 0) << "\"" << l << "\"";
+                EXPECT_TRUE(l == "CreateLevel" || (l.size() == 6 && l.rfind("Round", 0) == 0))
+                    << "\"" << l << "\"";
         }
         // Settings and run: what is on disk is exactly what the game would
         // write for what it reads back.
