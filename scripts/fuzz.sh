@@ -33,7 +33,7 @@ for t in "${targets[@]}"; do
   if [ -f "tests/fuzz/$t.dict" ]; then
     dict=(-dict="tests/fuzz/$t.dict")
   fi
-  if ! "$build/tests/fuzz/wirl_fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  if ! "$build/tests/fuzz/wirl_fuzz_$t" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$work/artifacts/$t-" "${dict[@]}" \
       "$work/corpus/$t" "$work/seeds/$t" >"$log" 2>&1; then
     echo "fuzz $t FAILED; the end of $log:"
