@@ -289,9 +289,10 @@ void Segment::refreshNodes() {
         IONode* p = level->findNode(n->peerId);
         if (!p) continue;
         // A link holds both ways or not at all: a node that names itself, or
-        // one whose peer is joined to a third node, keeps no link (a link
-        // held from one side only would outlive the node it points to).
-        if (p == n || (p->linked && p->peerId != n->id)) {
+        // one whose peer is joined to a third node (or to another node of
+        // the same id), keeps no link: a link held from one side only would
+        // outlive the node it points to, and walks along links never end.
+        if (p == n || (p->linked && p->peerId != n->id) || (p->peer && p->peer != n)) {
             n->linked = false;
             n->peer = nullptr;
             continue;

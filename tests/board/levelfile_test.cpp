@@ -160,7 +160,9 @@ TEST(LevelFile, LinksHoldBothWaysOrNotAtAll) {
                              "\n115 2\n114\n");
     };
     FileBoard b;
-    b.write("links", "4 10\n" + cable(0, 1) + cable(1, -1) + cable(2, 2) + cable(3, 1));
+    // A fifth cable repeats id 0 and names node 1 too: node 1 stays
+    // joined to the first node 0 only.
+    b.write("links", "4 10\n" + cable(0, 1) + cable(1, -1) + cable(2, 2) + cable(3, 1) + cable(0, 1));
     auto l = b.reload("links");
     IONode* n[4];
     for (int i = 0; i < 4; ++i) n[i] = l->findNode(static_cast<std::uint32_t>(i));
@@ -170,6 +172,12 @@ TEST(LevelFile, LinksHoldBothWaysOrNotAtAll) {
     EXPECT_EQ(n[1]->peer, n[0]);
     EXPECT_FALSE(n[2]->linked) << "a node joined to itself";
     EXPECT_FALSE(n[3]->linked) << "its peer is joined to another node";
+    Segment* fifth = l->segments[4];
+    EXPECT_FALSE(fifth->nodes[0]->linked) << "a second node with the same id";
+    // Current into the first node reaches its peer and stops.
+    n[0]->direction = n[1]->direction = kOutput;
+    n[0]->setCurrent(1);
+    EXPECT_EQ(n[1]->current, 1u);
     l->removeUnlinked();
     const std::string saved = l->serializeLevel();
     EXPECT_NE(saved.find("110 0\n115"), std::string::npos);
