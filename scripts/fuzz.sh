@@ -40,7 +40,7 @@ for t in "${targets[@]}"; do
     tail -n 60 "$log"
     status=1
   fi
-  grep -E '^#[0-9]+.*(DONE|pulse)' "$log" | tail -n 1 || true
-  grep -E 'stat::number_of_executed_units|stat::peak_rss_mb' "$log" || true
+  grep -aE '^#[0-9]+.*(DONE|pulse)' "$log" | tail -n 1 || true
+  grep -aE 'stat::number_of_executed_units|stat::peak_rss_mb' "$log" || true
 done
 exit $status
