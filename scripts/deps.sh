@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, run and test, when
-# any is missing. Works as root or through sudo.
+# Installs the Debian packages the game needs to build, run and test (clang
+# for the sanitizer and fuzz build), when any is missing. Works as root or
+# through sudo.
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsfml-dev nlohmann-json3-dev libgtest-dev libgmock-dev
           libbenchmark-dev libpng-dev libfreetype-dev libgl1-mesa-dri xvfb xauth xdotool x11-apps
-          imagemagick strace)
+          imagemagick strace clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do

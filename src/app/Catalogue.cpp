@@ -54,16 +54,28 @@ void warnDuplicateIds(const std::vector<CatalogueEntry>& entries) {
     // Group by id first so a long playlist is not compared pair by pair.
     std::unordered_map<std::int32_t, std::vector<std::size_t>> byId;
     for (std::size_t i = 0; i < entries.size(); ++i) byId[entries[i].levelId].push_back(i);
+    // The pairs grow with the square of a group: a playlist of thousands of
+    // missing levels (all id 0) would log for hours. The first pairs are
+    // named, the rest counted.
+    std::uint64_t pairs = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const auto& same = byId[entries[i].levelId];
         if (same.size() < 2) continue;
+        if (pairs >= kNamedDuplicatePairs) {
+            pairs += same.size() - 1;
+            continue;
+        }
         for (std::size_t j : same) {
             if (j == i) continue;
+            if (++pairs > kNamedDuplicatePairs) continue;
             logLine("WARNING: Two levels share same ID!");
             logLine(entries[i].name + " and " + entries[j].name +
                     " |||| ID: " + std::to_string(entries[i].levelId));
         }
     }
+    if (pairs > kNamedDuplicatePairs)
+        logLine("WARNING: " + std::to_string(pairs - kNamedDuplicatePairs) +
+                " more pairs of levels share an ID (not listed)");
 }
 
 std::string formatPlaylist(const std::vector<CatalogueEntry>& entries) {

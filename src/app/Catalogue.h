@@ -17,7 +17,9 @@ std::optional<std::vector<CatalogueEntry>> readCatalogue(const std::filesystem::
                                                          const std::string& playlistExtension = ".playlist",
                                                          const std::string& levelExtension = ".clvl");
 
-// Logs the warning for every ordered pair of entries that share an id.
+// Logs the warning for every ordered pair of entries that share an id, up
+// to kNamedDuplicatePairs pairs; a last line counts the pairs left out.
+constexpr std::uint64_t kNamedDuplicatePairs = 200;
 void warnDuplicateIds(const std::vector<CatalogueEntry>& entries);
 
 // The text of a playlist file: the names in ascending position (equal

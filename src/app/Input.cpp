@@ -123,6 +123,10 @@ void GameInstance::onKey(int key, bool released) {
         if (level && buildModeFlag) {
             const std::vector<Segment*> list = level->segments;
             for (Segment* s : list) {
+                // Deleting a gate takes its helper segments with it: those
+                // are gone by the time the walk reaches them.
+                if (std::find(level->segments.begin(), level->segments.end(), s) == level->segments.end())
+                    continue;
                 if (s == heldSegment || !s->saveable || s->nodes.empty()) continue;
                 if (std::none_of(s->nodes.begin(), s->nodes.end(), [](IONode* n) { return n->linked; }))
                     deleteSegment(s);

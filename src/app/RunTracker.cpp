@@ -21,6 +21,11 @@ void addOnce(std::vector<std::uint32_t>& list, std::uint32_t value) {
     if (!contains(list, value)) list.push_back(value);
 }
 
+std::int32_t saturate(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
 std::uint32_t idKey(std::int32_t levelId) {
     return static_cast<std::uint32_t>(levelId);
 }
@@ -94,12 +99,20 @@ bool RunTracker::load(std::int32_t n) {
         setting4 = setting5 = 3;
         return false;
     }
+    applyLines(*lines, path.string());
+    // A run file copied or renamed by hand still saves under its own name,
+    // never over another run.
+    runNumber = n;
+    return true;
+}
+
+void RunTracker::applyLines(const std::vector<std::string>& lines, const std::string& source) {
     LevelRecord building;
-    for (std::size_t i = 0; i < lines->size(); ++i) {
-        const std::string& line = (*lines)[i];
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
         if (line.empty()) continue;
         auto skip = [&](const std::string& why) {
-            logLine("Run file \"" + path.string() + "\", line " + std::to_string(i + 1) + " skipped: " + why);
+            logLine("Run file \"" + source + "\", line " + std::to_string(i + 1) + " skipped: " + why);
         };
         const KeyValue kv = splitLine(line);
         const auto key = isDigits(kv.key) ? parseInteger(kv.key) : std::nullopt;
@@ -218,10 +231,6 @@ bool RunTracker::load(std::int32_t n) {
             break;
         }
     }
-    // A run file copied or renamed by hand still saves under its own name,
-    // never over another run.
-    runNumber = n;
-    return true;
 }
 
 std::string RunTracker::format() const {
@@ -351,10 +360,13 @@ void RunTracker::recordLoss(Level& level) {
         fresh.explosions = 1;
         records.push_back(fresh);
     }
-    lives -= 1;
-    if (lives < 0) {
-        rank = std::max(rank - 1, 0);
+    // Counted without stepping past the ends of the type: a run file may
+    // hold any 32-bit value.
+    if (lives <= 0) {
+        rank = rank > 0 ? rank - 1 : 0;
         lives = livesPerRank;
+    } else {
+        lives -= 1;
     }
     save();
     level.challengeRecord = toChallengeArray(getRecord(level.levelId));
@@ -363,15 +375,16 @@ void RunTracker::recordLoss(Level& level) {
 
 void RunTracker::rankStep() {
     if (coins < coinsPerRank || coinsPerRank <= 0) return;
-    while (coins >= coinsPerRank) {
-        rank += 1;
-        coins = std::max(coins - coinsPerRank, 0);
-    }
+    // One rank per full coinsPerRank coins, at once rather than a step at a
+    // time: a hand-edited run can hold two billion coins.
+    const std::int64_t steps = coins / coinsPerRank;
+    rank = saturate(static_cast<std::int64_t>(rank) + steps);
+    coins %= coinsPerRank;
     lives = livesPerRank;
 }
 
 void RunTracker::payCoins(std::int32_t amount) {
-    coins += amount;
+    coins = saturate(static_cast<std::int64_t>(coins) + amount);
     rankStep();
     coinsTotal += static_cast<std::uint32_t>(amount);
     coinsEarned += static_cast<std::uint32_t>(amount);

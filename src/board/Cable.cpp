@@ -9,6 +9,7 @@
 #include <SFML/Graphics/Shader.hpp>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace wirl {
 
@@ -85,21 +86,39 @@ void Cable::createNodes() {
 }
 
 void Cable::onNodeConnected(IONode& n) {
-    if (!endA || !endB || endA->direction != kOpen || endB->direction != kOpen) return;
-    IONode* p = n.peer;
-    if (!p || p->direction == kOpen) return;
-    IONode* other = (&n == endA) ? endB : endA;
-    if (p->direction == kInput) {
-        n.direction = kOutput;
-        other->direction = kInput;
-    } else {
-        n.direction = kInput;
-        other->direction = kOutput;
+    // The direction runs on along a row of open cables. The row is walked in
+    // a loop, not by recursion, so a chain of a million cables cannot
+    // overflow the stack; the cables then take their input in the order the
+    // recursion would give (the far end first).
+    std::vector<Cable*> row;
+    Cable* cable = this;
+    IONode* joined = &n;
+    Segment* beyond = nullptr;
+    while (cable) {
+        if (!cable->endA || !cable->endB || cable->endA->direction != kOpen ||
+            cable->endB->direction != kOpen)
+            break;
+        IONode* p = joined->peer;
+        if (!p || p->direction == kOpen) break;
+        IONode* other = (joined == cable->endA) ? cable->endB : cable->endA;
+        if (p->direction == kInput) {
+            joined->direction = kOutput;
+            other->direction = kInput;
+        } else {
+            joined->direction = kInput;
+            other->direction = kOutput;
+        }
+        row.push_back(cable);
+        cable = nullptr;
+        if (other->linked && other->peer && other->peer->direction == kOpen && other->peer->owner) {
+            joined = other->peer;
+            cable = dynamic_cast<Cable*>(joined->owner);
+            if (!cable) beyond = joined->owner;
+        }
     }
-    if (other->linked && other->peer && other->peer->direction == kOpen && other->peer->owner)
-        other->peer->owner->onNodeConnected(*other->peer);
-    IONode* in = inputEnd();
-    if (in) onInputChanged(*in);
+    if (beyond) beyond->onNodeConnected(*joined);
+    for (auto it = row.rbegin(); it != row.rend(); ++it)
+        if (IONode* in = (*it)->inputEnd()) (*it)->onInputChanged(*in);
 }
 
 void Cable::onInputChanged(IONode& node) {
@@ -137,6 +156,15 @@ void Cable::setCableType(std::int32_t t) {
         relayoutNodes();
         loadTextures();
     } else {
+        if (cableType == 1) {
+            // A corner made straight again (a level file whose lines say so)
+            // takes back the flat shape and its ends on the middle line.
+            height = baseHeight;
+            stretchable = true;
+            if (endA) endA->setOffset(-static_cast<float>(width) / 2.f, 0.f);
+            if (endB) endB->setOffset(static_cast<float>(width) / 2.f, 0.f);
+            relayoutNodes();
+        }
         cableType = 0;
         frameId = 91;
         typeCode = 1;

@@ -142,8 +142,10 @@ void IONode::setCurrent(std::uint32_t value) {
     }
     if (direction != kOutput) return;
     IONode* n = this;
-    for (;;) {
-        if (!n->linked) return;
+    // Links come in pairs, so the walk passes at most one other output;
+    // the hop count ends it even where a link is held from one side only.
+    for (int hops = 0;; ++hops) {
+        if (!n->linked || hops > 2) return;
         IONode* next = n->peer;
         if (!next) return;
         next->current = n->current;

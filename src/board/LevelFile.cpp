@@ -7,6 +7,7 @@
 #include "TextFile.h"
 
 #include <cmath>
+#include <limits>
 
 namespace wirl {
 
@@ -248,6 +249,12 @@ std::optional<LevelLoadError> Level::loadText(std::string_view text, const std::
             break; // 108, 110-115 and 117 outside their blocks, and unknown codes
         }
     }
+    // Nodes made from now on (build mode) must not take an id the file
+    // already gave a node, whatever its counter line said.
+    for (const Segment* s : segments)
+        for (const IONode* n : s->nodes)
+            if (n->id >= nextNodeId && n->id < std::numeric_limits<std::uint32_t>::max())
+                nextNodeId = n->id + 1;
     for (std::size_t k = 0; k < segments.size(); ++k) segments[k]->reloadTextures();
     if (host) host->applySavedCamera(camX.value_or(0.f), camY.value_or(0.f), zoom);
     return std::nullopt;
@@ -347,7 +354,8 @@ bool Level::save() {
 }
 
 bool Level::saveCamera() {
-    if (!host) return false;
+    // The official levels ship with the game: they are read, never written.
+    if (!host || host->officialPlaylistOpen()) return false;
     const auto text = readWholeFile(filePath());
     if (!text) return false;
     return writeLevelFile(filePath(), withCameraLines(*text, *host));

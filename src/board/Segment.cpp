@@ -285,11 +285,22 @@ IONode* Segment::nodeByIndex(std::uint32_t localIndex) const {
 void Segment::refreshNodes() {
     if (!level) return;
     for (IONode* n : nodes) {
-        if (!n->linked) continue;
-        if (IONode* p = level->findNode(n->peerId)) {
-            n->peer = p;
-            p->peer = n;
+        if (!n->linked || n->peer) continue;
+        IONode* p = level->findNode(n->peerId);
+        if (!p) continue;
+        // A link holds both ways or not at all: a node that names itself, or
+        // one whose peer is joined to a third node (or to another node of
+        // the same id), keeps no link: a link held from one side only would
+        // outlive the node it points to, and walks along links never end.
+        if (p == n || (p->linked && p->peerId != n->id) || (p->peer && p->peer != n)) {
+            n->linked = false;
+            n->peer = nullptr;
+            continue;
         }
+        n->peer = p;
+        p->peer = n;
+        p->linked = true;
+        p->peerId = n->id;
     }
 }
 

@@ -50,8 +50,14 @@ void MazeSegment::generate() {
     sf::Vector2i at = startCell;
     const std::int32_t span = gridSize > 1 ? gridSize - 1 : 1;
     for (int w = 0; w < 16; ++w) {
-        const sf::Vector2i next = w < 15 ? sf::Vector2i(std::rand() % span, std::rand() % span)
-                                         : sf::Vector2i(gridSize - 1, gridSize - 1);
+        sf::Vector2i next(gridSize - 1, gridSize - 1);
+        if (w < 15) {
+            // Drawn in a fixed order (y first, as the recorded mazes were):
+            // two draws in one argument list come in whatever order the
+            // compiler picks, and each compiler would build another maze.
+            next.y = std::rand() % span;
+            next.x = std::rand() % span;
+        }
         while (at.x != next.x) at.x += next.x > at.x ? 1 : -1, path.push_back(at);
         while (at.y != next.y) at.y += next.y > at.y ? 1 : -1, path.push_back(at);
     }

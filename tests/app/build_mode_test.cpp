@@ -323,6 +323,27 @@ TEST(BuildMode, DeleteModeRemovesAGateWithTheButtonsItAdded) {
     g.game->tick(0.01f); // nothing left pointing at the deleted maze
 }
 
+TEST(BuildMode, PRemovesUnlinkedGatesWithTheButtonsTheyAdded) {
+    // The buttons of a maze and a lock go with their gate, before the walk
+    // over the board reaches them (the sanitizer build reads no freed one).
+    BuildGame g;
+    for (int index : {23, 19}) {
+        g.game->selectedIndex = index;
+        g.game->onKey(K::X, true);
+        ASSERT_NE(g.game->heldSegment, nullptr);
+        g.game->movePointer(1000.f + static_cast<float>(index) * 50.f, 1000);
+        g.game->tick(0.01f);
+        g.release(1000.f + static_cast<float>(index) * 50.f, 1000.f);
+        g.game->tick(0.01f);
+    }
+    ASSERT_FALSE(all<NetButton>(g.level()).empty());
+    g.key(K::P);
+    EXPECT_TRUE(all<MazeSegment>(g.level()).empty());
+    EXPECT_TRUE(all<NetButton>(g.level()).empty());
+    EXPECT_TRUE(all<TargetSegment>(g.level()).empty()) << "the target is not joined to the battery either";
+    g.game->tick(0.01f);
+}
+
 TEST(BuildMode, RRotatesTheCarriedSegmentOnRelease) {
     BuildGame g;
     g.game->selectedIndex = 2;

@@ -1,5 +1,6 @@
 // Kills the game while it saves in a loop, then finds every file it writes
-// whole: the old version or the new one, never a part.
+// (levels, playlist, settings, run, the platform's user and achievements
+// files) whole: the old version or the new one, never a part.
 #include "AppFixture.h"
 #include "app/GameInstance.h"
 #include "app/RunTracker.h"
@@ -8,9 +9,11 @@
 #include "board/Segment.h"
 #include "board/SegmentFactory.h"
 #include "board/TextFile.h"
+#include "platform/PlatformClient.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sys/wait.h>
 #include <thread>
@@ -22,11 +25,12 @@ using namespace wirl::apptest;
 namespace {
 
 // The child: a custom playlist with a few levels, saved over and over with
-// the board, the run and the settings changing every round.
-// Once every file exists it says so through `ready` (one byte), so the
-// parent's kill always lands in the saving loop, however slow the start.
-[[noreturn]] void saveForever(const fs::path& root, int ready) {
+// the board, the camera, the challenge limits, the run, the settings and
+// the platform's files changing every round; now and then a level is
+// created or renamed.
+[[noreturn]] void saveForever(const fs::path& root) {
     GameInstance game(root, false);
+    platform::setPlatformFolderOverride(root / "platform");
     game.createPlaylist("Crash");
     game.openPlaylist("Crash", true);
     for (const char* name : {"First", "Second", "Third"}) game.createCustomLevel(name);
@@ -35,17 +39,32 @@ namespace {
             Segment* s = SegmentFactory::instance().create(6, *game.level);
             if (s) s->setPosition(static_cast<float>(round % 500) * 10.f, static_cast<float>(round));
             game.saveLevel(*game.level);
+            game.gameView.setCenter(static_cast<float>(round), 0.f);
+            game.saveCamera(*game.level);
+            game.level->clickLimit = round;
+            game.level->saveChallengeLimits();
         }
         game.writePlaylist();
         game.masterVolume = static_cast<float>(round % 100) / 100.f;
         game.saveSettings();
         game.runTracker->payCoins(1);
         game.runTracker->save();
-        if (round == 0) {
-            const char byte = 1;
-            if (write(ready, &byte, 1) != 1) _exit(3);
-            close(ready);
+        if (round % 25 == 0) game.createCustomLevel("New" + std::to_string(round));
+        for (const CatalogueEntry& e : game.catalogue) {
+            if (e.name == "Third" || e.name == "Renamed") {
+                game.renameLevel(e.levelId, e.name == "Third" ? "Renamed" : "Third");
+                break;
+            }
         }
+        // The platform's user file is written when there is none; its
+        // achievements file at every store.
+        platform::SteamAPI_Shutdown();
+        std::error_code ec;
+        if (round % 2 == 0) fs::remove(root / "platform" / "user.json", ec);
+        platform::SteamAPI_Init();
+        platform::SetAchievement("Round" + std::to_string(round % 7));
+        platform::StoreStats();
+        platform::SteamAPI_RunCallbacks();
     }
 }
 
@@ -55,24 +74,16 @@ TEST(CrashSafety, KilledWhileSavingLeavesEveryFileWhole) {
     Assets assets({{"one", levelWithId(1)}});
     const fs::path docs = assets.documents();
     for (int attempt = 0; attempt < 6; ++attempt) {
-        int pipeEnds[2];
-        ASSERT_EQ(pipe(pipeEnds), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            close(pipeEnds[0]);
             setLogStream(nullptr);
-            saveForever(assets.root, pipeEnds[1]);
+            saveForever(assets.root);
         }
-        close(pipeEnds[1]);
-        char byte = 0;
-        const bool started = read(pipeEnds[0], &byte, 1) == 1;
-        close(pipeEnds[0]);
-        if (!started) {
-            kill(child, SIGKILL);
-            waitpid(child, nullptr, 0);
-            FAIL() << "the saving child never finished its first round";
-        }
+        // The kill comes while the saving loop runs, however slowly the child
+        // starts (the sanitizer build starts several times slower).
+        for (int wait = 0; wait < 600 && !fs::exists(docs / "playlists" / "Crash" / "Third.clvl"); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         std::this_thread::sleep_for(std::chrono::milliseconds(150 + attempt * 37));
         kill(child, SIGKILL);
         int status = 0;
@@ -96,8 +107,23 @@ TEST(CrashSafety, KilledWhileSavingLeavesEveryFileWhole) {
         // The playlist lists only whole names.
         const auto lines = readLines(playlist / "Crash.playlist");
         ASSERT_TRUE(lines);
-        const std::set<std::string> names{"First", "Second", "Third"};
-        for (const std::string& l : *lines) EXPECT_TRUE(names.count(l)) << "\"" << l << "\"";
+        const std::set<std::string> names{"First", "Second", "Third", "Renamed"};
+        for (const std::string& l : *lines)
+            EXPECT_TRUE(names.count(l) || (l.rfind("New", 0) == 0 && isDigits(l.substr(3))))
+                << "\"" << l << "\"";
+        // The platform's files: the user file is JSON with an id, the
+        // achievements file whole names.
+        const fs::path platformFolder = assets.root / "platform";
+        if (fs::exists(platformFolder / "user.json")) {
+            const auto user = nlohmann::json::parse(readFile(platformFolder / "user.json"), nullptr, false);
+            EXPECT_TRUE(user.is_object() && user.contains("userId"))
+                << readFile(platformFolder / "user.json");
+        }
+        if (const auto achieved = readLines(platformFolder / "achievements.txt")) {
+            for (const std::string& l : *achieved)
+                EXPECT_TRUE(l == "CreateLevel" || (l.size() == 6 && l.rfind("Round", 0) == 0))
+                    << "\"" << l << "\"";
+        }
         // Settings and run: what is on disk is exactly what the game would
         // write for what it reads back.
         for (const auto& entry : fs::recursive_directory_iterator(docs)) {

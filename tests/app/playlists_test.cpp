@@ -191,3 +191,29 @@ TEST(Playlists, WorkshopFolderNamesStayInsideTheirFolder) {
     EXPECT_EQ(userdata::workshopFolderName(longTitle, 1), std::string(63, 'x') + "_1")
         << "never cut in a character";
 }
+
+TEST(Playlists, SharedIdsAreWarnedPerPairUpToALimit) {
+    // Three levels with one id: each ordered pair is named (six warnings).
+    {
+        LogCapture log;
+        warnDuplicateIds({{"a", 5, 0}, {"b", 5, 1}, {"c", 7, 2}, {"d", 5, 3}});
+        const std::string text = log.text.str();
+        std::size_t warnings = 0;
+        for (auto at = text.find("share same ID"); at != std::string::npos;
+             at = text.find("share same ID", at + 1))
+            ++warnings;
+        EXPECT_EQ(warnings, 6u);
+        EXPECT_TRUE(log.has("a and d |||| ID: 5"));
+        EXPECT_TRUE(log.has("d and a |||| ID: 5"));
+        EXPECT_FALSE(log.has("more pairs"));
+    }
+    // Thousands of missing levels (all id 0) log a bounded list and a count
+    // instead of millions of lines.
+    LogCapture log;
+    std::vector<CatalogueEntry> missing(3000);
+    warnDuplicateIds(missing);
+    const std::string text = log.text.str();
+    EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')),
+              2 * kNamedDuplicatePairs + 1);
+    EXPECT_TRUE(log.has(std::to_string(3000ull * 2999 - kNamedDuplicatePairs) + " more pairs"));
+}

@@ -4,6 +4,7 @@
 #include "board/Level.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace wirl;
 using namespace wirl::apptest;
@@ -131,6 +132,27 @@ TEST(RunTracker, LossesCostLivesAndThenARank) {
     won->won = true;
     run.tracker.recordLoss(*won);
     EXPECT_EQ(run.tracker.getRecord(5).explosions, 2u);
+}
+
+TEST(RunTracker, ExtremeValuesFromAFileNeitherOverflowNorStall) {
+    // A hand-edited run file may hold any 32-bit value; paying coins and
+    // losing lives stay within the type (the sanitizer build traps on a
+    // signed overflow) and two billion coins rank up at once.
+    RunFiles run;
+    run.tracker.applyLines({"8 2147483647", "9 -2147483648", "10 2147483647"}, "test");
+    ASSERT_EQ(run.tracker.coins, std::numeric_limits<std::int32_t>::max());
+    run.tracker.payCoins(5);
+    EXPECT_EQ(run.tracker.rank, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(run.tracker.coins, std::numeric_limits<std::int32_t>::max() % 5);
+    EXPECT_EQ(run.tracker.lives, 3);
+
+    run.tracker.applyLines({"8 -2147483648", "9 -2147483648"}, "test");
+    run.tracker.recordLoss(*run.level(5));
+    EXPECT_EQ(run.tracker.rank, 0);
+    EXPECT_EQ(run.tracker.lives, 3);
+    run.tracker.applyLines({"9 2147483647"}, "test");
+    run.tracker.recordLoss(*run.level(5));
+    EXPECT_EQ(run.tracker.lives, std::numeric_limits<std::int32_t>::max() - 1);
 }
 
 TEST(RunTracker, RewardsArePaidOncePerLevel) {

@@ -73,6 +73,26 @@ TEST(Cable, CornerGeometry) {
     EXPECT_EQ(b.level->cables.size(), 1u) << "a corner is in the cable list";
 }
 
+TEST(Cable, CornerMadeStraightAgainIsFlat) {
+    // A corner record whose own lines say "straight" gives a flat cable,
+    // which saves and reads back unchanged.
+    Board b;
+    Cable* c = cableAt(*b.level, 0, 0, 1);
+    c->setCableType(0);
+    EXPECT_EQ(c->typeCode, 1u);
+    EXPECT_EQ(c->height, 18);
+    EXPECT_TRUE(c->stretchable);
+    EXPECT_NEAR(c->endA->offset.x, -50.f, 1e-4);
+    EXPECT_NEAR(c->endA->offset.y, 0.f, 1e-4);
+    EXPECT_NEAR(c->endB->offset.x, 50.f, 1e-4);
+    EXPECT_NEAR(c->endB->offset.y, 0.f, 1e-4);
+    const std::string saved = b.level->serializeLevel();
+    Level again;
+    ASSERT_FALSE(again.loadText(saved, "test", "test").has_value());
+    const std::string savedAgain = again.serializeLevel();
+    EXPECT_EQ(savedAgain.substr(savedAgain.find("\n101\n")), saved.substr(saved.find("\n101\n")));
+}
+
 TEST(Cable, StretchLaysTheCableBetweenTwoPoints) {
     Board b;
     Cable* c = cableAt(*b.level, 0, 0);

@@ -158,6 +158,58 @@ TEST(LevelFile, MalformedNumbersRefuseTheFileNamingTheLine) {
     }
 }
 
+TEST(LevelFile, NodeIdCounterFromTheFileNeverHandsOutATakenIdNorSizesMemory) {
+    // The counter line says 0 but the nodes carry 100 and 101: a node made
+    // later in build mode must not get 100 (its links would go astray after
+    // the next save). A counter near four billion must not size anything.
+    for (const char* counter : {"4 0\n", "4 3000000000\n"}) {
+        FileBoard b;
+        b.write("ids", std::string(counter) +
+                           record(1, "105 0\n106 0\n109\n110 100\n111 0\n112 0\n113 -1\n115 2\n114\n"
+                                     "109\n110 101\n111 1\n112 0\n113 -1\n115 2\n114\n"));
+        auto l = b.reload("ids");
+        ASSERT_FALSE(l->segments.empty());
+        EXPECT_GT(l->nextNodeId, 101u) << counter;
+        Segment* fresh = make(*l, 1, 500, 0);
+        for (IONode* n : fresh->nodes) EXPECT_GT(n->id, 101u) << counter;
+    }
+}
+
+TEST(LevelFile, LinksHoldBothWaysOrNotAtAll) {
+    // Nodes 0-3 on four cables: 0 names 1 (which says it is free), 2 names
+    // itself, 3 names 1 as well (already taken). After the start every link
+    // is mutual, and removing the segments left unlinked leaves nothing
+    // pointing at freed nodes.
+    auto cable = [](int id, int peer) {
+        return record(1, "105 " + std::to_string(id * 300) + "\n106 0\n109\n110 " + std::to_string(id) +
+                             "\n111 0\n112 " + (peer >= 0 ? "1" : "0") + "\n113 " + std::to_string(peer) +
+                             "\n115 2\n114\n");
+    };
+    FileBoard b;
+    // A fifth cable repeats id 0 and names node 1 too: node 1 stays
+    // joined to the first node 0 only.
+    b.write("links", "4 10\n" + cable(0, 1) + cable(1, -1) + cable(2, 2) + cable(3, 1) + cable(0, 1));
+    auto l = b.reload("links");
+    IONode* n[4];
+    for (int i = 0; i < 4; ++i) n[i] = l->findNode(static_cast<std::uint32_t>(i));
+    ASSERT_TRUE(n[0] && n[1] && n[2] && n[3]);
+    EXPECT_TRUE(n[0]->linked && n[1]->linked);
+    EXPECT_EQ(n[0]->peer, n[1]);
+    EXPECT_EQ(n[1]->peer, n[0]);
+    EXPECT_FALSE(n[2]->linked) << "a node joined to itself";
+    EXPECT_FALSE(n[3]->linked) << "its peer is joined to another node";
+    Segment* fifth = l->segments[4];
+    EXPECT_FALSE(fifth->nodes[0]->linked) << "a second node with the same id";
+    // Current into the first node reaches its peer and stops.
+    n[0]->direction = n[1]->direction = kOutput;
+    n[0]->setCurrent(1);
+    EXPECT_EQ(n[1]->current, 1u);
+    l->removeUnlinked();
+    const std::string saved = l->serializeLevel();
+    EXPECT_NE(saved.find("110 0\n115"), std::string::npos);
+    EXPECT_EQ(saved.find("110 3\n"), std::string::npos) << "the unlinked cables are gone";
+}
+
 TEST(LevelFile, MissingFileGivesAnEmptyLevel) {
     FileBoard b;
     EXPECT_FALSE(b.level->load("nothing").has_value());
@@ -170,6 +222,8 @@ TEST(LevelFile, OfficialPlaylistAndLevelEndAreNeverWritten) {
     b.level->fileName = "keep";
     b.host.official = true;
     EXPECT_FALSE(b.level->save());
+    EXPECT_FALSE(b.level->saveCamera()) << "the shipped levels keep their camera too";
+    EXPECT_FALSE(b.level->saveChallengeLimits());
     b.host.official = false;
     b.host.currentMode = 4;
     EXPECT_FALSE(b.level->save());

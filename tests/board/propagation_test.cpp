@@ -66,6 +66,25 @@ TEST(Propagation, LongCableChainDoesNotOverflowTheStack) {
     EXPECT_EQ(propagationCutOffs(), 0u);
 }
 
+TEST(Propagation, LongChainOfOpenCablesTakesItsDirectionWithoutOverflow) {
+    // Cable ends stored without a direction take it from what they are
+    // joined to, cable after cable along the chain, when the battery joins.
+    Board b;
+    const int n = 300000;
+    std::vector<Cable*> cables;
+    for (int i = 0; i < n; ++i) {
+        auto* c = static_cast<Cable*>(make(*b.level, 1, static_cast<float>(i) * 100.f, 0));
+        if (!cables.empty()) connect(*cables.back()->endB, *c->endA);
+        cables.push_back(c);
+    }
+    Target* t = makeTarget(*b.level);
+    connect(*cables.back()->endB, *t->nodes[0]);
+    connect(*make(*b.level, 6)->nodes[0], *cables.front()->endA);
+    EXPECT_EQ(cables.front()->endA->direction, kInput);
+    EXPECT_EQ(cables.back()->endB->direction, kOutput);
+    EXPECT_EQ(t->nodes[0]->current, 1u);
+}
+
 TEST(Propagation, SelfFedInverterIsCutOffAndTheBoardGoesOn) {
     Board b;
     Inverter* inv = makeInverter(*b.level);

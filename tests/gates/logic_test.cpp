@@ -456,8 +456,9 @@ TEST(LogicGates, SaveAndReloadKeepsKindsAndKindLines) {
     ASSERT_NE(loaded, nullptr);
     for (std::size_t i = 0; i < std::size(codes); ++i) {
         Segment* s = loaded->segments[i];
+        const Segment& original = *b.level->segments[i];
         EXPECT_EQ(s->typeCode, codes[i]) << i;
-        EXPECT_EQ(typeid(*s), typeid(*b.level->segments[i])) << i;
+        EXPECT_EQ(typeid(*s), typeid(original)) << i;
         if (auto* g = dynamic_cast<AndOrSegment*>(s)) {
             EXPECT_EQ(g->switchType, AndOrSegment::switchTypeForCode(codes[i]));
         }

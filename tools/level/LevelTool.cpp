@@ -16,8 +16,8 @@ namespace wirl::leveltool {
 
 namespace {
 
-const char* kUsage = "usage: wirl-level run LEVEL.clvl [--script FILE] [--seconds S] [--dt D]\n"
-                     "       wirl-level check LEVEL.clvl --script FILE [--seconds S] [--dt D]\n";
+const char* kUsage = "usage: wirl-level run LEVEL.clvl [--script FILE] [--seconds S] [--dt D] [--summary]\n"
+                     "       wirl-level check LEVEL.clvl --script FILE [--seconds S] [--dt D] [--summary]\n";
 
 struct Command {
     enum Kind { Click, Press, Release, Wait } kind;
@@ -72,13 +72,17 @@ bool parseScript(const std::string& file, std::vector<Command>& out, std::ostrea
     return true;
 }
 
-nlohmann::json describe(Level& level) {
+// The outcome, and unless `summary` every segment with its nodes (a board
+// of a million segments makes a report of hundreds of megabytes).
+nlohmann::json describe(Level& level, bool summary) {
     nlohmann::json j;
     j["result"] = level.failed ? "lost" : (level.won ? "won" : "none");
     j["clicks"] = level.clicks;
     j["playTime"] = level.playTime();
     j["levelTime"] = level.levelTime;
     j["levelId"] = level.levelId;
+    j["segmentCount"] = level.segments.size();
+    if (summary) return j;
     nlohmann::json segs = nlohmann::json::array();
     for (Segment* s : level.segments) {
         if (!s->saveable) continue; // the level's own fade overlay
@@ -115,6 +119,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     const std::string levelFile = args[1];
     std::string script;
     float seconds = 0.f, dt = 0.01f;
+    bool summary = false;
     for (std::size_t i = 2; i < args.size(); ++i) {
         auto value = [&](float& v) {
             if (i + 1 >= args.size()) return false;
@@ -129,6 +134,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             if (!value(seconds) || seconds < 0) return err << "--seconds needs a number\n", 2;
         } else if (args[i] == "--dt") {
             if (!value(dt) || dt <= 0) return err << "--dt needs a positive number\n", 2;
+        } else if (args[i] == "--summary") {
+            summary = true;
         } else {
             err << "unknown argument \"" << args[i] << "\"\n" << kUsage;
             return 2;
@@ -186,7 +193,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         }
     }
     step(seconds);
-    out << describe(level).dump(2) << "\n";
+    out << describe(level, summary).dump(2) << "\n";
     if (check) return level.won && !level.failed ? 0 : 1;
     return 0;
 }
