@@ -594,29 +594,13 @@ StatsView GameInstance::statsView() const {
     return v;
 }
 
+// Slot 0 is the main colour, 1 the button colour, 2 the gate colour.
 sf::Color GameInstance::interfaceColour(std::int32_t slot) const {
-    switch (slot) {
-    case 1:
-        return colourC;
-    case 2:
-        return colourB;
-    default:
-        return colourA;
-    }
+    return slot == 1 ? colourC : slot == 2 ? colourB : colourA;
 }
 
 void GameInstance::setInterfaceColour(std::int32_t slot, sf::Color colour) {
-    switch (slot) {
-    case 1:
-        colourC = colour;
-        break;
-    case 2:
-        colourB = colour;
-        break;
-    default:
-        colourA = colour;
-        break;
-    }
+    (slot == 1 ? colourC : slot == 2 ? colourB : colourA) = colour;
 }
 
 } // namespace wirl

@@ -1,5 +1,6 @@
 // Starts the real game full screen under the virtual display and looks at
 // the first official level.
+#include "TempHome.h"
 #include "app/GameInstance.h"
 #include "app/StartUp.h"
 #include "board/Level.h"
@@ -13,26 +14,10 @@
 #include <random>
 
 using namespace wirl;
+using namespace wirl::displaytest;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TempHome {
-    fs::path path;
-    std::string old;
-    TempHome() {
-        std::mt19937_64 rng{std::random_device{}()};
-        path = fs::temp_directory_path() / ("wirl_home_" + std::to_string(rng()));
-        fs::create_directories(path);
-        if (const char* h = std::getenv("HOME")) old = h;
-        setenv("HOME", path.c_str(), 1);
-    }
-    ~TempHome() {
-        setenv("HOME", old.c_str(), 1);
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
 
 ::testing::AssertionResult near(sf::Color got, sf::Color want, int tolerance = 3) {
     const int d = std::max({std::abs(got.r - want.r), std::abs(got.g - want.g), std::abs(got.b - want.b)});

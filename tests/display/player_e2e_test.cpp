@@ -3,6 +3,7 @@
 // looks at the game only to learn where things are on the screen and to
 // check the outcome; pictures of the board and the menu pages are written
 // into the build folder.
+#include "TempHome.h"
 #include "app/GameInstance.h"
 #include "app/RunTracker.h"
 #include "app/StartUp.h"
@@ -25,33 +26,10 @@
 #include <sstream>
 
 using namespace wirl;
+using namespace wirl::displaytest;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TempHome {
-    fs::path path;
-    std::string old;
-    TempHome() {
-        std::mt19937_64 rng{std::random_device{}()};
-        path = fs::temp_directory_path() / ("wirl_player_" + std::to_string(rng()));
-        fs::create_directories(path);
-        if (const char* h = std::getenv("HOME")) old = h;
-        setenv("HOME", path.c_str(), 1);
-    }
-    ~TempHome() {
-        setenv("HOME", old.c_str(), 1);
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct Player {
     GameSession& session;

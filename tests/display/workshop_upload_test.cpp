@@ -3,6 +3,7 @@
 // the window, and after a restart it is offered as a Workshop playlist whose
 // level can be won. Also: a platform client that cannot start stops the game
 // at its message box.
+#include "TempHome.h"
 #include "app/GameInstance.h"
 #include "app/StartUp.h"
 #include "app/SteamIF.h"
@@ -31,38 +32,13 @@
 #include <sstream>
 
 using namespace wirl;
+using namespace wirl::displaytest;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct TempHome {
-    fs::path path;
-    std::string old;
-    TempHome() {
-        std::mt19937_64 rng{std::random_device{}()};
-        path = fs::temp_directory_path() / ("wirl_ws_home_" + std::to_string(rng()));
-        fs::create_directories(path);
-        if (const char* h = std::getenv("HOME")) old = h;
-        setenv("HOME", path.c_str(), 1);
-        platform::SteamAPI_Shutdown();
-    }
-    ~TempHome() {
-        platform::SteamAPI_Shutdown();
-        setenv("HOME", old.c_str(), 1);
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
 void frames(GameSession& s, int n, float dt = 0.05f) {
     for (int i = 0; i < n; ++i) runFrame(s, dt);
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 } // namespace
