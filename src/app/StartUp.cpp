@@ -7,6 +7,8 @@
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/PlatformClient.h"
+#include "res/ImagePreload.h"
+#include "res/TextureRecord.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -94,6 +96,9 @@ GameSession::~GameSession() {
 
 std::optional<GameSession> startGame() {
     const std::filesystem::path root = platform::assetsRoot();
+    // The texture files decode on other threads from here on, while the
+    // display is opened and the game instance reads everything else.
+    ImagePreload::start(allTextureFiles(root));
     // 2-4. Full-screen modes. The desktop mode is asked for first: it opens
     // the display connection that the mode list then reuses.
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
@@ -103,6 +108,7 @@ std::optional<GameSession> startGame() {
     if (!modes.empty() && modes.front().isValid()) logLine("mode valid");
     // 5. The game instance, before the window.
     auto* game = new GameInstance(root, true);
+    ImagePreload::finish();
     // 6-7. The window.
     auto* window = new sf::RenderWindow(chosen, "Wirl", sf::Style::Fullscreen, sf::ContextSettings());
     window->setActive(true);

@@ -1,5 +1,7 @@
 #include "res/TextureRecord.h"
 
+#include "res/ImagePreload.h"
+
 #include <SFML/Graphics/Texture.hpp>
 
 namespace wirl {
@@ -171,7 +173,10 @@ TextureRecord::~TextureRecord() = default;
 
 void TextureRecord::load(const std::filesystem::path& file, bool repeated) {
     texture = std::make_unique<sf::Texture>();
-    if (!texture->loadFromFile(file.string())) return;
+    // Start-up decodes the files ahead on other threads; anything it did
+    // not decode is read here.
+    const std::unique_ptr<sf::Image> image = ImagePreload::take(file);
+    if (image ? !texture->loadFromImage(*image) : !texture->loadFromFile(file.string())) return;
     loaded = true;
     texture->setSmooth(true);
     texture->setRepeated(repeated);
@@ -197,6 +202,13 @@ void loadSet(TextureRecordSet& set, const std::vector<TextureSpec>& specs,
 }
 
 } // namespace
+
+std::vector<std::filesystem::path> allTextureFiles(const std::filesystem::path& root) {
+    std::vector<std::filesystem::path> files;
+    for (const auto* specs : {&frameTextureSpecs(), &iconTextureSpecs()})
+        for (const TextureSpec& spec : *specs) files.push_back(texturePath(root, spec.folderKind, spec.file));
+    return files;
+}
 
 void loadGeneralTextures(TextureRecordSet& set, const std::filesystem::path& root) {
     loadSet(set, frameTextureSpecs(), root);

@@ -76,6 +76,9 @@ using TextureRecordSet = std::vector<std::unique_ptr<TextureRecord>>;
 // The first record in load order with this id whose file loaded; null when none.
 const sf::Texture* findTexture(const TextureRecordSet& set, std::uint32_t id);
 
+// Every file of both texture sets, in load order.
+std::vector<std::filesystem::path> allTextureFiles(const std::filesystem::path& root);
+
 // Create the records of the frame set and of the icon set and append them to
 // `set`. Need a display.
 void loadGeneralTextures(TextureRecordSet& set, const std::filesystem::path& root);

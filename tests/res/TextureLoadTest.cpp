@@ -1,4 +1,5 @@
 #include "TempAssets.h"
+#include "res/ImagePreload.h"
 #include "res/Resources.h"
 #include "res/TextureRecord.h"
 
@@ -44,6 +45,26 @@ TEST(TextureRecords, MissingFilesLeaveOnlyTheirOwnRecordsUnloaded) {
     EXPECT_TRUE(cable->isSmooth());
     EXPECT_FALSE(findTexture(set, 93)->isRepeated());
     EXPECT_TRUE(findTexture(set, 93)->isSmooth());
+}
+
+TEST(TextureRecords, PreloadedImagesBecomeTheSameTextures) {
+    test::TempAssets assets;
+    assets.writePng("Assets/styles/bright/Frames/circle.png", 2, 3);
+    assets.writePng("Assets/styles/bright/Frames/cablestraightoff.png", 4, 4);
+    assets.writePng("Assets/styles/bright/Anim/clickspritesheet.png", 5, 5);
+    ImagePreload::start(allTextureFiles(assets.root()));
+    EXPECT_EQ(ImagePreload::pending(), 3u);
+
+    TextureRecordSet set;
+    loadGeneralTextures(set, assets.root());
+    EXPECT_EQ(ImagePreload::pending(), 0u) << "every texture came from the preload";
+    ImagePreload::finish();
+    EXPECT_EQ(sizeOf(findTexture(set, 93)), sf::Vector2u(2, 3));
+    EXPECT_EQ(sizeOf(findTexture(set, 41)), sf::Vector2u(5, 5));
+    ASSERT_NE(findTexture(set, 91), nullptr);
+    EXPECT_TRUE(findTexture(set, 91)->isRepeated());
+    EXPECT_TRUE(findTexture(set, 91)->isSmooth());
+    EXPECT_EQ(findTexture(set, 94), nullptr);
 }
 
 TEST(TextureRecords, FirstLoadedRecordWithTheIdWins) {
