@@ -11,8 +11,10 @@
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace wirl {
 
@@ -52,9 +54,34 @@ Segment::ExtraSprites& Segment::extras() {
     return *extraSprites;
 }
 
-sf::CircleShape& Segment::nodeDot() {
-    static sf::CircleShape dot(7.f, 30);
-    return dot;
+void Segment::drawNodeDots(sf::RenderTarget& target) const {
+    // A dot is a 30-sided polygon, the same as a circle shape of radius 7
+    // draws, as a fan of triangles around its centre. One vertex list for
+    // all dots of the segment: one draw call instead of one per dot.
+    constexpr int kSides = 30;
+    constexpr float kRadius = 7.f;
+    static const std::array<sf::Vector2f, kSides + 1> rim = [] {
+        std::array<sf::Vector2f, kSides + 1> r{};
+        for (int i = 0; i <= kSides; ++i) {
+            const float a = static_cast<float>(i % kSides) * 2.f * 3.141592654f / kSides - 3.141592654f / 2.f;
+            r[static_cast<std::size_t>(i)] = {std::cos(a) * kRadius, std::sin(a) * kRadius};
+        }
+        return r;
+    }();
+    static std::vector<sf::Vertex> vertices;
+    vertices.clear();
+    for (const IONode* n : nodes) {
+        if (!n->visible) continue;
+        const sf::Color colour = currentColour(n->current, n->linked);
+        if (colour.a == 0) continue;
+        const sf::Vector2f c = n->worldPosition();
+        for (int i = 0; i < kSides; ++i) {
+            vertices.emplace_back(c, colour);
+            vertices.emplace_back(c + rim[static_cast<std::size_t>(i)], colour);
+            vertices.emplace_back(c + rim[static_cast<std::size_t>(i) + 1], colour);
+        }
+    }
+    if (!vertices.empty()) target.draw(vertices.data(), vertices.size(), sf::Triangles);
 }
 
 Segment::~Segment() {
@@ -410,15 +437,7 @@ void Segment::draw(sf::RenderTarget& target) {
         drawIcon(target, p);
     }
     if (glowNearMouse) drawMouseGlow(target, p, angle);
-    sf::CircleShape& dot = nodeDot();
-    dot.setRadius(7.f);
-    dot.setOrigin(7.f, 7.f);
-    for (IONode* n : nodes) {
-        if (!n->visible) continue;
-        dot.setFillColor(currentColour(n->current, n->linked));
-        dot.setPosition(n->worldPosition());
-        target.draw(dot);
-    }
+    drawNodeDots(target);
     if (carried) {
         if (hasFlowArrow && extraSprites && extraSprites->flowArrow.getTexture()) {
             sf::Sprite& arrow = extraSprites->flowArrow;

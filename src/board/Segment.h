@@ -157,8 +157,10 @@ public:
     IONode* nodeByIndex(std::uint32_t localIndex) const;
     BoardHost* host() const;
 
-    // The one circle every node dot is drawn with.
-    static sf::CircleShape& nodeDot();
+    // Draws the dots of the visible nodes (radius 7, coloured by their
+    // current) in one draw call; a linked node without current has a
+    // transparent dot and adds nothing.
+    void drawNodeDots(sf::RenderTarget& target) const;
     // Dot colour of a node by its current.
     static sf::Color currentColour(std::uint32_t current, bool linked);
 

@@ -85,7 +85,7 @@ void OnOffSegment::draw(sf::RenderTarget& target) {
     drawIcon(target, p);
     if (glowNearMouse && switchdraw::hovered(*this)) switchdraw::drawHoverDetail(*this, hoverDetail, target);
     if (glowNearMouse) drawMouseGlow(target, p, getAngle());
-    switchdraw::drawNodeDots(*this, target);
+    drawNodeDots(target);
 }
 
 std::string OnOffSegment::saveExtra() {
@@ -127,18 +127,6 @@ void drawHoverDetail(Segment& s, sf::Sprite& detail, sf::RenderTarget& target) {
     detail.setPosition(s.drawPosition());
     detail.setRotation(s.getAngle());
     target.draw(detail);
-}
-
-void drawNodeDots(const Segment& s, sf::RenderTarget& target) {
-    sf::CircleShape& dot = Segment::nodeDot();
-    dot.setRadius(7.f);
-    dot.setOrigin(7.f, 7.f);
-    for (IONode* n : s.nodes) {
-        if (!n->visible) continue;
-        dot.setFillColor(Segment::currentColour(n->current, n->linked));
-        dot.setPosition(n->worldPosition());
-        target.draw(dot);
-    }
 }
 
 bool bindFrameTexture(const Segment& s, sf::Sprite& sprite, std::uint32_t id, float originX, float originY) {

@@ -55,8 +55,6 @@ private:
 bool hovered(const Segment& s);
 // The hover detail sprite over the body, turned with the segment.
 void drawHoverDetail(Segment& s, sf::Sprite& detail, sf::RenderTarget& target);
-// The node dots as the base draws them.
-void drawNodeDots(const Segment& s, sf::RenderTarget& target);
 // Binds a frame-set texture to a sprite at scale 1 with the given origin;
 // false when the style has no such texture.
 bool bindFrameTexture(const Segment& s, sf::Sprite& sprite, std::uint32_t id, float originX, float originY);

@@ -236,7 +236,7 @@ void OutputSwitch::draw(sf::RenderTarget& target) {
     }
     if (glowNearMouse && switchdraw::hovered(*this)) switchdraw::drawHoverDetail(*this, hoverDetail, target);
     if (glowNearMouse) drawMouseGlow(target, drawPosition(), getAngle());
-    switchdraw::drawNodeDots(*this, target);
+    drawNodeDots(target);
 }
 
 std::string OutputSwitch::saveExtra() {

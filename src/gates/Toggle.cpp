@@ -59,7 +59,7 @@ void Toggle::draw(sf::RenderTarget& target) {
     }
     if (glowNearMouse && switchdraw::hovered(*this)) switchdraw::drawHoverDetail(*this, hoverDetail, target);
     if (glowNearMouse) drawMouseGlow(target, drawPosition(), getAngle());
-    switchdraw::drawNodeDots(*this, target);
+    drawNodeDots(target);
 }
 
 namespace {
