@@ -91,7 +91,12 @@ void ImagePreload::start(std::vector<std::filesystem::path> files, unsigned work
     workers = static_cast<unsigned>(std::min<std::size_t>(workers, jobs.size()));
     std::lock_guard lock(p.mutex);
     p.jobs = std::move(jobs);
-    for (unsigned i = 0; i < workers; ++i) p.workers.emplace_back([&p] { p.work(); });
+    // Without a worker (none could be started) take() decodes every file
+    // itself, as loading always did.
+    try {
+        for (unsigned i = 0; i < workers; ++i) p.workers.emplace_back([&p] { p.work(); });
+    } catch (const std::system_error&) {
+    }
 }
 
 std::unique_ptr<sf::Image> ImagePreload::take(const std::filesystem::path& file) {
