@@ -18,6 +18,8 @@ public:
     Background();
     void loadTextures() override;
     void draw(sf::RenderTarget& target) override;
+    // Drawn beyond the body: never skipped for being out of view.
+    bool drawnNearBody() const override { return false; }
     void drawOverlay(sf::RenderTarget& target) override;
     void setOpacity(float a) { alpha = a; }
 };

@@ -10,6 +10,7 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <deque>
 #include <unordered_set>
 
@@ -318,9 +319,19 @@ const std::vector<Segment*>& Level::drawList() const {
 void Level::drawBoard(sf::RenderTarget& target) {
     if (backdrop) backdrop->draw(target);
     const std::vector<Segment*>& list = drawList();
-    for (Segment* c : cables) c->draw(target);
+    // Segments out of view are not drawn (their overlays always are).
+    const sf::View& view = target.getView();
+    const sf::Vector2f size(std::fabs(view.getSize().x), std::fabs(view.getSize().y));
+    const sf::FloatRect seen(view.getCenter() - size / 2.f, size);
+    const bool cull = std::fmod(view.getRotation(), 360.f) == 0.f;
+    const auto inView = [&](const Segment* s) {
+        return !cull || !s->drawnNearBody() || s->drawBounds().intersects(seen);
+    };
+    for (Segment* c : cables)
+        if (inView(c)) c->draw(target);
     for (Segment* c : cables) c->drawOverlay(target);
-    for (Segment* s : list) s->draw(target);
+    for (Segment* s : list)
+        if (inView(s)) s->draw(target);
     for (Segment* s : list) s->drawOverlay(target);
     drawInfoBar(target);
 }

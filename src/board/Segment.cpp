@@ -288,6 +288,14 @@ sf::FloatRect Segment::geometricBounds() const {
     return {l, t, r - l, b - t};
 }
 
+sf::FloatRect Segment::drawBounds() const {
+    sf::FloatRect b = geometricBounds();
+    const sf::Vector2f shift = drawPosition() - position;
+    const float margin = 0.5f * std::max(b.width, b.height) + 32.f;
+    return {b.left + shift.x - margin, b.top + shift.y - margin, b.width + 2.f * margin,
+            b.height + 2.f * margin};
+}
+
 sf::FloatRect Segment::getBodyBounds() {
     // The body texture is drawn at the segment's size, so its bounds are the
     // segment's rectangle; computing them from the geometry keeps clicks the

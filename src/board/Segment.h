@@ -152,6 +152,14 @@ public:
     sf::Vector2f drawPosition() const;
     // The rectangle the body covers: width x height turned about the position.
     sf::FloatRect geometricBounds() const;
+    // Whether everything draw() puts on screen lies near the body's
+    // rectangle, so the board may skip drawing the segment while that
+    // rectangle is out of view. Kinds that draw further out say no.
+    virtual bool drawnNearBody() const { return true; }
+    // The rectangle draw() stays within when drawnNearBody(): the body's
+    // rectangle where it is drawn, with room for a turn, the node dots and
+    // small marks.
+    sf::FloatRect drawBounds() const;
     // Creates a node the way every kind does: id from the level's counter.
     IONode* addNode(std::uint32_t localIndex, float ox, float oy, std::uint32_t direction);
     IONode* nodeByIndex(std::uint32_t localIndex) const;

@@ -52,6 +52,8 @@ public:
                       float repeatDelay, bool hideWhenFinished);
     void update(float dt) override;
     void draw(sf::RenderTarget& target) override;
+    // Drawn beyond the body: never skipped for being out of view.
+    bool drawnNearBody() const override { return false; }
 };
 
 } // namespace wirl

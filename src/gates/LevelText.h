@@ -39,6 +39,8 @@ public:
     void deleteLastCharacter();
 
     void draw(sf::RenderTarget& target) override;
+    // Drawn beyond the body: never skipped for being out of view.
+    bool drawnNearBody() const override { return false; }
     void loadExtra(const std::vector<std::string>& lines) override;
     std::string saveExtra() override;
     void onShow() override;

@@ -69,6 +69,8 @@ public:
 
     void update(float dt) override;
     void draw(sf::RenderTarget& target) override;
+    // Drawn beyond the body: never skipped for being out of view.
+    bool drawnNearBody() const override { return false; }
     void storeBaseSize() override;
     void reloadTextures() override;
     void createNodes() override;

@@ -41,6 +41,8 @@ public:
     MasterMindSegment();
 
     void draw(sf::RenderTarget& target) override;
+    // Drawn beyond the body: never skipped for being out of view.
+    bool drawnNearBody() const override { return false; }
     void createNodes() override;
     void onInputChanged(IONode& node) override;
     std::int32_t onClick(float x, float y) override;

@@ -34,6 +34,8 @@ public:
     ~MazeSegment() override;
 
     void draw(sf::RenderTarget& target) override;
+    // Drawn beyond the body: never skipped for being out of view.
+    bool drawnNearBody() const override { return false; }
     void storeBaseSize() override;
     void reloadTextures() override;
     void createNodes() override;

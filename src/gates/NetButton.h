@@ -41,6 +41,8 @@ public:
 
     void update(float dt) override;
     void draw(sf::RenderTarget& target) override;
+    // Drawn beyond the body: never skipped for being out of view.
+    bool drawnNearBody() const override { return false; }
     std::int32_t onClick(float x, float y) override;
     void playClickSound() override;
     void setLength(float a, float b) override;

@@ -35,6 +35,8 @@ public:
     ~SegmentSelectorWidget() override;
 
     void draw(sf::RenderTarget& target) override;
+    // Drawn beyond the body: never skipped for being out of view.
+    bool drawnNearBody() const override { return false; }
     void setLevel(Level* level) override;
     sf::FloatRect getBodyBounds() override;
 
