@@ -6,7 +6,8 @@
 //  - whole frames (the game's tick: level updates, drawing of board,
 //    widgets and cursor, display) on the largest official level and on a
 //    generated board of mixed gates, the camera zoomed out so every segment
-//    is in view.
+//    is in view; and the generated board at the game's own scale (only the
+//    segments in view are drawn).
 #include "BenchBoards.h"
 
 #include "app/GameInstance.h"
@@ -84,13 +85,17 @@ bool play(benchmark::State& state, const std::string& text, const std::string& l
     return true;
 }
 
-void frames(benchmark::State& state, const std::string& text, const std::string& label) {
+// With `zoomedIn` the camera shows the middle of the board at the game's
+// own scale (one world unit a pixel), as a player building on it sees it.
+void frames(benchmark::State& state, const std::string& text, const std::string& label,
+            bool zoomedIn = false) {
     if (!session()) {
         state.SkipWithError("the game did not start");
         return;
     }
     if (!play(state, text, label)) return;
     GameSession& s = *session();
+    if (zoomedIn) s.game->gameView.setSize(1920.f, 1080.f);
     for (auto _ : state) runFrame(s, kDt);
     state.counters["segments"] = static_cast<double>(s.game->level->segments.size());
     state.counters["fps"] =
@@ -112,6 +117,11 @@ void BM_DisplayFrame(benchmark::State& state) {
     frames(state, mixedBoardText(static_cast<int>(state.range(0))), "mixed board");
 }
 BENCHMARK(BM_DisplayFrame)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_DisplayFrameZoomedIn(benchmark::State& state) {
+    frames(state, mixedBoardText(static_cast<int>(state.range(0))), "mixed board", true);
+}
+BENCHMARK(BM_DisplayFrameZoomedIn)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 long long nowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
