@@ -5,6 +5,7 @@
 #include "SegmentFactory.h"
 #include "TextFile.h"
 
+#include <SFML/Graphics/CircleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Shader.hpp>
 #include <algorithm>

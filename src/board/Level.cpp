@@ -323,7 +323,7 @@ void Level::drawBoard(sf::RenderTarget& target) {
     const sf::View& view = target.getView();
     const sf::Vector2f size(std::fabs(view.getSize().x), std::fabs(view.getSize().y));
     const sf::FloatRect seen(view.getCenter() - size / 2.f, size);
-    const bool cull = std::fmod(view.getRotation(), 360.f) == 0.f;
+    const bool cull = view.getRotation() == 0.f; // the view keeps its angle in [0, 360)
     const auto inView = [&](const Segment* s) {
         return !cull || !s->drawnNearBody() || s->drawBounds().intersects(seen);
     };
