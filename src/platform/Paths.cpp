@@ -10,6 +10,11 @@
 #ifndef WIRL_SOURCE_ROOT
 #define WIRL_SOURCE_ROOT ""
 #endif
+// Where an installed game keeps its assets, relative to the folder of its
+// executable (/usr/games/wirl reads /usr/share/games/wirl/Assets).
+#ifndef WIRL_INSTALLED_DATA_FROM_BIN
+#define WIRL_INSTALLED_DATA_FROM_BIN "../share/games/wirl"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -146,6 +151,10 @@ fs::path findAssetsRoot(const fs::path& workingDir, const fs::path& executableDi
         if (hasAssets(dir)) return dir;
         if (dir == dir.parent_path()) break;
         dir = dir.parent_path();
+    }
+    if (!executableDir.empty()) {
+        const fs::path installed = (executableDir / WIRL_INSTALLED_DATA_FROM_BIN).lexically_normal();
+        if (hasAssets(installed)) return installed;
     }
     if (hasAssets(builtFrom)) return builtFrom;
     return workingDir;

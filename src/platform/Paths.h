@@ -8,7 +8,9 @@ namespace wirl::platform {
 
 // The folder that holds "Assets/": the working directory when it has one,
 // else the executable's folder or one of its first four parents, else the
-// source tree the game was built from, else the working directory.
+// installed data folder beside the executable's (../share/games/wirl from
+// /usr/games), else the source tree the game was built from, else the
+// working directory.
 std::filesystem::path assetsRoot();
 
 // The player's data folder: the XDG documents folder (as user-dirs.dirs

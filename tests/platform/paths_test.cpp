@@ -133,6 +133,9 @@ const AssetsCase kAssetsCases[] = {
     {"FourParentsUp", {"a/b", "src"}, "a/b"},
     {"FiveParentsUpIsTooFar", {"a", "src"}, "src"},
     {"NothingFoundMeansWorkingDirectory", {}, "cwd"},
+    {"InstalledDataFolder", {"a/b/c/d/e/share/games/wirl", "src"}, "a/b/c/d/e/share/games/wirl"},
+    {"BesideTheExecutableBeforeTheInstalledFolder", {"a/b/c/d/e", "a/b/c/d/e/share/games/wirl"}, "a/b/c/d/e"},
+    {"WorkingDirectoryBeforeTheInstalledFolder", {"cwd", "a/b/c/d/e/share/games/wirl"}, "cwd"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, AssetsRootTest, testing::ValuesIn(kAssetsCases),
