@@ -143,6 +143,19 @@ void GameInstance::applyVolumes(bool andSave) {
     if (andSave) saveSettings();
 }
 
+bool GameInstance::officialPlaylistOpen() const {
+    if (currentPlaylistName == officialPlaylistName) return true;
+    if (currentPlaylistFolder.empty()) return false;
+    // An installed game's assets are not the player's to change.
+    auto resolved = [](const fs::path& p) {
+        std::error_code ec;
+        fs::path r = fs::weakly_canonical(p, ec);
+        return ec ? fs::absolute(p, ec).lexically_normal() : r;
+    };
+    const fs::path rel = resolved(currentPlaylistFolder).lexically_relative(resolved(assetsRoot_ / "Assets"));
+    return !rel.empty() && *rel.begin() != "..";
+}
+
 std::filesystem::path GameInstance::levelPath(const std::string& fileName) const {
     return currentPlaylistFolder / (fileName + levelExtension);
 }

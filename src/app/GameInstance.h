@@ -294,7 +294,9 @@ public:
     // also saves them.
     void applyVolumes(bool andSave = false);
     std::filesystem::path levelPath(const std::string& fileName) const override;
-    bool officialPlaylistOpen() const override { return currentPlaylistName == officialPlaylistName; }
+    // The official playlist, or any other that lies in the assets tree: both
+    // ship with the game and are read, never written.
+    bool officialPlaylistOpen() const override;
     bool openSubLevel(Segment& gate) override;
     void attemptStarted(std::int32_t levelId) override;
     void levelWon(Level& level) override;

@@ -5,6 +5,7 @@
 
 #include <SFML/Window/Keyboard.hpp>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace wirl;
 using namespace wirl::apptest;
@@ -216,4 +217,47 @@ TEST(Playlists, SharedIdsAreWarnedPerPairUpToALimit) {
     EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')),
               2 * kNamedDuplicatePairs + 1);
     EXPECT_TRUE(log.has(std::to_string(3000ull * 2999 - kNamedDuplicatePairs) + " more pairs"));
+}
+
+// Whatever lies in the assets tree ships with the game (an installed game's
+// is read-only): the official playlist and any other playlist found there
+// are never written, whatever the player does with their levels.
+TEST(Playlists, ShippedPlaylistsAreNeverWritten) {
+    Assets assets({{"one", levelWithId(1)}});
+    const fs::path extra = assets.root / "Assets" / "playlists" / "Extra";
+    writeFile(extra / "Extra.playlist", "two\n");
+    writeFile(extra / "two.clvl", levelWithId(2));
+    auto snapshot = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::recursive_directory_iterator(assets.root / "Assets"))
+            files[e.path().string()] = e.is_regular_file() ? readFile(e.path()) : "<folder>";
+        return files;
+    };
+    const auto before = snapshot();
+    GameInstance game(assets.root, false);
+    const std::vector<PlaylistInfo> list = game.listPlaylists();
+    for (const PlaylistInfo& shipped : list) {
+        SCOPED_TRACE(shipped.name);
+        ASSERT_TRUE(game.openPlaylist(shipped.name, shipped.custom, true, shipped.folder));
+        EXPECT_TRUE(game.officialPlaylistOpen());
+        ASSERT_TRUE(game.loadLevel(0, true, true, true));
+        game.gameView.move(123.f, 45.f);
+        EXPECT_FALSE(game.saveCamera(*game.level));
+        game.level->unsavedChanges = true;
+        game.saveCurrentLevel();
+        game.saveAll();
+        EXPECT_FALSE(game.level->saveChallengeLimits());
+        EXPECT_FALSE(game.writePlaylist());
+        EXPECT_FALSE(game.createCustomLevel("Fresh").empty());
+        EXPECT_FALSE(game.renameLevel(game.level->levelId, "renamed").empty());
+    }
+    EXPECT_EQ(list.size(), 2u);
+    EXPECT_EQ(snapshot(), before);
+
+    // A playlist of the player's own beside it is written as before.
+    customPlaylist(assets, "Mine", {{"first", 21}});
+    ASSERT_TRUE(game.openPlaylist("Mine"));
+    EXPECT_FALSE(game.officialPlaylistOpen());
+    ASSERT_TRUE(game.loadLevel(0, true, true, true));
+    EXPECT_TRUE(game.saveCamera(*game.level));
 }
