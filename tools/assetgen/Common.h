@@ -49,5 +49,8 @@ void makeFonts(Ctx& ctx);
 void makeAudio(Ctx& ctx);
 // Not part of the assets: a sample board made from the files already written.
 void makePreview(Ctx& ctx, const std::filesystem::path& out);
+// Not part of the assets either: the desktop icon at the usual sizes, as
+// out/hicolor/NxN/apps/wirl.png.
+void makeAppIcons(const std::filesystem::path& out);
 
 } // namespace ag
