@@ -85,15 +85,15 @@ if [ "${1:-}" = "--in-display" ]; then
 fi
 
 # ---- main part ----
+if [ "$(id -u)" -ne 0 ]; then
+    echo "SKIPPED: the package test installs a package and needs root"
+    exit 77
+fi
 build=$(cd "${1:?usage: $0 BUILD_DIR [SHOT_DIR]}" && pwd)
 shots=${2:-$build/tests/package}
 mkdir -p "$shots"
 shots=$(cd "$shots" && pwd)
 
-if [ "$(id -u)" -ne 0 ]; then
-    echo "SKIPPED: the package test installs a package and needs root"
-    exit 77
-fi
 if dpkg-query -W -f='${Status}' wirl 2>/dev/null | grep -q "ok installed"; then
     echo "SKIPPED: a wirl package is installed on this machine; remove it (apt-get remove wirl) to run the test"
     exit 77
