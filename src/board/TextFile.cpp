@@ -138,8 +138,10 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path, Read
 }
 
 LineCursor::LineCursor(std::string_view text) : text_(text) {
-    // A byte order mark some editors put at the start of UTF-8 files.
-    if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
+    // The byte order mark some editors put at the start of UTF-8 files (all
+    // of them: a first line that began with one must not lose it only when
+    // written out and read again).
+    while (text_.substr(pos_, 3) == "\xEF\xBB\xBF") pos_ += 3;
 }
 
 bool LineCursor::next(std::string_view& line) {

@@ -29,8 +29,8 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path, Read
 std::optional<std::vector<std::string>> readLines(const std::filesystem::path& path,
                                                   ReadError* error = nullptr);
 
-// Walks the lines of a text held in memory without copying them. A leading
-// UTF-8 byte order mark is skipped. Lines end at "\n", "\r\n" or a lone "\r"
+// Walks the lines of a text held in memory without copying them. UTF-8 byte
+// order marks at the start are skipped. Lines end at "\n", "\r\n" or a lone "\r"
 // (old Mac files). A line that is not valid UTF-8 is decoded as
 // Windows-1252, so files written elsewhere keep their umlauts.
 class LineCursor {

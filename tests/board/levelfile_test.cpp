@@ -415,6 +415,10 @@ TEST(TextFile, LinesEndAtLfCrLfOrALoneCrAndAByteOrderMarkIsSkipped) {
          "8 1\r9 x",
          {"8 1", "9 x"}},
         {"BOM alone", "\xEF\xBB\xBF", {}},
+        {"two BOMs",
+         "\xEF\xBB\xBF\xEF\xBB\xBF"
+         "a",
+         {"a"}},
         {"BOM later is kept",
          "a\n\xEF\xBB\xBF"
          "b\n",
