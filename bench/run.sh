@@ -33,7 +33,7 @@ for size in 100000 1000000; do
     run --benchmark_filter="^BM_LoadCableChain/$size/" --benchmark_out="$out/chain$size.json" \
         --benchmark_out_format=json "$@"
 done
-run --benchmark_filter='^BM_(Game|Ref|LoadLevel|Frame)' --benchmark_out="$out/main.json" \
+run --benchmark_filter='^BM_(Game|Ref|LoadLevel|Frame|ReadRunFile)' --benchmark_out="$out/main.json" \
     --benchmark_out_format=json "$@"
 
 # With a display: a virtual one of the game's size, and no sound device.
@@ -106,6 +106,10 @@ big = ns("BM_LoadCableChain/1000000") / 1e6
 row("Load + start, one chain of 100,000 cables", f"{small:.0f} ms", "", None)
 row("Load + start, one chain of 1,000,000 cables", f"{big:.0f} ms", "no crash", True)
 row("  growth for 10x the cables", f"{big / small:.1f}x", "<= 12x", big / small <= 12)
+small = ns("BM_ReadRunFile/20000") / 1e6
+big = ns("BM_ReadRunFile/200000") / 1e6
+row("Read a run file of 200,000 lines", f"{big:.0f} ms", "", None)
+row("  growth for 10x the lines", f"{big / small:.1f}x", "<= 12x", big / small <= 12)
 official = find("BM_FrameOfficial")
 frame = ns("BM_FrameOfficial") / 1e6
 row(f"Level tick without drawing, largest official level ({official.get('label', '?')}, "

@@ -5,19 +5,23 @@
 #include "board/TextFile.h"
 
 #include <algorithm>
-#include <fstream>
 #include <unordered_map>
 
 namespace wirl {
 
 namespace {
 std::int32_t readLevelId(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return 0;
+    ReadError why;
+    const std::optional<std::string> text = readWholeFile(file, &why);
+    if (!text) {
+        // A missing level is listed as it is; anything else is worth a line.
+        if (!why.missing) logLine("Level not read for its id: " + why.message);
+        return 0;
+    }
     std::int32_t id = 0;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    LineCursor cursor(*text);
+    std::string_view line;
+    while (cursor.next(line)) {
         const KeyValue kv = splitLine(line);
         if (!isDigits(kv.key)) continue;
         const auto key = parseInteger(kv.key);
@@ -35,8 +39,12 @@ std::optional<std::vector<CatalogueEntry>> readCatalogue(const std::filesystem::
                                                          const std::string& playlistName,
                                                          const std::string& playlistExtension,
                                                          const std::string& levelExtension) {
-    const auto lines = readLines(folder / (playlistName + playlistExtension));
-    if (!lines) return std::nullopt;
+    ReadError why;
+    const auto lines = readLines(folder / (playlistName + playlistExtension), &why);
+    if (!lines) {
+        logLine("Playlist not read: " + why.message);
+        return std::nullopt;
+    }
     std::vector<CatalogueEntry> entries;
     entries.reserve(lines->size());
     for (const std::string& name : *lines) {
@@ -130,9 +138,12 @@ std::vector<PlaylistInfo> scanPlaylistFolder(const std::filesystem::path& base, 
             info.folder = sub.path();
             info.custom = custom;
             info.origin = origin;
-            if (const auto lines = readLines(file.path()))
+            ReadError why;
+            if (const auto lines = readLines(file.path(), &why))
                 info.levelCount = static_cast<std::uint32_t>(std::count_if(
                     lines->begin(), lines->end(), [](const std::string& l) { return !l.empty(); }));
+            else
+                logLine("Playlist not read: " + why.message);
             found.push_back(std::move(info));
         }
     }

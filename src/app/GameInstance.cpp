@@ -653,10 +653,13 @@ fs::path GameInstance::settingsFile() const {
 void GameInstance::loadSettings() {
     const fs::path file = settingsFile();
     Settings s = currentSettings();
-    if (const auto lines = readLines(file)) {
+    ReadError why;
+    if (const auto lines = readLines(file, &why)) {
         for (const SkippedLine& skipped : applySettingsLines(s, *lines))
             logLine("Settings file \"" + file.string() + "\", line " + std::to_string(skipped.line) +
                     " skipped: " + skipped.reason);
+    } else if (!why.missing) {
+        logLine("Settings not read: " + why.message);
     }
     applySettings(s);
     runTracker->load(runCounter);

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace wirl {
 
@@ -92,9 +94,11 @@ std::filesystem::path RunTracker::filePath(std::int32_t number) const {
 
 bool RunTracker::load(std::int32_t n) {
     const std::filesystem::path path = filePath(n);
-    const auto lines = readLines(path);
+    ReadError why;
+    const auto lines = readLines(path, &why);
     runNumber = n;
     if (!lines) {
+        if (!why.missing) logLine("Run file not read: " + why.message);
         setting7 = 0;
         setting4 = setting5 = 3;
         return false;
@@ -106,8 +110,30 @@ bool RunTracker::load(std::int32_t n) {
     return true;
 }
 
+namespace {
+
+// A list that takes each value once, with a set beside it so a long run file
+// is read in linear time rather than checking each line against all before.
+class OnceList {
+public:
+    explicit OnceList(std::vector<std::uint32_t>& list) : list_(list), seen_(list.begin(), list.end()) {}
+    void add(std::uint32_t value) {
+        if (seen_.insert(value).second) list_.push_back(value);
+    }
+
+private:
+    std::vector<std::uint32_t>& list_;
+    std::unordered_set<std::uint32_t> seen_;
+};
+
+} // namespace
+
 void RunTracker::applyLines(const std::vector<std::string>& lines, const std::string& source) {
     LevelRecord building;
+    OnceList unlockedOnce(unlocked), solvedOnce(solved), timeOnce(timeRewarded), clickOnce(clickRewarded);
+    // Where the first record of each level id is, as findRecord finds it.
+    std::unordered_map<std::int32_t, std::size_t> recordAt;
+    for (std::size_t k = records.size(); k-- > 0;) recordAt[records[k].levelId] = k;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         if (line.empty()) continue;
@@ -117,7 +143,7 @@ void RunTracker::applyLines(const std::vector<std::string>& lines, const std::st
         const KeyValue kv = splitLine(line);
         const auto key = isDigits(kv.key) ? parseInteger(kv.key) : std::nullopt;
         if (!key) {
-            skip("the key \"" + std::string(kv.key) + "\" is not a number");
+            skip("the key " + quoteValue(kv.key) + " is not a number");
             continue;
         }
         if (*key > 9999 || (*key >= 29 && *key != 9999)) continue;
@@ -126,10 +152,11 @@ void RunTracker::applyLines(const std::vector<std::string>& lines, const std::st
             continue;
         }
         if (*key == 9999) {
-            if (LevelRecord* held = findRecord(building.levelId))
-                *held = building;
-            else
+            const auto [at, fresh] = recordAt.try_emplace(building.levelId, records.size());
+            if (fresh)
                 records.push_back(building);
+            else
+                records[at->second] = building;
             continue;
         }
         const auto v = parseInteger(kv.value);
@@ -138,7 +165,7 @@ void RunTracker::applyLines(const std::vector<std::string>& lines, const std::st
                            *v <= std::numeric_limits<std::int32_t>::max();
         const bool unsignedKey = *key <= 3 || (*key >= 11 && *key <= 25 && *key != 13);
         if (unsignedKey ? !isU32 : !isI32) {
-            skip("the value \"" + std::string(kv.value) + "\" is not a number in range");
+            skip("the value " + quoteValue(kv.value) + " is not a number in range");
             continue;
         }
         const auto u = static_cast<std::uint32_t>(unsignedKey ? *v : 0);
@@ -151,10 +178,10 @@ void RunTracker::applyLines(const std::vector<std::string>& lines, const std::st
             coinsTotal = u;
             break;
         case 2:
-            addOnce(unlocked, u);
+            unlockedOnce.add(u);
             break;
         case 3:
-            addOnce(solved, u);
+            solvedOnce.add(u);
             break;
         case 4:
             setting4 = s;
@@ -177,10 +204,10 @@ void RunTracker::applyLines(const std::vector<std::string>& lines, const std::st
             coins = s;
             break;
         case 11:
-            addOnce(timeRewarded, u);
+            timeOnce.add(u);
             break;
         case 12:
-            addOnce(clickRewarded, u);
+            clickOnce.add(u);
             break;
         case 13:
             building.levelId = s;

@@ -8,10 +8,6 @@ namespace wirl {
 
 namespace {
 constexpr std::int32_t kLanguages = 2;
-
-std::string quoted(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
-}
 } // namespace
 
 std::vector<SkippedLine> applySettingsLines(Settings& s, const std::vector<std::string>& lines) {
@@ -23,12 +19,12 @@ std::vector<SkippedLine> applySettingsLines(Settings& s, const std::vector<std::
         const KeyValue kv = splitLine(line);
         auto skip = [&](std::string reason) { skipped.push_back({lineNumber, std::move(reason)}); };
         if (!isDigits(kv.key)) {
-            skip("the key " + quoted(kv.key) + " is not a number");
+            skip("the key " + quoteValue(kv.key) + " is not a number");
             continue;
         }
         const auto key = parseInteger(kv.key);
         if (!key || *key > 17) continue; // unknown keys are ignored
-        const std::string notANumber = "the value " + quoted(kv.value) + " is not a number";
+        const std::string notANumber = "the value " + quoteValue(kv.value) + " is not a number";
         switch (*key) {
         case 0:
         case 1: {
@@ -65,7 +61,7 @@ std::vector<SkippedLine> applySettingsLines(Settings& s, const std::vector<std::
         case 7: {
             const auto v = parseInteger(kv.value);
             if (!v || *v < 0) {
-                skip("the value " + quoted(kv.value) + " is not an item id");
+                skip("the value " + quoteValue(kv.value) + " is not an item id");
                 break;
             }
             s.downloadedItems.push_back(static_cast<std::uint64_t>(*v));
@@ -79,7 +75,7 @@ std::vector<SkippedLine> applySettingsLines(Settings& s, const std::vector<std::
             }
             // An unknown language would leave every text empty.
             if (*v < 0 || *v >= kLanguages) {
-                skip("there is no language " + quoted(kv.value));
+                skip("there is no language " + quoteValue(kv.value));
                 break;
             }
             s.language = static_cast<std::uint32_t>(*v);

@@ -26,6 +26,8 @@ bool isCableCode(std::uint32_t c) {
 } // namespace
 
 std::string LevelLoadError::message() const {
+    // Line 0: the file as a whole (a folder, a file that cannot be read).
+    if (line <= 0) return "Level file \"" + file + "\" " + reason;
     return "Level file \"" + file + "\", line " + std::to_string(line) + ": " + reason;
 }
 

@@ -49,7 +49,7 @@ struct Tip {
 // What went wrong while reading a level file.
 struct LevelLoadError {
     std::string file;
-    int line = 0; // 1-based
+    int line = 0; // 1-based; 0 when the file as a whole cannot be read
     std::string reason;
     std::string message() const;
 };

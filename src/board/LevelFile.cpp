@@ -13,6 +13,12 @@ namespace wirl {
 
 namespace {
 
+// Positions and sizes are whole numbers within a billion units of the
+// origin: a float keeps every whole number only up to 16,777,216, so a board
+// further out would not even draw, and a bound a float holds exactly means
+// whatever a loaded board saves reads back.
+constexpr long long kMaxCoordinate = 1000000000;
+
 struct Reader {
     std::string file;
     std::optional<LevelLoadError> error;
@@ -23,23 +29,55 @@ struct Reader {
     }
     bool code(int i, std::string_view key, std::int32_t& out) {
         auto v = parseInt32(key);
-        if (!v) return fail(i, "the code \"" + std::string(key) + "\" is not a number");
+        if (!v) return fail(i, "the code " + quoteValue(key) + " is not a number");
         out = *v;
         return true;
     }
+    // A whole number by its value ("2e+07" is twenty million) within [min, max].
+    bool whole(int i, std::string_view value, long long min, long long max, long long& out) {
+        switch (parseWholeNumber(value, min, max, out)) {
+        case NumberStatus::Ok:
+            return true;
+        case NumberStatus::OutOfRange:
+            return fail(i, "the value " + quoteValue(value) + " is out of range (" + std::to_string(min) +
+                               " to " + std::to_string(max) + ")");
+        case NumberStatus::NotANumber:
+            break;
+        }
+        return fail(i, "the value " + quoteValue(value) + " is not a number");
+    }
     template <typename T> bool integer(int i, std::string_view value, T& out) {
-        auto v = parseInteger(value);
-        if (!v) return fail(i, "the value \"" + std::string(value) + "\" is not a number");
-        out = static_cast<T>(*v);
+        long long v = 0;
+        if (!whole(i, value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), v)) return false;
+        out = static_cast<T>(v);
+        return true;
+    }
+    bool coordinate(int i, std::string_view value, float& out) {
+        long long v = 0;
+        if (!whole(i, value, -kMaxCoordinate, kMaxCoordinate, v)) return false;
+        out = static_cast<float>(v);
         return true;
     }
     bool decimal(int i, std::string_view value, float& out) {
-        auto v = parseDecimal(value);
-        if (!v) return fail(i, "the value \"" + std::string(value) + "\" is not a number");
-        out = static_cast<float>(*v);
-        return true;
+        double v = 0;
+        const float largest = std::numeric_limits<float>::max();
+        switch (parseDecimalIn(value, -largest, largest, v)) {
+        case NumberStatus::Ok:
+            out = static_cast<float>(v);
+            return true;
+        case NumberStatus::OutOfRange:
+            return fail(i, "the value " + quoteValue(value) + " is out of range");
+        case NumberStatus::NotANumber:
+            break;
+        }
+        return fail(i, "the value " + quoteValue(value) + " is not a number");
     }
 };
+
+bool withinBounds(const Segment& s) {
+    const auto limit = static_cast<float>(kMaxCoordinate);
+    return std::fabs(s.position.x) <= limit && std::fabs(s.position.y) <= limit;
+}
 
 } // namespace
 
@@ -49,9 +87,15 @@ std::optional<LevelLoadError> Level::load(const std::string& name) {
 
 std::optional<LevelLoadError> Level::loadFile(const std::filesystem::path& path, const std::string& name) {
     levelTime = 0.f;
-    const auto text = readWholeFile(path);
+    ReadError why;
+    const auto text = readWholeFile(path, &why);
     fileName = name;
-    if (!text) return std::nullopt; // a file that cannot be opened gives an empty level
+    if (!text) {
+        // A level not saved yet is an empty board; a folder or a file that
+        // cannot be read is refused and the board that was open stays.
+        if (why.missing) return std::nullopt;
+        return LevelLoadError{path.string(), 0, why.reason};
+    }
     return loadText(*text, path.string(), name);
 }
 
@@ -148,6 +192,12 @@ std::optional<LevelLoadError> Level::loadText(std::string_view text, const std::
             if (!pending) break;
             std::uint32_t type = 0;
             if (!r.integer(i, v, type)) return r.error;
+            if (!factory.knowsCode(type)) {
+                r.fail(i, "there is no segment type " + std::to_string(type));
+                return r.error;
+            }
+            // Codes that name no kind a file recreates (the tone generator)
+            // leave no current segment: the record's lines are passed over.
             cur = factory.createForLoad(type, *this);
             pending = false;
             break;
@@ -155,26 +205,29 @@ std::optional<LevelLoadError> Level::loadText(std::string_view text, const std::
         case 103:
         case 104: {
             float n = 0;
-            std::int32_t whole = 0;
-            if (!r.integer(i, v, whole)) return r.error;
-            n = static_cast<float>(whole);
+            if (!r.coordinate(i, v, n)) return r.error;
             if (cur && cur->resizable) {
                 if (code == 103)
                     cur->setLength(n, static_cast<float>(cur->height));
                 else
                     cur->setLength(static_cast<float>(cur->width), n);
             }
+            // A stretched cable moves its centre by half the stretch.
+            if (cur && !withinBounds(*cur)) {
+                r.fail(i, "the length " + quoteValue(v) + " moves the segment out of range");
+                return r.error;
+            }
             break;
         }
         case 105:
         case 106: {
-            std::int32_t n = 0;
-            if (!r.integer(i, v, n)) return r.error;
+            float n = 0;
+            if (!r.coordinate(i, v, n)) return r.error;
             if (cur) {
                 if (code == 105)
-                    cur->setPosition(static_cast<float>(n), std::trunc(cur->position.y));
+                    cur->setPosition(n, std::trunc(cur->position.y));
                 else
-                    cur->setPosition(std::trunc(cur->position.x), static_cast<float>(n));
+                    cur->setPosition(std::trunc(cur->position.x), n);
             }
             break;
         }
@@ -205,9 +258,13 @@ std::optional<LevelLoadError> Level::loadText(std::string_view text, const std::
                 case 112:
                     iok = r.integer(j, ikv.value, linked);
                     break;
-                case 113:
-                    iok = r.integer(j, ikv.value, peerId);
+                case 113: {
+                    // -1 is how a node without a peer is written.
+                    long long peer = 0;
+                    iok = r.whole(j, ikv.value, -1, std::numeric_limits<std::uint32_t>::max(), peer);
+                    peerId = static_cast<std::uint32_t>(peer);
                     break;
+                }
                 case 115:
                     iok = r.integer(j, ikv.value, direction);
                     break;

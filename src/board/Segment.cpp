@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 namespace wirl {
@@ -378,31 +379,53 @@ void Segment::blowAway(sf::Vector2f centre, float power) {
     updatesEnabled = true;
 }
 
-void Segment::noteLoadError(std::string_view key, std::string_view value) {
+void Segment::noteLoadError(std::string_view key, std::string_view value, std::string_view why) {
     if (!loadError.empty()) return; // the first bad value is the one reported
-    loadError = "\"" + std::string(key) + "\" is not a number: \"" + std::string(value) + "\"";
+    loadError = quoteValue(key) + " " + std::string(why) + ": " + quoteValue(value);
     loadErrorKey = key;
     loadErrorValue = value;
 }
 
-bool Segment::readInt(std::string_view key, std::string_view value, std::int32_t& out) {
-    const auto v = parseInt32(value);
-    if (!v) {
-        noteLoadError(key, value);
+bool Segment::readInteger(std::string_view key, std::string_view value, long long min, long long max,
+                          long long& out) {
+    switch (parseWholeNumber(value, min, max, out)) {
+    case NumberStatus::Ok:
+        return true;
+    case NumberStatus::OutOfRange:
+        noteLoadError(key, value,
+                      "is out of range (" + std::to_string(min) + " to " + std::to_string(max) + ")");
         return false;
+    case NumberStatus::NotANumber:
+        break;
     }
-    out = *v;
+    noteLoadError(key, value);
+    return false;
+}
+
+bool Segment::readInt(std::string_view key, std::string_view value, std::int32_t& out) {
+    long long v = 0;
+    if (!readInteger(key, value, std::numeric_limits<std::int32_t>::min(),
+                     std::numeric_limits<std::int32_t>::max(), v))
+        return false;
+    out = static_cast<std::int32_t>(v);
     return true;
 }
 
 bool Segment::readFloat(std::string_view key, std::string_view value, float& out) {
-    const auto v = parseDecimal(value);
-    if (!v) {
-        noteLoadError(key, value);
+    double v = 0;
+    const float largest = std::numeric_limits<float>::max();
+    switch (parseDecimalIn(value, -largest, largest, v)) {
+    case NumberStatus::Ok:
+        out = static_cast<float>(v);
+        return true;
+    case NumberStatus::OutOfRange:
+        noteLoadError(key, value, "is out of range");
         return false;
+    case NumberStatus::NotANumber:
+        break;
     }
-    out = static_cast<float>(*v);
-    return true;
+    noteLoadError(key, value);
+    return false;
 }
 
 void Segment::drawIcon(sf::RenderTarget& target, sf::Vector2f centre) {

@@ -172,10 +172,15 @@ public:
     static sf::Color currentColour(std::uint32_t current, bool linked);
 
 protected:
-    // Value readers for loadExtra: a malformed value records loadError.
+    // Value readers for loadExtra: a malformed value, or one out of range,
+    // records loadError. Whole numbers are read by value ("2e+07" is twenty
+    // million) and a fraction is cut off.
     bool readInt(std::string_view key, std::string_view value, std::int32_t& out);
+    bool readInteger(std::string_view key, std::string_view value, long long min, long long max,
+                     long long& out);
     bool readFloat(std::string_view key, std::string_view value, float& out);
-    void noteLoadError(std::string_view key, std::string_view value);
+    void noteLoadError(std::string_view key, std::string_view value,
+                       std::string_view why = "is not a number");
     // Draws the icon centred on `centre` at its current rotation.
     void drawIcon(sf::RenderTarget& target, sf::Vector2f centre);
     void drawMouseGlow(sf::RenderTarget& target, sf::Vector2f centre, float angle);

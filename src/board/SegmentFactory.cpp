@@ -28,6 +28,10 @@ Segment* SegmentFactory::createForLoad(std::uint32_t typeCode, Level& level) con
     return k->create(level);
 }
 
+bool SegmentFactory::knowsCode(std::uint32_t typeCode) const {
+    return find(typeCode) != nullptr || typeCode == 7 || typeCode == 29;
+}
+
 Segment* SegmentFactory::create(std::uint32_t typeCode, Level& level) const {
     const Kind* k = find(typeCode);
     if (!k || !k->create) return nullptr;

@@ -35,6 +35,9 @@ public:
     // Creates the kind of the type code as a level file would; null when the
     // code names no loadable kind.
     Segment* createForLoad(std::uint32_t typeCode, Level& level) const;
+    // Whether a level file may name the code: a registered kind, or one of
+    // the codes the format keeps that name no kind (7 and 29).
+    bool knowsCode(std::uint32_t typeCode) const;
     // Creates any registered kind (build mode).
     Segment* create(std::uint32_t typeCode, Level& level) const;
     const std::map<std::uint32_t, Kind>& kinds() const { return kinds_; }

@@ -1,5 +1,6 @@
 #include "TextFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -8,9 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <limits>
-#include <sstream>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -64,30 +64,105 @@ std::string windows1252ToUtf8(std::string_view s) {
     return out;
 }
 
-std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+namespace {
+
+bool failRead(ReadError* error, const std::filesystem::path& path, const std::string& reason,
+              bool missing = false) {
+    if (error) {
+        error->missing = missing;
+        error->reason = reason;
+        error->message = "\"" + path.string() + "\" " + reason;
+    }
+    return false;
+}
+
+// Closes the descriptor however the read ends.
+struct FileDescriptor {
+    int fd;
+    ~FileDescriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+} // namespace
+
+std::optional<std::string> readWholeFile(const std::filesystem::path& path, ReadError* error) {
+    // Opened without blocking, so a pipe put where a file should be is
+    // refused below instead of waiting for a writer.
+    FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)};
+    if (file.fd < 0) {
+        const int why = errno;
+        failRead(error, path, std::string("cannot be opened: ") + std::strerror(why), why == ENOENT);
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0) {
+        failRead(error, path, std::string("cannot be read: ") + std::strerror(errno));
+        return std::nullopt;
+    }
+    // A folder reports a size that means nothing; never allocate by it.
+    if (S_ISDIR(info.st_mode)) {
+        failRead(error, path, "is a folder, not a file");
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        failRead(error, path, "is not a regular file");
+        return std::nullopt;
+    }
     std::string data;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > 0) {
-        data.resize(static_cast<std::size_t>(size));
-        in.read(data.data(), size);
-        data.resize(static_cast<std::size_t>(in.gcount()));
+    try {
+        // One byte more than the size, so the end is seen in one read; a
+        // file that grows meanwhile is read on to its end.
+        data.resize(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)) + 1);
+        std::size_t used = 0;
+        for (;;) {
+            if (used == data.size()) data.resize(data.size() * 2);
+            const ssize_t n = ::read(file.fd, data.data() + used, data.size() - used);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                failRead(error, path, std::string("cannot be read: ") + std::strerror(errno));
+                return std::nullopt;
+            }
+            if (n == 0) break;
+            used += static_cast<std::size_t>(n);
+        }
+        data.resize(used);
+    } catch (const std::bad_alloc&) {
+        failRead(error, path, "is too large to read (" + std::to_string(info.st_size) + " bytes)");
+        return std::nullopt;
+    } catch (const std::length_error&) {
+        failRead(error, path, "is too large to read (" + std::to_string(info.st_size) + " bytes)");
+        return std::nullopt;
     }
     return data;
 }
 
+LineCursor::LineCursor(std::string_view text) : text_(text) {
+    // The byte order mark some editors put at the start of UTF-8 files (all
+    // of them: a first line that began with one must not lose it only when
+    // written out and read again).
+    while (text_.substr(pos_, 3) == "\xEF\xBB\xBF") pos_ += 3;
+}
+
 bool LineCursor::next(std::string_view& line) {
     if (pos_ >= text_.size()) return false;
-    const void* hit = std::memchr(text_.data() + pos_, '\n', text_.size() - pos_);
-    const std::size_t end =
-        hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text_.data()) : text_.size();
+    const char* base = text_.data();
+    const std::size_t size = text_.size();
+    if (!newlineKnown_ || newline_ < pos_) {
+        const void* hit = std::memchr(base + pos_, '\n', size - pos_);
+        newline_ = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - base) : size;
+        newlineKnown_ = true;
+    }
+    std::size_t end = newline_;
+    std::size_t after = end + 1;
+    // A "\r" before the "\n" ends the line too: as "\r\n", or alone.
+    if (const void* cr = std::memchr(base + pos_, '\r', end - pos_)) {
+        end = static_cast<std::size_t>(static_cast<const char*>(cr) - base);
+        after = end + 1 < size && base[end + 1] == '\n' ? end + 2 : end + 1;
+    }
     line = text_.substr(pos_, end - pos_);
-    pos_ = end + 1;
+    pos_ = after;
     ++number_;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     for (char c : line) {
         if (static_cast<unsigned char>(c) < 0x80) continue;
         if (!isValidUtf8(line)) {
@@ -99,22 +174,13 @@ bool LineCursor::next(std::string_view& line) {
     return true;
 }
 
-std::optional<std::vector<std::string>> readLines(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string data = buffer.str();
+std::optional<std::vector<std::string>> readLines(const std::filesystem::path& path, ReadError* error) {
+    const std::optional<std::string> data = readWholeFile(path, error);
+    if (!data) return std::nullopt;
     std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < data.size()) {
-        size_t end = data.find('\n', start);
-        if (end == std::string::npos) end = data.size();
-        std::string_view line(data.data() + start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.emplace_back(isValidUtf8(line) ? std::string(line) : windows1252ToUtf8(line));
-        start = end + 1;
-    }
+    LineCursor cursor(*data);
+    std::string_view line;
+    while (cursor.next(line)) lines.emplace_back(line);
     return lines;
 }
 
@@ -215,6 +281,70 @@ std::optional<double> parseDecimal(std::string_view text) {
     auto [ptr, ec] = std::from_chars(body.data(), body.data() + body.size(), value);
     if (ec != std::errc() || ptr == body.data() || !std::isfinite(value)) return std::nullopt;
     return value;
+}
+
+NumberStatus parseWholeNumber(std::string_view text, long long min, long long max, long long& out) {
+    const std::string_view number = skipBlanks(text);
+    std::string_view digits = number;
+    bool negative = false;
+    if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) {
+        negative = digits[0] == '-';
+        digits.remove_prefix(1);
+    }
+    unsigned long long magnitude = 0;
+    const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+    const bool decimalForm =
+        ptr != digits.data() + digits.size() && (*ptr == '.' || *ptr == 'e' || *ptr == 'E');
+    if (!decimalForm) {
+        if (ptr == digits.data()) return NumberStatus::NotANumber;
+        if (ec == std::errc::result_out_of_range) return NumberStatus::OutOfRange;
+        constexpr auto kLargest = static_cast<unsigned long long>(std::numeric_limits<long long>::max());
+        long long value = 0;
+        if (negative) {
+            if (magnitude > kLargest + 1) return NumberStatus::OutOfRange;
+            value = magnitude == kLargest + 1 ? std::numeric_limits<long long>::min()
+                                              : -static_cast<long long>(magnitude);
+        } else {
+            if (magnitude > kLargest) return NumberStatus::OutOfRange;
+            value = static_cast<long long>(magnitude);
+        }
+        if (value < min || value > max) return NumberStatus::OutOfRange;
+        out = value;
+        return NumberStatus::Ok;
+    }
+    // A fraction or an exponent: read the value as a decimal, then cut.
+    double value = 0;
+    const NumberStatus status = parseDecimalIn(number, -std::numeric_limits<double>::max(),
+                                               std::numeric_limits<double>::max(), value);
+    if (status != NumberStatus::Ok) return status;
+    const double whole = std::trunc(value);
+    // Outside what a long long holds the comparison below would not be exact.
+    if (!(whole > -9.2e18 && whole < 9.2e18)) return NumberStatus::OutOfRange;
+    const auto cut = static_cast<long long>(whole);
+    if (cut < min || cut > max) return NumberStatus::OutOfRange;
+    out = cut;
+    return NumberStatus::Ok;
+}
+
+NumberStatus parseDecimalIn(std::string_view text, double min, double max, double& out) {
+    std::string_view body = skipBlanks(text);
+    if (!body.empty() && body[0] == '+') body.remove_prefix(1);
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(body.data(), body.data() + body.size(), value);
+    if (ptr == body.data() || ec == std::errc::invalid_argument) return NumberStatus::NotANumber;
+    if (ec == std::errc::result_out_of_range) return NumberStatus::OutOfRange;
+    if (!std::isfinite(value)) return NumberStatus::NotANumber; // "inf", "nan"
+    if (value < min || value > max) return NumberStatus::OutOfRange;
+    out = value;
+    return NumberStatus::Ok;
+}
+
+std::string quoteValue(std::string_view value, std::size_t limit) {
+    if (value.size() <= limit) return "\"" + std::string(value) + "\"";
+    std::size_t cut = limit;
+    // Back to the start of a character, so the quote stays valid UTF-8.
+    while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
+    return "\"" + std::string(value.substr(0, cut)) + "...\" (" + std::to_string(value.size()) + " bytes)";
 }
 
 bool isDigits(std::string_view text) {

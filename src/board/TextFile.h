@@ -9,21 +9,33 @@
 
 namespace wirl {
 
-// Reads a text file as lines (without their line ends; a trailing "\r" is
-// dropped). Lines that are not valid UTF-8 are decoded as Windows-1252, so
-// files written elsewhere keep their umlauts. A file that cannot be opened
-// gives std::nullopt.
-std::optional<std::vector<std::string>> readLines(const std::filesystem::path& path);
+// Why a file could not be read.
+struct ReadError {
+    // Nothing is at the path: for most files a first start, not a fault.
+    bool missing = false;
+    // Why, without the file's name ("is a folder, not a file").
+    std::string reason;
+    // The file's name and the reason, ready for the log or a pop-up.
+    std::string message;
+};
 
-// Reads a whole file into memory; nothing when it cannot be opened.
-std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+// Reads a whole file into memory. Only a regular file (or a link to one) is
+// read: a folder, a pipe or a device gives std::nullopt with the reason in
+// `error`, as does a file that cannot be opened or read.
+std::optional<std::string> readWholeFile(const std::filesystem::path& path, ReadError* error = nullptr);
 
-// Walks the lines of a text held in memory without copying them. Line ends
-// are "\n" (a trailing "\r" is dropped); a line that is not valid UTF-8 is
-// decoded as Windows-1252.
+// Reads a text file as lines, split and decoded as LineCursor does. Fails as
+// readWholeFile does.
+std::optional<std::vector<std::string>> readLines(const std::filesystem::path& path,
+                                                  ReadError* error = nullptr);
+
+// Walks the lines of a text held in memory without copying them. UTF-8 byte
+// order marks at the start are skipped. Lines end at "\n", "\r\n" or a lone "\r"
+// (old Mac files). A line that is not valid UTF-8 is decoded as
+// Windows-1252, so files written elsewhere keep their umlauts.
 class LineCursor {
 public:
-    explicit LineCursor(std::string_view text) : text_(text) {}
+    explicit LineCursor(std::string_view text);
     // The next line, or false at the end.
     bool next(std::string_view& line);
     // 1-based number of the line last returned.
@@ -32,6 +44,10 @@ public:
 private:
     std::string_view text_;
     std::size_t pos_ = 0;
+    // Where the next "\n" at or after pos_ is (text_.size() when none), so
+    // a file of lone "\r" ends is not searched to its end for every line.
+    std::size_t newline_ = 0;
+    bool newlineKnown_ = false;
     int number_ = 0;
     std::string decoded_;
 };
@@ -58,6 +74,24 @@ KeyValue splitLine(std::string_view line);
 std::optional<long long> parseInteger(std::string_view text);
 std::optional<std::int32_t> parseInt32(std::string_view text);
 std::optional<double> parseDecimal(std::string_view text);
+
+// How reading a number went.
+enum class NumberStatus { Ok, NotANumber, OutOfRange };
+
+// A whole number read by its value: "12", "-7", "2e+07" and "1.5e3" are all
+// numbers, and a fraction is cut off toward zero ("12.5" gives 12). Blanks,
+// a sign and trailing text are taken as parseInteger takes them. A value
+// outside [min, max] is OutOfRange: never wrapped, never cut to its first
+// digits.
+NumberStatus parseWholeNumber(std::string_view text, long long min, long long max, long long& out);
+// A finite decimal number within [min, max].
+NumberStatus parseDecimalIn(std::string_view text, double min, double max, double& out);
+
+// A value as a message quotes it: in double quotes and, when longer than
+// `limit` bytes, cut at a character boundary with its length said, so a huge
+// value never makes a huge message.
+constexpr std::size_t kQuoteLimit = 80;
+std::string quoteValue(std::string_view value, std::size_t limit = kQuoteLimit);
 
 // True when the text is a non-empty run of decimal digits.
 bool isDigits(std::string_view text);

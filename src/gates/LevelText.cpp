@@ -2,6 +2,7 @@
 
 #include "board/BoardHost.h"
 #include "board/Level.h"
+#include "board/Log.h"
 #include "board/SegmentFactory.h"
 #include "board/TextFile.h"
 
@@ -13,6 +14,7 @@
 #include <SFML/Window/Keyboard.hpp>
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace wirl {
 
@@ -21,6 +23,15 @@ constexpr const char* kFontFile = "penna.otf";
 // Width of one character relative to the font size when the text cannot be
 // measured (no display).
 constexpr float kCharWidthEstimate = 0.6f;
+
+// The longest beginning of `s` of at most `limit` bytes that ends on a
+// character boundary.
+std::size_t cutAt(std::string_view s, std::size_t limit) {
+    if (s.size() <= limit) return s.size();
+    std::size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+    return cut;
+}
 
 std::size_t codePoints(const std::string& s) {
     return static_cast<std::size_t>(std::count_if(
@@ -40,7 +51,7 @@ unsigned LevelText::characterSize() const {
 }
 
 void LevelText::setText(const std::string& s) {
-    text = s;
+    text.assign(s, 0, cutAt(s, kMaxTextBytes));
     // A text is one line: line breaks would end its record in the level file.
     std::replace(text.begin(), text.end(), '\n', ' ');
     std::replace(text.begin(), text.end(), '\r', ' ');
@@ -123,7 +134,13 @@ void LevelText::loadExtra(const std::vector<std::string>& lines) {
             if (readInt(kv.key, kv.value, v)) revealNearMouse = v != 0;
         } else if (kv.key == "tstr") {
             const std::size_t space = line.find(' ');
-            text = space == std::string::npos ? std::string() : line.substr(space + 1);
+            const std::string_view value =
+                space == std::string::npos ? std::string_view() : std::string_view(line).substr(space + 1);
+            const std::size_t kept = cutAt(value, kMaxTextBytes);
+            if (kept < value.size())
+                logLine("Level text of " + std::to_string(value.size()) + " bytes cut to its first " +
+                        std::to_string(kept) + " bytes");
+            text = std::string(value.substr(0, kept));
         }
     }
     setText(text);

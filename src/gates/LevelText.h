@@ -17,6 +17,11 @@ namespace wirl {
 // near the mouse" set it shows only around the pointer.
 class LevelText : public Segment {
 public:
+    // The most a text keeps, in bytes: a line on the board, not a document.
+    // A longer text (a hand-made file) is cut where it is set, so measuring
+    // and drawing it never stalls the game.
+    static constexpr std::size_t kMaxTextBytes = 10000;
+
     std::string text;
     std::string placeholder = "type";
     const sf::Font* font = nullptr;
@@ -32,6 +37,7 @@ public:
 
     LevelText();
 
+    // Sets the text, cut to kMaxTextBytes (at a character boundary).
     void setText(const std::string& s);
     // One character typed while the text is edited: Ctrl+R turns the text,
     // a printable character is appended.

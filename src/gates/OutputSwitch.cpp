@@ -257,9 +257,7 @@ void OutputSwitch::loadExtra(const std::vector<std::string>& lines) {
         } else if (kv.key == "switchtype") {
             if (!readInt(kv.key, kv.value, v)) continue;
             if (v < 0 || v > 3) {
-                if (loadError.empty())
-                    loadError =
-                        "\"switchtype\" is not a switch type (0 to 3): \"" + std::string(kv.value) + "\"";
+                noteLoadError(kv.key, kv.value, "is not a switch type (0 to 3)");
                 continue;
             }
             setSwitchType(static_cast<std::uint32_t>(v));

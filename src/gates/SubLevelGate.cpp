@@ -106,11 +106,9 @@ void SubLevelGate::loadExtra(const std::vector<std::string>& lines) {
             if (readInt(kv.key, kv.value, v)) outputs = std::clamp(v, 0, kMaxNodes);
         } else if (kv.key == "2") {
             // Level ids are written unsigned; a signed form reads the same.
-            const auto id = parseInteger(kv.value);
-            if (id && *id >= INT32_MIN && *id <= static_cast<long long>(UINT32_MAX))
-                subLevelId = static_cast<std::uint32_t>(*id);
-            else
-                readInt(kv.key, kv.value, v); // records why the file is refused
+            long long id = 0;
+            if (readInteger(kv.key, kv.value, INT32_MIN, static_cast<long long>(UINT32_MAX), id))
+                subLevelId = static_cast<std::uint32_t>(id);
         }
     }
     if (inputs != inputCount || outputs != outputCount) {

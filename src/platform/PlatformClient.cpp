@@ -61,7 +61,7 @@ bool writeUserFile(const fs::path& file, std::uint64_t id, const std::string& na
     nlohmann::json user = {{"userId", id}, {"name", name}};
     std::string error;
     if (wirl::writeFileAtomic(file, user.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
-                            &error))
+                              &error))
         return true;
     logLine("Platform: cannot write the user file: " + error);
     return false;
@@ -91,8 +91,9 @@ bool loadOrCreateUser(Client& c) {
     const fs::path file = c.folder / kUserFile;
     std::error_code ec;
     if (fs::exists(file, ec)) {
-        std::string why = "cannot be read";
-        std::optional<std::string> text = wirl::readWholeFile(file);
+        wirl::ReadError readError;
+        std::optional<std::string> text = wirl::readWholeFile(file, &readError);
+        std::string why = readError.reason;
         if (text && parseUserFile(*text, c.userId, c.name, why)) {
             if (!c.name.empty()) return true;
             c.name = loginName();
@@ -113,17 +114,19 @@ bool loadOrCreateUser(Client& c) {
 void loadAchievements(Client& c) {
     c.achievements.clear();
     c.unstored.clear();
-    std::optional<std::string> text = wirl::readWholeFile(c.folder / kAchievementsFile);
-    if (!text) return;
+    wirl::ReadError why;
+    std::optional<std::string> text = wirl::readWholeFile(c.folder / kAchievementsFile, &why);
+    if (!text) {
+        // None stored yet is the first start; anything else is said.
+        if (!why.missing) logLine("Platform: the achievements were not read: " + why.message);
+        return;
+    }
     std::size_t skipped = 0;
-    std::size_t start = 0;
-    while (start < text->size()) {
-        std::size_t end = text->find('\n', start);
-        if (end == std::string::npos) end = text->size();
-        std::string line = text->substr(start, end - start);
-        start = end + 1;
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
-            line.pop_back();
+    wirl::LineCursor cursor(*text);
+    std::string_view read;
+    while (cursor.next(read)) {
+        std::string line(read);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
         line.erase(0, line.find_first_not_of(" \t"));
         if (line.empty()) continue;
         if (detail::isValidApiName(line))

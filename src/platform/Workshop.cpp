@@ -67,10 +67,25 @@ bool plainName(std::string_view name) {
     });
 }
 
-std::optional<ItemRecord> readRecord(PublishedFileId id) {
-    const std::optional<std::string> text = readWholeFile(itemFolder(id) / kItemFile);
-    if (!text) return std::nullopt;
-    return parseItemFile(*text);
+// The item's record; `why` says why there is none. An item folder that is a
+// link is no item: nothing of the store is read through a link.
+std::optional<ItemRecord> readRecord(PublishedFileId id, std::string* why = nullptr) {
+    std::error_code ec;
+    if (fs::symlink_status(itemFolder(id), ec).type() != fs::file_type::directory) {
+        if (why)
+            *why = "the item folder " + itemFolder(id).string() + " is not a folder (a link is not followed)";
+        return std::nullopt;
+    }
+    ReadError error;
+    const std::optional<std::string> text = readWholeFile(itemFolder(id) / kItemFile, &error);
+    if (!text) {
+        if (why) *why = error.message;
+        return std::nullopt;
+    }
+    std::string reason;
+    std::optional<ItemRecord> record = parseItemFile(*text, &reason);
+    if (!record && why) *why = kItemFile + std::string(" ") + reason;
+    return record;
 }
 
 bool writeRecord(PublishedFileId id, const ItemRecord& record) {
@@ -101,15 +116,33 @@ std::vector<PublishedFileId> subscribedItems() {
         std::error_code dirEc;
         if (!it->is_directory(dirEc)) continue;
         const std::optional<PublishedFileId> id = idFromFolderName(it->path().filename().string());
-        if (id && readRecord(*id)) ids.push_back(*id);
+        if (!id) continue;
+        std::string why;
+        if (readRecord(*id, &why))
+            ids.push_back(*id);
+        else
+            logLine("Workshop: item " + std::to_string(*id) + " skipped: " + why);
     }
     std::sort(ids.begin(), ids.end());
     return ids;
 }
 
-bool installed(PublishedFileId id) {
+// The item's content folder when it is a real folder. A link there is
+// skipped like the links inside it: an item never makes the game copy files
+// from elsewhere.
+std::optional<fs::path> contentFolder(PublishedFileId id) {
+    const fs::path content = itemFolder(id) / kContentFolder;
     std::error_code ec;
-    return fs::is_directory(itemFolder(id) / kContentFolder, ec);
+    const fs::file_type type = fs::symlink_status(content, ec).type();
+    if (type == fs::file_type::directory) return content;
+    if (type == fs::file_type::symlink)
+        logLine("Workshop: the content of item " + std::to_string(id) +
+                " is a link, skipped: " + content.string());
+    return std::nullopt;
+}
+
+bool installed(PublishedFileId id) {
+    return contentFolder(id).has_value();
 }
 
 SteamAPICall post(std::any result, bool ioFailure) {
@@ -395,16 +428,17 @@ bool GetItemInstallInfo(PublishedFileId id, std::uint64_t* sizeOnDisk, std::stri
     if (!isUp() || !installed(id)) return false;
     const std::optional<ItemRecord> record = readRecord(id);
     if (!record) return false;
-    const fs::path content = itemFolder(id) / kContentFolder;
+    const std::optional<fs::path> content = contentFolder(id);
+    if (!content) return false;
     if (sizeOnDisk) {
         *sizeOnDisk = 0;
-        for (const fs::path& file : plainFiles(content)) {
+        for (const fs::path& file : plainFiles(*content)) {
             std::error_code ec;
             const std::uintmax_t size = fs::file_size(file, ec);
             if (!ec) *sizeOnDisk += size;
         }
     }
-    if (folder) *folder = content.string();
+    if (folder) *folder = content->string();
     if (timeStamp) *timeStamp = record->timeUpdated;
     return true;
 }
@@ -428,7 +462,8 @@ SteamAPICall RequestUGCDetails(PublishedFileId id, std::uint32_t maxAgeSeconds) 
     d.owner = record->owner;
     d.timeCreated = record->timeCreated;
     d.timeUpdated = record->timeUpdated;
-    for (const fs::path& file : plainFiles(itemFolder(id) / kContentFolder)) {
+    const std::optional<fs::path> content = contentFolder(id);
+    for (const fs::path& file : content ? plainFiles(*content) : std::vector<fs::path>{}) {
         if (file.extension() != ".playlist") continue;
         d.fileName = file.filename().string();
         std::error_code ec;

@@ -85,12 +85,13 @@ inline std::vector<HostileBoard> hostileBoards() {
         }
         boards.push_back({"100,000 segments on one point", b.str(2LL * n + 1)});
     }
-    { // Links to nodes that do not exist, and past the end of the id range.
+    { // Links to nodes that do not exist, up to the end of the id range (a
+      // peer beyond it refuses the file: tests/board/levelfile_test.cpp).
         BoardText b(906);
         b.segment(kBattery, 0, 0).node(0, kOut, 0, 12345);
         b.segment(kCable, 300, 0, "cabletype 0\n")
             .node(1, kEither, 0, 4294967295LL)
-            .node(2, kEither, 1, 999999999999LL);
+            .node(2, kEither, 1, 4000000000LL);
         b.segment(kTarget, 600, 0).node(3, kIn, 0, 2147483647);
         boards.push_back({"links to missing nodes", b.str(4)});
     }

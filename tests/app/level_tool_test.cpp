@@ -29,8 +29,9 @@ struct Files {
 };
 
 std::string node(int id, int direction, int index, int peer) {
-    return "109\n110 " + std::to_string(id) + "\n115 " + std::to_string(direction) + "\n111 " + std::to_string(index) +
-           "\n112 " + (peer >= 0 ? "1" : "0") + "\n113 " + std::to_string(peer) + "\n114\n";
+    return "109\n110 " + std::to_string(id) + "\n115 " + std::to_string(direction) + "\n111 " +
+           std::to_string(index) + "\n112 " + (peer >= 0 ? "1" : "0") + "\n113 " + std::to_string(peer) +
+           "\n114\n";
 }
 
 // A battery, three straight cables and a corner, joined in a row. The cable
@@ -47,7 +48,8 @@ std::string chainLevel() {
     return s;
 }
 
-int run(const std::vector<std::string>& args, nlohmann::json* json = nullptr, std::string* errText = nullptr) {
+int run(const std::vector<std::string>& args, nlohmann::json* json = nullptr,
+        std::string* errText = nullptr) {
     std::ostringstream out, err;
     const int code = wirl::leveltool::run(args, out, err);
     if (json && code != 2) *json = nlohmann::json::parse(out.str());
@@ -96,4 +98,23 @@ TEST(LevelTool, ErrorsAndExitCodes) {
     nlohmann::json j;
     EXPECT_EQ(run({"check", level, "--script", clicks}, &j), 1) << "a level without targets is never won";
     EXPECT_NEAR(j["levelTime"].get<double>(), 0.5, 0.02);
+}
+
+// A folder given as the level is refused by name; a level saved with a byte
+// order mark and CR line ends runs.
+TEST(LevelTool, AFolderIsRefusedByNameAndAByteOrderMarkIsRead) {
+    Files f;
+    fs::create_directories(f.dir / "folder.clvl");
+    std::string err;
+    EXPECT_EQ(run({"run", (f.dir / "folder.clvl").string()}, nullptr, &err), 2);
+    EXPECT_NE(err.find("folder.clvl\" is a folder, not a file"), std::string::npos) << err;
+
+    std::string text = "\xEF\xBB\xBF" + chainLevel();
+    for (char& c : text)
+        if (c == '\n') c = '\r';
+    const std::string level = f.write("marked.clvl", text);
+    nlohmann::json j;
+    ASSERT_EQ(run({"run", level, "--seconds", "0.1"}, &j, &err), 0) << err;
+    EXPECT_EQ(j["levelId"], 77);
+    EXPECT_EQ(j["segments"].size(), 5u);
 }

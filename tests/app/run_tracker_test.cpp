@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <map>
+#include <set>
 
 using namespace wirl;
 using namespace wirl::apptest;
@@ -257,4 +259,54 @@ TEST(RunTracker, LoadSkipsWhatItCannotReadAndAddsToWhatIsHeld) {
     writeFile(run.file(5), "6 3\n");
     t.load(5);
     EXPECT_EQ(t.runNumber, 5);
+}
+
+// A run file of 200,000 lines (read in linear time: bench/ times it) reads to
+// the same run as the rules say line by line: each list keeps the first of
+// each value in file order after what was held, and a record replaces the
+// first held record of its level in place.
+TEST(RunTracker, ALongRunFileReadsAsItsLinesSay) {
+    RunFiles run;
+    std::string text;
+    std::vector<std::uint32_t> unlocked = {4999, 123456}, solved, clicked, timed;
+    std::map<std::int32_t, std::uint32_t> attempts{{-3, 1}};
+    std::vector<std::int32_t> order = {-3};
+    std::set<std::pair<const void*, std::uint32_t>> seen{{&unlocked, 4999}, {&unlocked, 123456}};
+    auto once = [&seen](std::vector<std::uint32_t>& list, std::uint32_t v) {
+        if (seen.insert({&list, v}).second) list.push_back(v);
+    };
+    int lines = 0;
+    for (std::uint32_t i = 0; lines < 200000; ++i) {
+        const std::uint32_t u = (i * 7919u) % 20000u;
+        text += "2 " + std::to_string(u) + "\n3 " + std::to_string(u / 2) + "\n12 " +
+                std::to_string(u % 300) + "\n11 " + std::to_string(u % 7) + "\n";
+        once(unlocked, u), once(solved, u / 2), once(clicked, u % 300), once(timed, u % 7);
+        lines += 4;
+        if (i % 10 == 0) {
+            const std::int32_t id = static_cast<std::int32_t>(i % 3000) - 3;
+            text += "13 " + std::to_string(id) + "\n14 " + std::to_string(i) + "\n9999\n";
+            lines += 3;
+            if (!attempts.count(id)) order.push_back(id);
+            attempts[id] = i;
+        }
+    }
+    writeFile(run.file(7), text);
+    RunTracker& t = run.tracker;
+    t.unlocked = {4999, 123456};
+    LevelRecord held;
+    held.levelId = -3;
+    held.attempts = 1;
+    held.wins = 5;
+    t.records = {held};
+    ASSERT_TRUE(t.load(7));
+    EXPECT_EQ(t.unlocked, unlocked);
+    EXPECT_EQ(t.solved, solved);
+    EXPECT_EQ(t.clickRewarded, clicked);
+    EXPECT_EQ(t.timeRewarded, timed);
+    ASSERT_EQ(t.records.size(), order.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        EXPECT_EQ(t.records[k].levelId, order[k]);
+        EXPECT_EQ(t.records[k].attempts, attempts[order[k]]);
+    }
+    EXPECT_EQ(t.records[0].wins, 0u) << "the held record was replaced whole";
 }

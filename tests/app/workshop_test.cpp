@@ -157,6 +157,22 @@ TEST_F(WorkshopGame, ItemThatCannotBeCopiedLeavesNothingBehind) {
     EXPECT_TRUE(game.downloadedItems.empty()) << "tried again at the next start";
 }
 
+// An item whose content folder is a link to the player's other files: the
+// game copies nothing through it, as it copies no link inside the folder.
+TEST_F(WorkshopGame, ContentFolderThatIsALinkIsNeverCopied) {
+    const pf::PublishedFileId id = seed("Linked", {{"p.playlist", "x\n"}});
+    const fs::path content = pf::workshopStoreFolder() / std::to_string(id) / "content";
+    const fs::path secret = assets.root / "secret";
+    writeFile(secret / "p.playlist", "private\n");
+    fs::remove_all(content);
+    fs::create_directory_symlink(secret, content);
+    GameInstance game(assets.root, false);
+    pump();
+    EXPECT_TRUE(workshopEntries().empty());
+    EXPECT_TRUE(game.steam->workshopItems.empty());
+    EXPECT_TRUE(log.has("content of item " + std::to_string(id) + " is a link, skipped")) << log.text.str();
+}
+
 // The open custom playlist, ready to upload, with a preview picture.
 struct Upload : WorkshopGame {
     fs::path preview;

@@ -3,8 +3,10 @@
 #include "board/PowerNode.h"
 #include "board/TextFile.h"
 
+#include <climits>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace wirl;
 using namespace wirl::test;
@@ -304,4 +306,189 @@ TEST(TextFile, Windows1252LinesAreDecoded) {
     auto lines = readLines(dir.path / "t.txt");
     ASSERT_TRUE(lines);
     EXPECT_EQ(*lines, (std::vector<std::string>{"Grüße", "plain", "ä"}));
+}
+
+// Positions are read by their value: an exponent is part of the number and a
+// fraction is cut off, as with whole numbers.
+TEST(LevelFile, NumbersAreReadByTheirValue) {
+    struct Case {
+        const char* lines;
+        sf::Vector2f at;
+    } cases[] = {
+        {"105 2e+07\n106 -1.5E3\n", {20000000.f, -1500.f}},
+        {"105 12.5\n106 -0.5\n", {12.f, 0.f}},
+        {"105 1234567\n106 -1000000000\n", {1234567.f, -1000000000.f}},
+        {"105 +7\n106 .5e1\n", {7.f, 5.f}},
+    };
+    for (const Case& c : cases) {
+        FileBoard b;
+        b.write("pos", record(kTestInverter, c.lines));
+        const auto error = b.level->load("pos");
+        ASSERT_FALSE(error.has_value()) << c.lines << error->message();
+        ASSERT_EQ(b.level->segments.size(), 1u) << c.lines;
+        EXPECT_EQ(b.level->segments[0]->position, c.at) << c.lines;
+    }
+    FileBoard b;
+    b.write("kind", record(6, "116\nhascap 1\npcap 2e1\n117\n") + "20 2.5e1\n");
+    ASSERT_FALSE(b.level->load("kind").has_value());
+    EXPECT_EQ(static_cast<PowerNode*>(b.level->segments.at(0))->capacity, 20.f);
+    EXPECT_EQ(b.level->timeLimit, 25.f);
+}
+
+// Values a field cannot hold, and type codes that name nothing, refuse the
+// file with its name and line instead of loading as some other value.
+TEST(LevelFile, ValuesOutOfRangeAndUnknownTypesRefuseTheFileNamingTheLine) {
+    const std::string huge(1 << 20, '7');
+    struct Case {
+        std::string text;
+        int line;
+        const char* reason;
+    } cases[] = {
+        {record(kTestInverter, "105 99999999999999\n"), 3, "out of range"},
+        {record(kTestInverter, "106 -1000000001\n"), 3, "out of range"},
+        {record(kTestInverter, "105 1e400\n"), 3, "out of range"},
+        {record(kTestInverter, "104 3e9\n"), 3, "out of range"},
+        {record(kTestInverter, "107 2147483648\n"), 3, "out of range"},
+        {"101\n102 -1\n105 5\n", 2, "out of range"},
+        {"101\n102 4294967296\n", 2, "out of range"},
+        {"101\n102 999\n105 5\n", 2, "no segment type 999"},
+        {"4 -1\n", 1, "out of range"},
+        {"8 3000000000\n", 1, "out of range"},
+        {"20 1e39\n", 1, "out of range"},
+        {record(kTestInverter, "109\n110 -5\n114\n"), 4, "out of range"},
+        {record(kTestInverter, "109\n110 1\n113 -2\n114\n"), 5, "out of range"},
+        {record(kTestInverter, "109\n110 1\n113 4294967296\n114\n"), 5, "out of range"},
+        {record(kTestInverter, "109\n110 1\n113 999999999999\n114\n"), 5, "out of range"},
+        {record(6, "116\nhascap 1\npcap 1e300\n117\n"), 5, "out of range"},
+        {record(6, "116\npcap 3000000000\n117\n"), 4, "out of range"},
+        // A cable stretched from the edge would lie beyond it.
+        {record(1, "105 1000000000\n103 100000000\n"), 4, "out of range"},
+        // A huge value is quoted in part.
+        {record(kTestInverter, "105 x" + huge + "\n"), 3, "is not a number"},
+        {record(kTestInverter, "105 " + huge + "\n"), 3, "out of range"},
+        {record(6, "116\npcap " + huge + "\n117\n"), 4, "out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        FileBoard b;
+        b.write("bad", c.text);
+        auto err = b.level->load("bad");
+        ASSERT_TRUE(err.has_value());
+        EXPECT_EQ(err->line, c.line);
+        EXPECT_NE(err->message().find("bad.clvl"), std::string::npos);
+        EXPECT_NE(err->reason.find(c.reason), std::string::npos) << err->reason;
+        EXPECT_LT(err->message().size(), 400u) << "a value is quoted in part";
+    }
+}
+
+// What our own writer puts in a file still loads, and saves to the same bytes:
+// unlinked peers as -1, large positions, codes that name no kind (passed over
+// with their lines).
+TEST(LevelFile, FilesWeWriteLoadAndSaveByteForByte) {
+    const std::string text = "9 same\n8 5\n4 3\n6 1300\n3 1\n7 0\n10 2\n18 2\n20 50\n19 30\n"
+                             "101\n102 900\n103 200\n104 200\n105 -1234567\n106 16777216\n107 3\n108 1\n\n"
+                             "109\n110 0\n115 0\n111 0\n112 0\n113 -1\n114\n\n"
+                             "109\n110 1\n115 1\n111 1\n112 1\n113 4294967295\n114\n\n\n";
+    FileBoard b;
+    b.write("same", text + "101\n102 7\n105 3\n101\n102 29\n");
+    ASSERT_FALSE(b.level->load("same").has_value());
+    // The id counters count on past the ids the load handed out, as they
+    // always have; every other byte stays.
+    std::string expected = text;
+    expected.replace(expected.find("\n4 3\n"), 5, "\n4 5\n");
+    expected.replace(expected.find("\n10 2\n"), 6, "\n10 3\n");
+    EXPECT_EQ(b.level->serializeLevel(), expected);
+}
+
+TEST(TextFile, LinesEndAtLfCrLfOrALoneCrAndAByteOrderMarkIsSkipped) {
+    struct Case {
+        const char* label;
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"LF", "a\nb\n", {"a", "b"}},
+        {"CRLF", "a\r\nb\r\n", {"a", "b"}},
+        {"CR", "a\rb\r", {"a", "b"}},
+        {"mixed, no end", "a\r\n\rb\nc", {"a", "", "b", "c"}},
+        {"BOM",
+         "\xEF\xBB\xBF"
+         "8 1\r9 x",
+         {"8 1", "9 x"}},
+        {"BOM alone", "\xEF\xBB\xBF", {}},
+        {"two BOMs",
+         "\xEF\xBB\xBF\xEF\xBB\xBF"
+         "a",
+         {"a"}},
+        {"BOM later is kept",
+         "a\n\xEF\xBB\xBF"
+         "b\n",
+         {"a", "\xEF\xBB\xBF"
+               "b"}},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::ofstream(dir.path / "t.txt", std::ios::binary | std::ios::trunc) << c.bytes;
+        const auto lines = readLines(dir.path / "t.txt");
+        ASSERT_TRUE(lines);
+        EXPECT_EQ(*lines, c.lines);
+    }
+}
+
+TEST(TextFile, OnlyRegularFilesAreReadAndTheReasonIsGiven) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.path / "folder.clvl");
+    ASSERT_EQ(::mkfifo((dir.path / "pipe.txt").c_str(), 0600), 0);
+    std::ofstream(dir.path / "file.txt") << "x\n";
+    std::filesystem::create_symlink(dir.path / "file.txt", dir.path / "link.txt");
+    struct Case {
+        const char* name;
+        bool read, missing;
+        const char* reason;
+    } cases[] = {
+        {"folder.clvl", false, false, "is a folder, not a file"},
+        {"pipe.txt", false, false, "is not a regular file"},
+        {"nothing.txt", false, true, "cannot be opened"},
+        {"link.txt", true, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReadError why;
+        const auto text = readWholeFile(dir.path / c.name, &why);
+        EXPECT_EQ(text.has_value(), c.read);
+        const auto lines = readLines(dir.path / c.name);
+        EXPECT_EQ(lines.has_value(), c.read);
+        if (c.read) continue;
+        EXPECT_EQ(why.missing, c.missing);
+        EXPECT_NE(why.message.find(c.name), std::string::npos) << why.message;
+        EXPECT_NE(why.message.find(c.reason), std::string::npos) << why.message;
+    }
+    // The level loader says so and keeps what it had.
+    FileBoard b;
+    std::filesystem::create_directory(b.dir.path / "dir.clvl");
+    const auto error = b.level->load("dir");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_NE(error->message().find("dir.clvl\" is a folder"), std::string::npos) << error->message();
+}
+
+TEST(TextFile, WholeNumbersByValueAndQuotesCutToEightyBytes) {
+    long long v = 0;
+    EXPECT_EQ(parseWholeNumber("2e+07", -1000000000, 1000000000, v), NumberStatus::Ok);
+    EXPECT_EQ(v, 20000000);
+    EXPECT_EQ(parseWholeNumber(" -12.9x", -100, 100, v), NumberStatus::Ok);
+    EXPECT_EQ(v, -12);
+    EXPECT_EQ(parseWholeNumber("-9223372036854775808", LLONG_MIN, LLONG_MAX, v), NumberStatus::Ok);
+    EXPECT_EQ(v, LLONG_MIN);
+    EXPECT_EQ(parseWholeNumber("9223372036854775808", LLONG_MIN, LLONG_MAX, v), NumberStatus::OutOfRange);
+    EXPECT_EQ(parseWholeNumber("1e19", LLONG_MIN, LLONG_MAX, v), NumberStatus::OutOfRange);
+    EXPECT_EQ(parseWholeNumber("101", 0, 100, v), NumberStatus::OutOfRange);
+    EXPECT_EQ(parseWholeNumber("inf", 0, 100, v), NumberStatus::NotANumber);
+    EXPECT_EQ(parseWholeNumber("x1", 0, 100, v), NumberStatus::NotANumber);
+    EXPECT_EQ(parseWholeNumber("", 0, 100, v), NumberStatus::NotANumber);
+
+    EXPECT_EQ(quoteValue("short"), "\"short\"");
+    const std::string longValue = std::string(79, 'a') + "\xC3\xA4" + std::string(1000, 'b');
+    const std::string q = quoteValue(longValue);
+    EXPECT_EQ(q, "\"" + std::string(79, 'a') + "...\" (1081 bytes)") << "cut before a whole character";
+    EXPECT_TRUE(isValidUtf8(q));
 }

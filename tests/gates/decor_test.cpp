@@ -1,4 +1,6 @@
 #include "GateFixture.h"
+#include "board/Log.h"
+#include "board/TextFile.h"
 #include "gates/AnimationSegment.h"
 #include "gates/LevelText.h"
 #include "gates/SoundSegment.h"
@@ -7,6 +9,7 @@
 #include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 using namespace wirl;
 using namespace wirl::gatetest;
@@ -240,6 +243,35 @@ TEST(LevelTextFile, ReadsItsLinesAndRefusesABadSize) {
     const auto err = bad.loadFile(b.folder / "bad.clvl", "bad");
     ASSERT_TRUE(err);
     EXPECT_NE(err->reason.find("fs"), std::string::npos);
+}
+
+// A hand-made file with a text of 20 MB: the text piece keeps its first
+// kMaxTextBytes (whole characters) and the log says so; typing stops there.
+TEST(LevelTextFile, AHugeTextIsCutAndTheLogSaysSo) {
+    Board b;
+    std::string huge;
+    huge.reserve(20u << 20);
+    huge += "a"; // so the cut falls inside a two-byte character
+    while (huge.size() < (20u << 20)) huge += "\xC3\xA4";
+    std::ofstream(b.folder / "huge.clvl", std::ios::binary)
+        << "101\n102 33\n105 10\n106 20\n116\nfs 50\ntstr " << huge << "\nbus 0\n117\n\n";
+    std::ostringstream log;
+    setLogStream(&log);
+    Level level;
+    level.attach(&b.host);
+    const auto error = level.loadFile(b.folder / "huge.clvl", "huge");
+    setLogStream(nullptr);
+    ASSERT_FALSE(error);
+    auto* t = dynamic_cast<LevelText*>(level.segments.at(0));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->text.size(), LevelText::kMaxTextBytes - 1) << "cut before a whole character";
+    EXPECT_TRUE(isValidUtf8(t->text));
+    EXPECT_NE(log.str().find("Level text of " + std::to_string(huge.size()) + " bytes cut"),
+              std::string::npos)
+        << log.str();
+    t->typeCharacter('z');
+    t->typeCharacter('z');
+    EXPECT_LE(t->text.size(), LevelText::kMaxTextBytes);
 }
 
 TEST(SoundSegment, ClicksRaiseTheAmplitudeThenStartQuietAgain) {

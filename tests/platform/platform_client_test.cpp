@@ -339,3 +339,18 @@ TEST_F(PlatformClientTest, WithoutAnOverrideTheFolderLiesInTheDocumentsFolder) {
 }
 
 } // namespace
+
+// A folder where the user file or the achievements are kept: the client
+// starts, says which file and why, and goes on (a new user; no achievements).
+TEST_F(PlatformClientTest, FoldersInPlaceOfItsFilesAreSkippedWithALogLine) {
+    fs::create_directories(folder() / "user.json" / "inside");
+    fs::create_directories(folder() / "achievements.txt");
+    ASSERT_TRUE(SteamAPI_Init());
+    EXPECT_NE(GetSteamID(), 0u);
+    EXPECT_NE(log.str().find("user.json is unusable (is a folder, not a file)"), std::string::npos)
+        << log.str();
+    EXPECT_NE(log.str().find("achievements.txt\" is a folder, not a file"), std::string::npos) << log.str();
+    EXPECT_TRUE(fs::is_directory(folder() / "user.json.corrupt" / "inside"))
+        << "kept aside, as a bad file is";
+    EXPECT_FALSE(achieved("FirstLevel"));
+}

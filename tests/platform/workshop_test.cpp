@@ -280,3 +280,47 @@ TEST(WorkshopItemFile, ReadsOnlyWellFormedRecords) {
 }
 
 } // namespace
+
+// Nothing of the store is read through a link: an item whose content folder
+// (or whose whole folder) is a link to files elsewhere is skipped with a log
+// line, as the links inside a content folder are; an item file that is a
+// folder is skipped by name.
+TEST_F(WorkshopTest, LinkedContentAndItemFoldersAreSkipped) {
+    const fs::path elsewhere = playlist("Elsewhere");
+    const PublishedFileId linkedContent = create();
+    fs::create_directory_symlink(elsewhere,
+                                 workshopStoreFolder() / std::to_string(linkedContent) / "content");
+    const PublishedFileId linkedItem = upload("Real", playlist());
+    const fs::path real = workshopStoreFolder() / std::to_string(linkedItem);
+    const fs::path alias = workshopStoreFolder() / std::to_string(linkedItem + 100);
+    fs::create_directory_symlink(real, alias);
+    const PublishedFileId folderRecord = create();
+    const fs::path record = workshopStoreFolder() / std::to_string(folderRecord) / "item.json";
+    fs::remove(record);
+    fs::create_directories(record);
+
+    EXPECT_EQ(GetItemState(linkedContent), kItemStateSubscribed) << "subscribed, never installed";
+    std::string folder;
+    EXPECT_FALSE(GetItemInstallInfo(linkedContent, nullptr, &folder, nullptr));
+    EXPECT_TRUE(folder.empty());
+    EXPECT_NE(log.str().find("content of item " + std::to_string(linkedContent) + " is a link, skipped"),
+              std::string::npos)
+        << log.str();
+    CallResult<RequestUGCDetailsResult> details;
+    UGCDetails got;
+    details.set(RequestUGCDetails(linkedContent, 60),
+                [&](const RequestUGCDetailsResult& r, bool) { got = r.details; });
+    SteamAPI_RunCallbacks();
+    EXPECT_EQ(got.fileName, "") << "no file is named through the link";
+
+    EXPECT_EQ(GetItemState(linkedItem), kItemStateSubscribed | kItemStateInstalled);
+    EXPECT_EQ(GetItemState(linkedItem + 100), kItemStateNone);
+    EXPECT_EQ(GetItemState(folderRecord), kItemStateNone);
+    PublishedFileId ids[8] = {};
+    ASSERT_EQ(GetSubscribedItems(ids, 8), 2u);
+    EXPECT_EQ(ids[0], linkedContent);
+    EXPECT_EQ(ids[1], linkedItem);
+    EXPECT_NE(log.str().find("item.json\" is a folder, not a file"), std::string::npos) << log.str();
+    EXPECT_NE(log.str().find("item " + std::to_string(linkedItem + 100) + " skipped"), std::string::npos)
+        << log.str();
+}

@@ -149,8 +149,11 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (!script.empty() && !parseScript(script, commands, err)) return 2;
 
     const std::filesystem::path path(levelFile);
-    if (!std::filesystem::is_regular_file(path)) {
-        err << "Level file \"" << levelFile << "\" cannot be read\n";
+    // The game loads a missing level as an empty board; here it is a typing
+    // error. Anything else that is no file the loader refuses by name.
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        err << "Level file \"" << levelFile << "\" does not exist\n";
         return 2;
     }
     static TextTable texts;
