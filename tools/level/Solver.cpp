@@ -380,8 +380,14 @@ public:
         return static_cast<double>(wins) / static_cast<double>(runs);
     }
 
+    // The clicks and presses on the way to a board.
+    int clicksOf(std::int32_t node) const {
+        int n = 0;
+        for (const Prim& p : path(node)) n += p.op == Op::Click || p.op == Op::Press ? 1 : 0;
+        return n;
+    }
+
     std::int32_t best() const { return best_; }
-    const Node& node(std::int32_t i) const { return nodes_[static_cast<std::size_t>(i)]; }
     std::size_t states() const { return nodes_.size(); }
     std::size_t losing() const { return losing_; }
     bool complete() const { return complete_; }
@@ -482,7 +488,7 @@ int solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     j["result"] = solved ? "solved" : (search.complete() ? "unsolvable" : "unsettled");
     j["places"] = search.places().size();
     if (solved) {
-        const int clicks = search.node(best).clicks;
+        const int clicks = search.clicksOf(best);
         j["clicks"] = clicks;
         j["shortest"] = search.proven();
         j["script"] = search.script(best);
