@@ -4,7 +4,7 @@ difficulty table: number, name, the clicks of the shortest winning script
 the solver found (and of the stored solution), the boards it reached, the
 boards that lose, and the chance that random play of as many clicks wins.
 
-    solve_campaign.py WIRL_LEVEL PLAYLIST_FOLDER SOLUTION_FOLDER [--seconds S] [--runs N]
+    solve_campaign.py WIRL_LEVEL PLAYLIST_FOLDER SOLUTION_FOLDER [--max-states N] [--seconds S] [--runs N]
 
 It fails when a script the solver found is not won by `wirl-level check`,
 when the solver calls a level unwinnable that its stored solution wins, and
@@ -32,16 +32,12 @@ def stored_clicks(path):
 
 def main(argv):
     args = list(argv)
-    seconds, runs = "4", "200"
-    for opt in ("--seconds", "--runs"):
+    bounds = {"--max-states": "4000", "--seconds": "60", "--runs": "200"}
+    for opt in bounds:
         if opt in args:
             i = args.index(opt)
-            value = args[i + 1]
+            bounds[opt] = args[i + 1]
             del args[i : i + 2]
-            if opt == "--seconds":
-                seconds = value
-            else:
-                runs = value
     if len(args) != 3:
         print(__doc__)
         return 2
@@ -59,7 +55,7 @@ def main(argv):
             level = os.path.join(folder, name + ".clvl")
             script = os.path.join(tmp, "%d.script" % number)
             solved = subprocess.run(
-                [tool, "solve", level, "--seconds", seconds, "--runs", runs, "--write-script", script],
+                [tool, "solve", level, "--write-script", script] + [w for kv in bounds.items() for w in kv],
                 env=env, capture_output=True, text=True)
             if solved.returncode not in (0, 1):
                 failures.append("%s: the solver failed (%d): %s" % (name, solved.returncode, solved.stderr.strip()))
