@@ -33,8 +33,9 @@ constexpr float kDt = 0.01f;
 // After every click the board runs one update before the next click, so
 // each click falls in an update of its own, as a player's clicks do.
 constexpr std::uint32_t kSettleSteps = 1;
-// A wait lasts until a current on the board changes, at most this long.
-constexpr std::uint32_t kWaitLimitSteps = 100;
+// A wait lasts until a current on the board changes, at most half a second
+// (a timer changes every quarter second).
+constexpr std::uint32_t kWaitLimitSteps = 50;
 // Random play: a pause of up to half a second before each click, a plate
 // held between 0.05 and 0.5 seconds, and a second at the end.
 constexpr std::uint32_t kRandomPauseSteps = 50;
