@@ -17,11 +17,10 @@ namespace wirl::leveltool {
 
 namespace {
 
-const char* kUsage =
-    "usage: wirl-level run LEVEL.clvl [--script FILE] [--seconds S] [--dt D] [--summary]\n"
-    "       wirl-level check LEVEL.clvl --script FILE [--seconds S] [--dt D] [--summary]\n"
-    "       wirl-level solve LEVEL.clvl [--max-clicks N] [--seconds S] [--max-states N] [--runs N]\n"
-    "                        [--write-script FILE]\n";
+const char* kUsage = "usage: wirl-level run LEVEL.clvl [--script FILE] [--seconds S] [--dt D] [--summary]\n"
+                     "       wirl-level check LEVEL.clvl --script FILE [--seconds S] [--dt D] [--summary]\n"
+                     "       wirl-level solve LEVEL.clvl [--max-clicks N] [--seconds S] [--max-states N]\n"
+                     "                        [--runs N] [--write-script FILE]\n";
 
 struct Command {
     enum Kind { Click, Press, Release, Wait } kind;
