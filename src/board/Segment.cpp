@@ -318,6 +318,10 @@ IONode* Segment::nodeByIndex(std::uint32_t localIndex) const {
     return nullptr;
 }
 
+void Segment::appendState(std::string& out) const {
+    for (const IONode* n : nodes) out.push_back(static_cast<char>(n->current));
+}
+
 void Segment::refreshNodes() {
     if (!level) return;
     for (IONode* n : nodes) {

@@ -137,6 +137,17 @@ public:
     // sprites are then bound with the other textures.
     virtual bool usesMarks() const { return false; }
 
+    // Appends what decides how this segment behaves from now on, for the
+    // level tool's solver: two boards whose segments append the same bytes
+    // play alike. The default is the currents on the nodes; kinds with a
+    // state of their own add it. What a kind only shows (an animation, the
+    // maze layer on view) stays out.
+    virtual void appendState(std::string& out) const;
+    // How a player works the segment: not at all, with clicks, or by
+    // holding the mouse button down on it.
+    enum class PlayerInput : std::uint8_t { None, Click, Hold };
+    virtual PlayerInput playerInput() const { return interactive ? PlayerInput::Click : PlayerInput::None; }
+
     // --- non-virtual operations ---
     void refreshNodes();
     void pushCurrents();
@@ -172,6 +183,10 @@ public:
     static sf::Color currentColour(std::uint32_t current, bool linked);
 
 protected:
+    // Appends a value's bytes to a state (see appendState).
+    template <class T> static void putState(std::string& out, const T& value) {
+        out.append(reinterpret_cast<const char*>(&value), sizeof value);
+    }
     // Value readers for loadExtra: a malformed value, or one out of range,
     // records loadError. Whole numbers are read by value ("2e+07" is twenty
     // million) and a fraction is cut off.

@@ -74,6 +74,11 @@ void BreakSegment::update(float dt) {
     }
 }
 
+void BreakSegment::appendState(std::string& out) const {
+    Segment::appendState(out);
+    putState(out, broken);
+}
+
 namespace {
 Segment* makeBreaker(Level& level) {
     auto* b = new BreakSegment();

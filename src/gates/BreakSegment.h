@@ -15,6 +15,7 @@ public:
     IONode* endB = nullptr;
 
     void createNodes() override;
+    void appendState(std::string& out) const override;
     void onNodeConnected(IONode& node) override;
     void onInputChanged(IONode& node) override;
     void update(float dt) override;

@@ -70,6 +70,11 @@ void ColorSwitcher::draw(sf::RenderTarget& target) {
     target.draw(lamp);
 }
 
+void ColorSwitcher::appendState(std::string& out) const {
+    Segment::appendState(out);
+    putState(out, colour);
+}
+
 WIRL_REGISTER_SEGMENT(24, "Colour Switcher", [](Level& l) { return finishFactory(new ColorSwitcher(), l); });
 
 } // namespace wirl

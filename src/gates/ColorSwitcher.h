@@ -17,8 +17,11 @@ public:
     // Drawn beyond the body: never skipped for being out of view.
     bool drawnNearBody() const override { return false; }
     void createNodes() override;
+    void appendState(std::string& out) const override;
     void onInputChanged(IONode& node) override;
     std::int32_t onClick(float x, float y) override;
+    // Each click takes the next colour.
+    PlayerInput playerInput() const override { return PlayerInput::Click; }
 };
 
 } // namespace wirl

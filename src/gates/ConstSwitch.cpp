@@ -40,6 +40,11 @@ void ConstSwitch::onInputChanged(IONode& node) {
     if (level) evalStamp = static_cast<std::int32_t>(level->updateCounter);
 }
 
+void ConstSwitch::appendState(std::string& out) const {
+    Segment::appendState(out);
+    putState(out, latched);
+}
+
 WIRL_REGISTER_SEGMENT(18, "Memory", [](Level& l) { return finishFactory(new ConstSwitch(), l); });
 
 } // namespace wirl

@@ -16,6 +16,7 @@ public:
     ConstSwitch();
     ~ConstSwitch() override = default;
     void createNodes() override;
+    void appendState(std::string& out) const override;
     void onInputChanged(IONode& node) override;
 };
 

@@ -58,6 +58,12 @@ void FlipFlop::loadExtra(const std::vector<std::string>& lines) {
     (void)lines;
 }
 
+void FlipFlop::appendState(std::string& out) const {
+    Segment::appendState(out);
+    putState(out, inputWasOn);
+    putState(out, outputOn);
+}
+
 WIRL_REGISTER_SEGMENT(27, "Flip Flop", [](Level& l) { return finishFactory(new FlipFlop(), l); });
 
 } // namespace wirl

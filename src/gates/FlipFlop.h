@@ -19,6 +19,7 @@ public:
     FlipFlop();
     ~FlipFlop() override = default;
     void createNodes() override;
+    void appendState(std::string& out) const override;
     void onInputChanged(IONode& node) override;
     // The input flag is written for the record only; a loaded flip-flop
     // always starts with both flags clear.

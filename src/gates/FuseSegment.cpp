@@ -186,6 +186,15 @@ void FuseSegment::setExplosionTrigger(std::int32_t trigger) {
     loadTextures();
 }
 
+void FuseSegment::appendState(std::string& out) const {
+    Segment::appendState(out);
+    // The countdown's elapsed time is left out: reaching a board sooner
+    // never leaves less time than reaching it later.
+    putState(out, triggered);
+    putState(out, defused);
+    putState(out, exploding);
+}
+
 namespace {
 Segment* makeFuse(Level& level) {
     auto* f = new FuseSegment();

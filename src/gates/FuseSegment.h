@@ -38,6 +38,7 @@ public:
     FuseSegment();
 
     void createNodes() override;
+    void appendState(std::string& out) const override;
     void onInputChanged(IONode& node) override;
     void update(float dt) override;
     void reloadTextures() override;

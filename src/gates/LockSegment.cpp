@@ -298,6 +298,14 @@ void LockSegment::loadExtra(const std::vector<std::string>& lines) {
     setCombination(patterns);
 }
 
+void LockSegment::appendState(std::string& out) const {
+    Segment::appendState(out);
+    // The demonstration is only shown; what the lock has seen decides.
+    for (const LockPattern& p : entered) out.append(p.begin(), p.end());
+    out.append(current.begin(), current.end());
+    putState(out, solved);
+}
+
 namespace {
 Segment* makeLock(Level& level) {
     auto* s = new LockSegment();

@@ -74,6 +74,7 @@ public:
     void storeBaseSize() override;
     void reloadTextures() override;
     void createNodes() override;
+    void appendState(std::string& out) const override;
     void loadTextures() override;
     void onInputChanged(IONode& node) override;
     std::int32_t onClick(float x, float y) override;

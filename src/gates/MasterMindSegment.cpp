@@ -5,6 +5,7 @@
 
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
+#include <algorithm>
 #include <cstdlib>
 
 namespace wirl {
@@ -128,6 +129,16 @@ void MasterMindSegment::draw(sf::RenderTarget& target) {
             target.draw(square, states);
         }
     }
+}
+
+void MasterMindSegment::appendState(std::string& out) const {
+    Segment::appendState(out);
+    // The guesses shown help the player, but only their number (up to the
+    // limit that fails the gate) changes what the gate does next.
+    putState(out, static_cast<std::int32_t>(std::min<std::size_t>(
+                      history.size(), static_cast<std::size_t>(std::max(maxGuesses, 0)))));
+    putState(out, submitHeld);
+    putState(out, lastResult.solved);
 }
 
 namespace {

@@ -44,6 +44,7 @@ public:
     // Drawn beyond the body: never skipped for being out of view.
     bool drawnNearBody() const override { return false; }
     void createNodes() override;
+    void appendState(std::string& out) const override;
     void onInputChanged(IONode& node) override;
     std::int32_t onClick(float x, float y) override;
 

@@ -6,6 +6,7 @@
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
+#include <algorithm>
 #include <cstdlib>
 
 namespace wirl {
@@ -181,6 +182,15 @@ void MazeSegment::draw(sf::RenderTarget& target) {
                 square(x, y, sf::Color(214, 70, 60));
         }
     target.draw(quads);
+}
+
+void MazeSegment::appendState(std::string& out) const {
+    Segment::appendState(out);
+    // The layer on view is only shown; strikes past the third light
+    // nothing more.
+    putState(out, marker.x);
+    putState(out, marker.y);
+    putState(out, std::min<std::uint32_t>(strikes, 3));
 }
 
 namespace {

@@ -44,6 +44,10 @@ public:
     // Drawn beyond the body: never skipped for being out of view.
     bool drawnNearBody() const override { return false; }
     std::int32_t onClick(float x, float y) override;
+    // A button answers while its owner is there.
+    PlayerInput playerInput() const override {
+        return ownerSegment && visible ? PlayerInput::Click : PlayerInput::None;
+    }
     void playClickSound() override;
     void setLength(float a, float b) override;
     sf::FloatRect getBodyBounds() override;

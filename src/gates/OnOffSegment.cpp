@@ -141,6 +141,11 @@ bool bindFrameTexture(const Segment& s, sf::Sprite& sprite, std::uint32_t id, fl
 
 } // namespace switchdraw
 
+void OnOffSegment::appendState(std::string& out) const {
+    Segment::appendState(out);
+    putState(out, active);
+}
+
 namespace {
 Segment* makeOnOffSegment(Level& level) {
     auto* s = new OnOffSegment();

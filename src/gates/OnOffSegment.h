@@ -20,6 +20,7 @@ public:
     void update(float dt) override;
     void draw(sf::RenderTarget& target) override;
     void createNodes() override;
+    void appendState(std::string& out) const override;
     void loadTextures() override;
     void onInputChanged(IONode& node) override;
     std::int32_t onClick(float x, float y) override;

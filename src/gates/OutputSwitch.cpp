@@ -265,6 +265,13 @@ void OutputSwitch::loadExtra(const std::vector<std::string>& lines) {
     }
 }
 
+void OutputSwitch::appendState(std::string& out) const {
+    Segment::appendState(out);
+    putState(out, selection);
+    putState(out, flipInputWasOn);
+    putState(out, flipOutputOn);
+}
+
 namespace {
 Segment* makeOutputSwitch(Level& level) {
     auto* s = new OutputSwitch();

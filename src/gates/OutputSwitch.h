@@ -40,6 +40,7 @@ public:
     void updateDescription() override;
     void reloadTextures() override;
     void createNodes() override;
+    void appendState(std::string& out) const override;
     void loadTextures() override;
     void onInputChanged(IONode& node) override;
     std::int32_t onClick(float x, float y) override;

@@ -89,6 +89,11 @@ void TargetSegment::startStartAnimation() {
     if (startAnimation.isIdle()) startAnimation.start();
 }
 
+void TargetSegment::appendState(std::string& out) const {
+    Segment::appendState(out);
+    putState(out, powered);
+}
+
 namespace {
 Segment* makeTarget(Level& level) {
     auto* t = new TargetSegment();

@@ -54,6 +54,7 @@ public:
     TargetSegment();
 
     void createNodes() override;
+    void appendState(std::string& out) const override;
     void onInputChanged(IONode& node) override;
     void reloadTextures() override;
     void setPosition(float x, float y) override;

@@ -46,6 +46,14 @@ void TimerSegment::setOutput(std::uint32_t value) {
     if (output && output->current != value) output->setCurrent(value);
 }
 
+void TimerSegment::appendState(std::string& out) const {
+    Segment::appendState(out);
+    // The phase to the millisecond: steps of the same length reach the
+    // same phase by any way, up to rounding.
+    putState(out, onPhase);
+    putState(out, static_cast<std::int32_t>(std::lround(phaseTime * 1000.f)));
+}
+
 namespace {
 Segment* makeTimer(Level& level) {
     auto* t = new TimerSegment();

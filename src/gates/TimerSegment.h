@@ -16,6 +16,7 @@ public:
     IONode* input = nullptr;
 
     void createNodes() override;
+    void appendState(std::string& out) const override;
     void update(float dt) override;
 
 private:

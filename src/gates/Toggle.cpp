@@ -62,6 +62,11 @@ void Toggle::draw(sf::RenderTarget& target) {
     drawNodeDots(target);
 }
 
+void Toggle::appendState(std::string& out) const {
+    Segment::appendState(out);
+    putState(out, pressed);
+}
+
 namespace {
 Segment* makeToggle(Level& level) {
     auto* s = new Toggle();

@@ -16,10 +16,12 @@ public:
 
     void draw(sf::RenderTarget& target) override;
     void createNodes() override;
+    void appendState(std::string& out) const override;
     void loadTextures() override;
     void onInputChanged(IONode& node) override;
     std::int32_t onClick(float x, float y) override;
     void onRelease() override;
+    PlayerInput playerInput() const override { return PlayerInput::Hold; }
 
     static constexpr std::uint32_t kReleasedIcon = 37;
     static constexpr std::uint32_t kPressedIcon = 36;

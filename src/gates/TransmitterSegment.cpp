@@ -184,6 +184,11 @@ Segment* makeTransmitter(Level& level, std::uint32_t type, bool receiver) {
 }
 } // namespace
 
+void TransmitterSegment::appendState(std::string& out) const {
+    Segment::appendState(out);
+    putState(out, channel);
+}
+
 WIRL_REGISTER_SEGMENT(13, "Radio", [](Level& l) { return makeTransmitter(l, 0, false); });
 WIRL_REGISTER_SEGMENT(14, "Receiver", [](Level& l) { return makeTransmitter(l, 0, true); });
 WIRL_REGISTER_SEGMENT(15, "Dyn. Radio", [](Level& l) { return makeTransmitter(l, 1, false); });

@@ -41,6 +41,7 @@ public:
     std::int32_t channelCode() const override { return static_cast<std::int32_t>(channel); }
 
     void createNodes() override;
+    void appendState(std::string& out) const override;
     void onInputChanged(IONode& node) override;
     std::vector<Segment*> getFeedingSegments() override;
     std::string saveExtra() override;

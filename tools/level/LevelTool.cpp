@@ -1,4 +1,5 @@
 #include "LevelTool.h"
+#include "Solver.h"
 
 #include "board/HeadlessHost.h"
 #include "board/IONode.h"
@@ -17,7 +18,9 @@ namespace wirl::leveltool {
 namespace {
 
 const char* kUsage = "usage: wirl-level run LEVEL.clvl [--script FILE] [--seconds S] [--dt D] [--summary]\n"
-                     "       wirl-level check LEVEL.clvl --script FILE [--seconds S] [--dt D] [--summary]\n";
+                     "       wirl-level check LEVEL.clvl --script FILE [--seconds S] [--dt D] [--summary]\n"
+                     "       wirl-level solve LEVEL.clvl [--max-clicks N] [--seconds S] [--max-states N]\n"
+                     "                        [--runs N] [--write-script FILE]\n";
 
 struct Command {
     enum Kind { Click, Press, Release, Wait } kind;
@@ -111,6 +114,7 @@ nlohmann::json describe(Level& level, bool summary) {
 } // namespace
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (!args.empty() && args[0] == "solve") return solve({args.begin() + 1, args.end()}, out, err);
     if (args.size() < 2 || (args[0] != "run" && args[0] != "check")) {
         err << kUsage;
         return 2;

@@ -1,0 +1,525 @@
+#include "Solver.h"
+
+#include "board/HeadlessHost.h"
+#include "board/IONode.h"
+#include "board/Level.h"
+#include "board/Log.h"
+#include "board/Segment.h"
+#include "board/TextFile.h"
+#include "res/TextTable.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <unordered_map>
+
+namespace wirl::leveltool {
+
+namespace {
+
+const char* kUsage = "usage: wirl-level solve LEVEL.clvl [--max-clicks N] [--seconds S] [--max-states N] "
+                     "[--runs N] [--write-script FILE]\n";
+
+// Time runs in the updates `check` makes by default.
+constexpr float kDt = 0.01f;
+// After every click the board runs one update before the next click, so
+// each click falls in an update of its own, as a player's clicks do.
+constexpr std::uint32_t kSettleSteps = 1;
+// A wait lasts until a current on the board changes, at most half a second
+// (a timer changes every quarter second).
+constexpr std::uint32_t kWaitLimitSteps = 50;
+// Random play: a pause of up to half a second before each click, a plate
+// held between 0.05 and 0.5 seconds, and a second at the end.
+constexpr std::uint32_t kRandomPauseSteps = 50;
+constexpr std::uint32_t kRandomHoldMin = 5, kRandomHoldMax = 50;
+constexpr std::uint32_t kRandomTailSteps = 100;
+
+struct Options {
+    int maxClicks = 40;
+    double seconds = 30.0;
+    std::size_t maxStates = 200000;
+    int runs = 1000;
+    std::string scriptFile;
+};
+
+// A place the player works: the centre of a segment's body, as the script
+// will name it (so a replay clicks the very same point).
+struct Place {
+    std::string x, y;
+    float fx = 0.f, fy = 0.f;
+    bool hold = false;
+};
+
+enum class Op : std::uint8_t { Click, Press, Release, Wait };
+struct Prim {
+    Op op = Op::Wait;
+    std::uint32_t value = 0; // the place, or the number of updates to wait
+};
+
+// A number as a script line writes it: whole numbers without a point, others
+// with up to three decimals.
+std::string number(float v) {
+    char buf[64];
+    if (std::nearbyint(v) == v && std::fabs(v) < 1e9f) {
+        std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(v));
+        return buf;
+    }
+    std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(v));
+    std::string s = buf;
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
+
+// Updates as the seconds of a `wait` line (two decimals, exact for `check`).
+std::string waitLine(std::uint32_t steps) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "wait %u.%02u", steps / 100, steps % 100);
+    return buf;
+}
+
+// One board made afresh from the level's text, as a new run of the level tool
+// would make it.
+class Board {
+public:
+    Board(const std::string& text, const std::filesystem::path& path) {
+        static TextTable texts;
+        // The maze and the code gate draw from rand() while the level loads;
+        // seeded as a fresh process is, every board is the one `check` plays.
+        std::srand(1);
+        host_.texts = [](std::uint32_t id) { return texts.getText(id); };
+        host_.playlistFolder = path.parent_path().empty() ? "." : path.parent_path();
+        level_.attach(&host_);
+        host_.current = &level_;
+        error_ = level_.loadText(text, path.string(), path.stem().string());
+        if (error_) return;
+        level_.start();
+        host_.currentMode = 1;
+    }
+    Board(const Board&) = delete;
+    Board& operator=(const Board&) = delete;
+
+    const std::optional<LevelLoadError>& error() const { return error_; }
+    Level& level() { return level_; }
+
+    void apply(const Prim& p, const std::vector<Place>& places) {
+        bool hit = false;
+        switch (p.op) {
+        case Op::Click: {
+            const Place& at = places[p.value];
+            level_.handleClick(at.fx, at.fy, 0, hit, false);
+            level_.handleClick(at.fx, at.fy, 1, hit, false);
+            break;
+        }
+        case Op::Press:
+            level_.handleClick(places[p.value].fx, places[p.value].fy, 0, hit, false);
+            break;
+        case Op::Release:
+            level_.handleClick(places[p.value].fx, places[p.value].fy, 1, hit, false);
+            break;
+        case Op::Wait:
+            for (std::uint32_t k = 0; k < p.value; ++k) level_.simulate(kDt);
+            break;
+        }
+    }
+
+    // Runs updates until a current on the board (or the result) changes, at
+    // most `limit` of them; returns how many ran.
+    std::uint32_t waitForChange(std::uint32_t limit) {
+        const std::string before = currents();
+        for (std::uint32_t k = 1; k <= limit; ++k) {
+            level_.simulate(kDt);
+            if (currents() != before) return k;
+        }
+        return limit;
+    }
+
+    bool won() const { return level_.won && !level_.failed; }
+    bool lost() const { return level_.failed; }
+
+    // Everything that decides how the board plays on.
+    std::string state() const {
+        std::string s;
+        s.reserve(256);
+        s.push_back(static_cast<char>(level_.won ? 1 : 0));
+        s.push_back(static_cast<char>(level_.failed ? 1 : 0));
+        for (const Segment* seg : level_.segments) seg->appendState(s);
+        return s;
+    }
+
+private:
+    std::string currents() const {
+        std::string s;
+        s.push_back(static_cast<char>(level_.won ? 1 : 0));
+        s.push_back(static_cast<char>(level_.failed ? 1 : 0));
+        for (const Segment* seg : level_.segments)
+            for (const IONode* n : seg->nodes) s.push_back(static_cast<char>(n->current));
+        return s;
+    }
+
+    HeadlessHost host_;
+    Level level_;
+    std::optional<LevelLoadError> error_;
+};
+
+// One board of the search: how it was reached from its parent.
+struct Node {
+    std::int32_t parent = -1;
+    std::vector<Prim> prims;
+    int clicks = 0;
+    std::int32_t held = -1; // the place held down, if any
+};
+
+class Search {
+public:
+    Search(const std::string& text, std::filesystem::path path, const Options& options)
+        : text_(text), path_(std::move(path)), options_(options) {}
+
+    std::unique_ptr<Board> fresh() const { return std::make_unique<Board>(text_, path_); }
+
+    // The places of the board as it loads.
+    void findPlaces(Board& board) {
+        for (Segment* s : board.level().segments) {
+            if (!s->visible) continue;
+            const Segment::PlayerInput input = s->playerInput();
+            if (input == Segment::PlayerInput::None) continue;
+            const sf::FloatRect b = s->getBodyBounds();
+            if (b.width <= 0.f || b.height <= 0.f) continue;
+            Place p;
+            p.x = number(b.left + b.width / 2.f);
+            p.y = number(b.top + b.height / 2.f);
+            // Clicked where the script's numbers say, to the last bit.
+            p.fx = static_cast<float>(parseDecimal(p.x).value_or(0.0));
+            p.fy = static_cast<float>(parseDecimal(p.y).value_or(0.0));
+            p.hold = input == Segment::PlayerInput::Hold;
+            places_.push_back(std::move(p));
+        }
+    }
+
+    const std::vector<Place>& places() const { return places_; }
+
+    std::vector<Prim> path(std::int32_t node) const {
+        std::vector<std::int32_t> chain;
+        for (std::int32_t n = node; n >= 0; n = nodes_[static_cast<std::size_t>(n)].parent)
+            chain.push_back(n);
+        std::vector<Prim> out;
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            const auto& own = nodes_[static_cast<std::size_t>(*it)].prims;
+            out.insert(out.end(), own.begin(), own.end());
+        }
+        return out;
+    }
+
+    std::vector<std::string> script(std::int32_t node) const {
+        std::vector<std::string> lines;
+        for (const Prim& p : path(node)) {
+            switch (p.op) {
+            case Op::Click:
+                lines.push_back("click " + places_[p.value].x + " " + places_[p.value].y);
+                break;
+            case Op::Press:
+                lines.push_back("press " + places_[p.value].x + " " + places_[p.value].y);
+                break;
+            case Op::Release:
+                lines.push_back("release " + places_[p.value].x + " " + places_[p.value].y);
+                break;
+            case Op::Wait:
+                lines.push_back(waitLine(p.value));
+                break;
+            }
+        }
+        return lines;
+    }
+
+    void run() {
+        const auto started = std::chrono::steady_clock::now();
+        auto elapsed = [&] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        };
+        {
+            auto board = fresh();
+            findPlaces(*board);
+            nodes_.push_back(Node{});
+            seen_.emplace(board->state(), 0);
+            if (board->won()) best_ = 0;
+            if (board->lost()) ++losing_;
+        }
+        // Fewest clicks first: waits and releases cost none, so they go to
+        // the front of the queue, clicks to the back.
+        std::deque<std::pair<std::int32_t, int>> queue;
+        if (best_ < 0 && losing_ == 0) queue.emplace_back(0, 0);
+        while (!queue.empty()) {
+            const auto [index, clicks] = queue.front();
+            const Node here = nodes_[static_cast<std::size_t>(index)];
+            if (here.clicks < clicks) { // reached again with fewer clicks since
+                queue.pop_front();
+                continue;
+            }
+            if (best_ >= 0 && clicks >= nodes_[static_cast<std::size_t>(best_)].clicks) {
+                // Nothing left in the queue can win with fewer clicks; go on
+                // only to count the boards.
+                proven_ = true;
+            }
+            if (nodes_.size() >= options_.maxStates) {
+                bound_ = "states";
+                break;
+            }
+            if (elapsed() >= options_.seconds) {
+                bound_ = "seconds";
+                break;
+            }
+            queue.pop_front();
+            const std::vector<Prim> before = path(index);
+            for (const Node& move : moves(here, index)) {
+                if (move.clicks > options_.maxClicks) {
+                    cutByClicks_ = true;
+                    continue;
+                }
+                auto board = fresh();
+                for (const Prim& p : before) board->apply(p, places_);
+                Node child = move;
+                if (child.prims.front().op == Op::Wait) {
+                    child.prims.front().value = board->waitForChange(kWaitLimitSteps);
+                } else {
+                    for (const Prim& p : child.prims) board->apply(p, places_);
+                }
+                std::string key = board->state();
+                const bool won = board->won(), lost = board->lost();
+                auto found = seen_.find(key);
+                std::int32_t at = -1;
+                if (found == seen_.end()) {
+                    at = static_cast<std::int32_t>(nodes_.size());
+                    nodes_.push_back(std::move(child));
+                    seen_.emplace(std::move(key), at);
+                    if (lost && !won) ++losing_;
+                } else if (nodes_[static_cast<std::size_t>(found->second)].clicks > child.clicks) {
+                    at = found->second;
+                    nodes_[static_cast<std::size_t>(at)] = std::move(child);
+                } else {
+                    continue;
+                }
+                const Node& placed = nodes_[static_cast<std::size_t>(at)];
+                if (won) {
+                    if (best_ < 0 || placed.clicks < nodes_[static_cast<std::size_t>(best_)].clicks)
+                        best_ = at;
+                    continue;
+                }
+                if (lost) continue;
+                if (placed.clicks == clicks)
+                    queue.emplace_front(at, placed.clicks);
+                else
+                    queue.emplace_back(at, placed.clicks);
+            }
+        }
+        complete_ = queue.empty();
+        if (complete_) proven_ = true;
+        seconds_ = elapsed();
+    }
+
+    // The moves from a board: with a plate held, letting it go or waiting;
+    // otherwise a click (or a press) on every place, or waiting.
+    std::vector<Node> moves(const Node& from, std::int32_t index) const {
+        std::vector<Node> out;
+        auto add = [&](std::vector<Prim> prims, int cost, std::int32_t held) {
+            Node n;
+            n.parent = index;
+            n.prims = std::move(prims);
+            n.clicks = from.clicks + cost;
+            n.held = held;
+            out.push_back(std::move(n));
+        };
+        if (from.held >= 0) {
+            const auto p = static_cast<std::uint32_t>(from.held);
+            add({{Op::Release, p}, {Op::Wait, kSettleSteps}}, 0, -1);
+        } else {
+            for (std::uint32_t p = 0; p < places_.size(); ++p) {
+                if (places_[p].hold)
+                    add({{Op::Press, p}, {Op::Wait, kSettleSteps}}, 1, static_cast<std::int32_t>(p));
+                else
+                    add({{Op::Click, p}, {Op::Wait, kSettleSteps}}, 1, -1);
+            }
+        }
+        add({{Op::Wait, 0}}, 0, from.held);
+        return out;
+    }
+
+    // The share of random runs of `clicks` clicks that win.
+    double randomWinChance(int clicks, int runs) const {
+        if (runs <= 0) return 0.0;
+        int wins = 0;
+        for (int r = 0; r < runs; ++r) {
+            std::mt19937 rng(static_cast<std::uint32_t>(r) + 1u);
+            auto board = fresh();
+            auto below = [&](std::uint32_t n) {
+                return std::uniform_int_distribution<std::uint32_t>(0, n)(rng);
+            };
+            for (int c = 0; c < clicks && !places_.empty() && !board->lost(); ++c) {
+                board->apply({Op::Wait, below(kRandomPauseSteps)}, places_);
+                const auto p = static_cast<std::uint32_t>(
+                    std::uniform_int_distribution<std::size_t>(0, places_.size() - 1)(rng));
+                if (places_[p].hold) {
+                    board->apply({Op::Press, p}, places_);
+                    board->apply({Op::Wait, kRandomHoldMin + below(kRandomHoldMax - kRandomHoldMin)},
+                                 places_);
+                    board->apply({Op::Release, p}, places_);
+                } else {
+                    board->apply({Op::Click, p}, places_);
+                }
+                board->apply({Op::Wait, kSettleSteps}, places_);
+            }
+            if (!board->lost()) board->apply({Op::Wait, kRandomTailSteps}, places_);
+            if (board->won()) ++wins;
+        }
+        return static_cast<double>(wins) / static_cast<double>(runs);
+    }
+
+    // The clicks and presses on the way to a board.
+    int clicksOf(std::int32_t node) const {
+        int n = 0;
+        for (const Prim& p : path(node)) n += p.op == Op::Click || p.op == Op::Press ? 1 : 0;
+        return n;
+    }
+
+    std::int32_t best() const { return best_; }
+    std::size_t states() const { return nodes_.size(); }
+    std::size_t losing() const { return losing_; }
+    bool complete() const { return complete_; }
+    bool proven() const { return proven_; }
+    bool cutByClicks() const { return cutByClicks_; }
+    const char* bound() const { return bound_; }
+    double seconds() const { return seconds_; }
+
+private:
+    std::string text_;
+    std::filesystem::path path_;
+    Options options_;
+    std::vector<Place> places_;
+    std::vector<Node> nodes_;
+    std::unordered_map<std::string, std::int32_t> seen_;
+    std::int32_t best_ = -1;
+    std::size_t losing_ = 0;
+    bool complete_ = false, proven_ = false, cutByClicks_ = false;
+    const char* bound_ = nullptr;
+    double seconds_ = 0.0;
+};
+
+// Sends the game's log nowhere while it lives.
+class QuietLog {
+public:
+    QuietLog() : previous_(&logStream()) { setLogStream(&quiet_); }
+    ~QuietLog() { setLogStream(previous_); }
+    QuietLog(const QuietLog&) = delete;
+    QuietLog& operator=(const QuietLog&) = delete;
+
+private:
+    std::ostream* previous_;
+    std::ostream quiet_{nullptr};
+};
+
+} // namespace
+
+int solve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty() || args[0].rfind("--", 0) == 0) {
+        err << kUsage;
+        return 2;
+    }
+    const std::string levelFile = args[0];
+    Options options;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        auto count = [&](long long low, long long high, long long& v) {
+            if (i + 1 >= args.size()) return false;
+            auto n = parseInteger(args[++i]);
+            if (!n || *n < low || *n > high) return false;
+            v = *n;
+            return true;
+        };
+        long long v = 0;
+        if (args[i] == "--max-clicks") {
+            if (!count(0, 100000, v)) return err << "--max-clicks needs a whole number from 0 to 100000\n", 2;
+            options.maxClicks = static_cast<int>(v);
+        } else if (args[i] == "--max-states") {
+            if (!count(1, 100000000, v))
+                return err << "--max-states needs a whole number from 1 to 100000000\n", 2;
+            options.maxStates = static_cast<std::size_t>(v);
+        } else if (args[i] == "--runs") {
+            if (!count(0, 10000000, v)) return err << "--runs needs a whole number from 0 to 10000000\n", 2;
+            options.runs = static_cast<int>(v);
+        } else if (args[i] == "--seconds") {
+            auto d = i + 1 < args.size() ? parseDecimal(args[++i]) : std::nullopt;
+            if (!d || !std::isfinite(*d) || *d <= 0 || *d > 1e6)
+                return err << "--seconds needs a positive number of seconds\n", 2;
+            options.seconds = *d;
+        } else if (args[i] == "--write-script" && i + 1 < args.size()) {
+            options.scriptFile = args[++i];
+        } else {
+            err << "unknown argument \"" << args[i] << "\"\n" << kUsage;
+            return 2;
+        }
+    }
+
+    const std::filesystem::path path(levelFile);
+    const auto text = std::filesystem::is_regular_file(path) ? readWholeFile(path) : std::nullopt;
+    if (!text) {
+        err << "Level file \"" << levelFile << "\" cannot be read\n";
+        return 2;
+    }
+    Search search(*text, path, options);
+    if (const auto board = search.fresh(); board->error()) {
+        err << board->error()->message() << "\n";
+        return 2;
+    }
+    // Every board made afresh logs its loading: once is enough.
+    QuietLog quiet;
+    search.run();
+
+    nlohmann::json j;
+    j["level"] = path.stem().string();
+    const std::int32_t best = search.best();
+    const bool solved = best >= 0;
+    // Settled: a winning script was found, or every board within the
+    // click bound was seen and none wins.
+    j["result"] = solved ? "solved" : (search.complete() ? "unsolvable" : "unsettled");
+    j["places"] = search.places().size();
+    if (solved) {
+        const int clicks = search.clicksOf(best);
+        j["clicks"] = clicks;
+        j["shortest"] = search.proven();
+        j["script"] = search.script(best);
+        j["randomWinChance"] = search.randomWinChance(clicks, options.runs);
+    } else {
+        j["clicks"] = nullptr;
+        j["shortest"] = false;
+        j["script"] = nullptr;
+        j["randomWinChance"] = nullptr;
+    }
+    j["randomRuns"] = options.runs;
+    j["states"] = search.states();
+    j["losingStates"] = search.losing();
+    j["complete"] = search.complete();
+    j["maxClicks"] = options.maxClicks;
+    j["clicksCut"] = search.cutByClicks();
+    j["bound"] = search.bound() ? nlohmann::json(search.bound()) : nlohmann::json(nullptr);
+    j["searchSeconds"] = std::round(search.seconds() * 1000.0) / 1000.0;
+    out << j.dump(2) << "\n";
+
+    if (!options.scriptFile.empty() && solved) {
+        std::string body = "# " + path.stem().string() + ": found by wirl-level solve\n";
+        for (const std::string& line : search.script(best)) body += line + "\n";
+        std::string why;
+        if (!writeFileAtomic(options.scriptFile, body, &why)) {
+            err << "Script \"" << options.scriptFile << "\" cannot be written: " << why << "\n";
+            return 2;
+        }
+    }
+    return solved ? 0 : 1;
+}
+
+} // namespace wirl::leveltool
