@@ -574,7 +574,10 @@ void GameInstance::continuePlaylist() {
 void GameInstance::finishPlaylist() {
     // The last level stays on the board, ready to be played again.
     loadLevel(currentLevelNumber, true, true, true);
-    if (level) level->showTip(text(textid::kPlaylistFinished));
+    if (level) {
+        level->showTip(text(textid::kPlaylistFinished));
+        level->nameSeconds = 0.f; // the player knows this level: the news comes first
+    }
     // The page opens at the start of the next frame: a button of the levels
     // page may have asked for the next level, and its page must outlive the
     // click.

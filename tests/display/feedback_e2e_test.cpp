@@ -303,7 +303,7 @@ TEST(FeedbackEndToEnd, BuildingWithACableFromASwitchARotatedGateAndAText) {
 
     // A text piece: visible while carried, set down, typed into; an "i"
     // goes into the text and makes no level.
-    p.pick({1300, 250}, 3, 0);
+    p.pick({1300, 250}, 3, 1); // one row below the default (the lock): the text
     ASSERT_EQ(game.mode(), 7u);
     auto* text = dynamic_cast<LevelText*>(game.heldSegment);
     ASSERT_NE(text, nullptr);
@@ -320,4 +320,30 @@ TEST(FeedbackEndToEnd, BuildingWithACableFromASwitchARotatedGateAndAText) {
     EXPECT_TRUE(game.buildMode());
     p.moveTo(300, 900);
     p.picture("feedback_text_placed.png");
+}
+
+TEST(FeedbackEndToEnd, TheEndOfThePlaylistSaysSoAndOpensThePlaylistsPage) {
+    if (skipWithoutXdotool()) GTEST_SKIP() << "xdotool missing";
+    TempHome home;
+    std::optional<GameSession> s = startGame();
+    ASSERT_TRUE(s.has_value());
+    Player p(*s);
+    GameInstance& game = p.game;
+    ASSERT_TRUE(p.playing(0));
+    // The last official level, won.
+    const auto last = static_cast<std::int32_t>(game.catalogue.size()) - 1;
+    ASSERT_NE(game.loadLevel(static_cast<std::uint32_t>(last), true, true, true), nullptr);
+    ASSERT_TRUE(p.playing(last));
+    game.level->won = true;
+    ASSERT_TRUE(p.waitFor([&] { return game.mainMenu() != nullptr; }));
+    EXPECT_EQ(game.mainMenu()->titleText, game.text(MenuWidget::titleTextId(2))) << "the playlists page";
+    EXPECT_EQ(game.level->levelNumber, last) << "the last level stays on the board";
+    EXPECT_EQ(game.level->tipText, game.text(textid::kPlaylistFinished));
+    p.frames(60);
+    p.picture("feedback_playlist_finished_menu.png");
+    p.click(40, 1040); // the menu closes over the board
+    p.moveTo(960, 1000);
+    p.frames(60);
+    EXPECT_EQ(game.level->barTargetText, game.text(textid::kPlaylistFinished));
+    p.picture("feedback_playlist_finished.png");
 }
