@@ -147,6 +147,37 @@ void GameInstance::dropHeld() {
     if (!inLevel(*level, s)) delete s;
 }
 
+void GameInstance::placeHeldText() {
+    auto* text = dynamic_cast<LevelText*>(heldSegment);
+    if (!level || !text || !inLevel(*level, text)) {
+        dropHeld();
+        return;
+    }
+    text->homePosition = text->position;
+    text->carried = false;
+    holding = false;
+    heldSegment = nullptr;
+    level->unsavedChanges = true;
+    playSound(Sound::ResponsiveClick);
+    text->beginEditing();
+}
+
+void GameInstance::endTextEdit() {
+    auto* text = level ? dynamic_cast<LevelText*>(level->textSegment) : nullptr;
+    if (!text) {
+        if (modeValue == 7) setModeValue(1);
+        return;
+    }
+    if (holding && heldSegment == text) {
+        dropHeld();
+        return;
+    }
+    text->endEditing();
+    // A text left empty has taken itself off the board; it is ours to destroy.
+    if (!inLevel(*level, text)) delete text;
+    if (modeValue == 7) setModeValue(1);
+}
+
 void GameInstance::deleteSegment(Segment* s) {
     if (!level || !s) return;
     for (IONode* n : s->nodes) {

@@ -8,6 +8,7 @@
 #include "board/Segment.h"
 #include "board/SegmentFactory.h"
 #include "board/TextFile.h"
+#include "board/TextIds.h"
 #include "gates/SubLevelDataGate.h"
 #include "gates/SubLevelGate.h"
 #include "platform/Paths.h"
@@ -15,6 +16,7 @@
 #include "res/Resources.h"
 #include "res/SoundBank.h"
 #include "res/TextTable.h"
+#include "ui/MenuWidget.h"
 #include "ui/Widget.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -35,6 +37,8 @@ namespace {
 constexpr std::uint32_t kTextCannotCreateLevel = 52;
 constexpr std::uint32_t kTextLevelExists = 53;
 constexpr std::uint32_t kTextPlaylistExists = 54;
+// The menu's playlists page.
+constexpr std::int32_t kPlaylistsPage = 2;
 
 std::string refusedName(const std::string& why) {
     return "This name cannot be used. " + why;
@@ -78,8 +82,9 @@ GameInstance::GameInstance(std::filesystem::path root, bool graphics)
     buildModeFlag = 0;
     // 10.
     audio = std::make_unique<SoundBank>(assetsRoot_);
+    // A song's title is marked as music, so it never reads like a level's name.
     audio->showTip = [this](const std::string& name) {
-        if (level) level->showTip(name);
+        if (level) level->showTip(text(textid::kMusicPrefix) + name);
     };
     runTracker = std::make_unique<RunTracker>(this);
     renderToTexture = false;
@@ -409,6 +414,7 @@ Level* GameInstance::loadLevel(std::uint32_t key, bool startRun, bool makeCurren
         logLine(lastLoadError);
         return nullptr;
     }
+    fresh->title = name;
     Level* loaded = fresh.get();
     if (makeCurrent) setCurrentLevel(std::move(fresh));
     loaded->levelNumber = static_cast<std::int32_t>(number);
@@ -549,8 +555,62 @@ void GameInstance::requestLevel(std::uint32_t position, bool startRun) {
     loadLevel(position, startRun, true, true);
 }
 
+bool GameInstance::hasPosition(std::uint32_t position) const {
+    return std::any_of(catalogue.begin(), catalogue.end(),
+                       [position](const CatalogueEntry& e) { return e.position == position; });
+}
+
+std::uint32_t GameInstance::furthestPosition() const {
+    if (catalogue.empty()) return 0;
+    std::vector<std::uint32_t> positions;
+    for (const CatalogueEntry& e : catalogue) positions.push_back(e.position);
+    std::sort(positions.begin(), positions.end());
+    std::uint32_t furthest = positions.front();
+    const bool lastPlayedHere = runTracker && runTracker->playlistName == currentPlaylistName;
+    for (const CatalogueEntry& e : catalogue) {
+        if (e.levelId == 0 || !runTracker) continue;
+        if (runTracker->isSolved(e.levelId)) {
+            // Winning a level reaches the one after it (the last stays).
+            const auto next = std::upper_bound(positions.begin(), positions.end(), e.position);
+            furthest = std::max(furthest, next != positions.end() ? *next : e.position);
+        }
+        if (lastPlayedHere && e.levelId == runTracker->lastLevel) furthest = std::max(furthest, e.position);
+    }
+    return furthest;
+}
+
+void GameInstance::continuePlaylist() {
+    if (catalogue.empty()) return;
+    loadLevel(furthestPosition(), true, true, true);
+}
+
+void GameInstance::finishPlaylist() {
+    // The last level stays on the board, ready to be played again.
+    loadLevel(currentLevelNumber, true, true, true);
+    if (level) {
+        level->showTip(text(textid::kPlaylistFinished));
+        level->nameSeconds = 0.f; // the player knows this level: the news comes first
+    }
+    // The page opens at the start of the next frame: a button of the levels
+    // page may have asked for the next level, and its page must outlive the
+    // click.
+    playlistsPagePending_ = true;
+}
+
+void GameInstance::showPlaylistsPage() {
+    if (!mainMenu()) toggleMainMenu();
+    if (MenuWidget* menu = mainMenu()) menu->showPage(kPlaylistsPage);
+}
+
 void GameInstance::nextLevel() {
-    if (level) requestLevel(static_cast<std::uint32_t>(level->levelNumber + 1), true);
+    if (!level) return;
+    const auto next = static_cast<std::uint32_t>(level->levelNumber + 1);
+    // Past the end of a playlist (not of a sub-level's way back).
+    if (!hasPosition(next) && !inSubLevel() && !level->unsavedChanges && !catalogue.empty()) {
+        finishPlaylist();
+        return;
+    }
+    requestLevel(next, true);
 }
 
 void GameInstance::previousLevel() {
@@ -593,6 +653,7 @@ void GameInstance::toggleBuildMode(bool force, bool value) {
         // Leaving build mode ends the edit under way: the palette closes,
         // a carried segment is placed where it is, delete mode ends.
         if (modeValue == 5) closePalette();
+        if (modeValue == 7) endTextEdit();
         if (holding && heldSegment) dropHeld();
         if (modeValue == 3 || modeValue == 2 || modeValue == 0) setModeValue(1);
     }
@@ -715,6 +776,10 @@ void GameInstance::tick(float dt) {
     if (renderTexture && renderTexture->getSize().x > 0) renderTexture->clear(sf::Color(255, 255, 255, 255));
     for (const std::string& g : pendingGroupRemovals) removeWidgetGroup(g);
     pendingGroupRemovals.clear();
+    if (playlistsPagePending_) {
+        playlistsPagePending_ = false;
+        showPlaylistsPage();
+    }
     retiredLevels_.clear();
     endClock.advance(dt);
     controlsClock.advance(dt);

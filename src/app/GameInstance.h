@@ -134,6 +134,10 @@ public:
     void deleteSegment(Segment* segment);
     // Turns the carried segment a quarter turn (modes 0 and 7).
     void rotateHeld();
+    // Sets the carried text down where it is; typing into it goes on.
+    void placeHeldText();
+    // Ends typing into the text being edited (an empty one leaves the board).
+    void endTextEdit();
     // Closes the palette without a pick.
     void closePalette();
     // Moves the pointer (the window's mouse, or the remembered pointer
@@ -149,6 +153,19 @@ public:
     void setCurrentLevel(std::unique_ptr<Level> newLevel);
     bool hasLevelId(std::int32_t id) const;
     void requestLevel(std::uint32_t position, bool startRun);
+    // Where play goes on in the open playlist: the level after the furthest
+    // one solved, or the level last played in it when that lies further;
+    // the first level when nothing was reached yet.
+    std::uint32_t furthestPosition() const;
+    // Plays the open playlist from furthestPosition().
+    void continuePlaylist();
+    // After the last level of a playlist: the board comes back, the bar
+    // says so and the playlists page opens (with the next frame).
+    void finishPlaylist();
+    // Opens the main menu (when it is closed) on its playlists page.
+    void showPlaylistsPage();
+    // Whether the open playlist has a level at that position.
+    bool hasPosition(std::uint32_t position) const;
     void nextLevel();
     void previousLevel();
     void restartLevel();
@@ -288,6 +305,7 @@ public:
     bool animateCables() const override { return animateCablesSetting; }
     std::array<sf::Color, 3> uiColours() const override { return {colourA, colourB, colourC}; }
     bool continueRequested() const override { return continueRequestedFlag; }
+    bool boardCovered() const override;
     void playClickSound() override;
     void playSound(Sound sound) override;
     // Sets the bank's volumes from the settings; the options screen's apply
@@ -329,6 +347,7 @@ private:
     // The remembered pointer without a window (tests), in window pixels.
     sf::Vector2i pointerPixel_{0, 0};
     bool pointerKnown_ = false;
+    bool playlistsPagePending_ = false;
     SimClock buildBannerClock_;
     void updateCursorTexture();
     void rememberCurrentLevel();

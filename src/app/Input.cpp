@@ -4,12 +4,14 @@
 #include "board/Level.h"
 #include "board/Log.h"
 #include "board/Segment.h"
+#include "board/TextIds.h"
 #include "gates/LevelText.h"
 #include "res/SoundBank.h"
 #include "ui/SegmentSelectorWidget.h"
 #include "ui/Widget.h"
 #include "ui/WidgetRegistry.h"
 
+#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Text.hpp>
@@ -46,8 +48,11 @@ void GameInstance::onKey(int key, bool released) {
             }
         }
     }
-    // 2-3. While text is typed no key acts.
-    if (modeValue == 7) return;
+    // 2-3. While text is typed no key acts; Enter or Escape ends the typing.
+    if (modeValue == 7) {
+        if (released && (key == K::Return || key == K::Escape)) endTextEdit();
+        return;
+    }
     if (focusedTextField(widgets)) return;
     // 4.
     if (key > 81 || key < 0) return;
@@ -211,18 +216,10 @@ void GameInstance::onPointer(float fx, float fy, std::int32_t action) {
     // 4.
     switch (modeValue) {
     case 0:
-    case 7:
         if (action != 1) break;
-        if (holding && heldSegment) {
-            // The placing click is not a click on the carried segment (it
-            // would flip a switch and count a click).
-            const bool shown = heldSegment->visible;
-            heldSegment->visible = false;
-            level->handleClick(world.x, world.y, action, hit, false);
-            heldSegment->visible = shown;
-        } else {
-            level->handleClick(world.x, world.y, action, hit, false);
-        }
+        // The placing click is not a click on the board: a switch under the
+        // start of a cable would flip, and a click would count.
+        if (!holding || !heldSegment) level->handleClick(world.x, world.y, action, hit, false);
         if (!holding || !heldSegment) break;
         if (heldSegment->typeCode == 1) {
             // A straight cable: its start is set here, its end follows the
@@ -238,6 +235,15 @@ void GameInstance::onPointer(float fx, float fy, std::int32_t action) {
         } else {
             dropHeld();
         }
+        break;
+    case 7:
+        if (action != 1) break;
+        // A carried text is set down and stays open for typing; a click
+        // while a placed text is typed into ends the typing.
+        if (holding && heldSegment)
+            placeHeldText();
+        else
+            endTextEdit();
         break;
     case 1:
     case 10: {
@@ -366,6 +372,32 @@ void GameInstance::drawHud(sf::RenderTarget& target) {
         const sf::FloatRect b = banner.getLocalBounds();
         banner.setPosition(std::round((width - b.width) / 2.f - b.left), 100.f - b.top);
         target.draw(banner);
+    }
+    // Delete mode and typing into a text say that they are on.
+    const std::uint32_t modeLine = buildModeFlag && modeValue == 3 ? textid::kDeleteModeOn
+                                   : modeValue == 7                ? textid::kTextEditingHint
+                                                                   : 0u;
+    if (modeLine != 0) {
+        const std::string line = text(modeLine);
+        sf::Text t(sf::String::fromUtf8(line.begin(), line.end()), *font, 26);
+        t.setFillColor(sf::Color::White);
+        const sf::FloatRect b = t.getLocalBounds();
+        sf::RectangleShape box({b.width + 32.f, b.height + 20.f});
+        box.setPosition(std::round((width - b.width) / 2.f - 16.f), 150.f);
+        box.setFillColor(modeValue == 3 ? sf::Color(170, 20, 20, 235) : sf::Color(30, 30, 36, 235));
+        target.draw(box);
+        t.setPosition(std::round((width - b.width) / 2.f - b.left), 160.f - b.top);
+        target.draw(t);
+        if (modeValue == 3) {
+            // A red edge round the board while pieces can be deleted.
+            const auto height = static_cast<float>(target.getSize().y) - 90.f;
+            sf::RectangleShape edge({width - 12.f, height - 12.f});
+            edge.setPosition(6.f, 6.f);
+            edge.setFillColor(sf::Color::Transparent);
+            edge.setOutlineColor(sf::Color(200, 20, 20, 220));
+            edge.setOutlineThickness(6.f);
+            target.draw(edge);
+        }
     }
     if (controlsShown) {
         static const char* const kLines[10][2] = {{"Restart Level: ", "R"},

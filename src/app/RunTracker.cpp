@@ -316,6 +316,10 @@ void RunTracker::markReached(std::uint32_t levelNumber) {
     addOnce(unlocked, levelNumber);
 }
 
+bool RunTracker::isSolved(std::int32_t levelId) const {
+    return contains(solved, idKey(levelId));
+}
+
 LevelRecord* RunTracker::findRecord(std::int32_t levelId) {
     for (LevelRecord& r : records)
         if (r.levelId == levelId) return &r;

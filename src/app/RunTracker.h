@@ -92,6 +92,7 @@ public:
     bool save();
 
     void markReached(std::uint32_t levelNumber);
+    bool isSolved(std::int32_t levelId) const;
     void countAttempt(std::int32_t levelId);
     void recordWin(Level& level);
     void recordLoss(Level& level);

@@ -476,6 +476,12 @@ bool GameInstance::isPopupOpen() const {
     return anyPopup(widgets);
 }
 
+bool GameInstance::boardCovered() const {
+    if (mainMenu() || isPopupOpen() || !widgetsOfGroup(kChallengeGroup).empty()) return true;
+    const sf::Vector2i m = mousePixel();
+    return widgetAt(widgets, m.x, m.y) != nullptr;
+}
+
 void GameInstance::setOption(std::int32_t action, bool value) {
     if (action == 16) setAutoAdvance(value);
     if (action == 18) setAnimateCables(value);
@@ -571,7 +577,8 @@ void GameInstance::openPlaylistAndPlay(const PlaylistInfo& playlist) {
         openPopup("The playlist \"" + playlist.name + "\" could not be read.", 0);
         return;
     }
-    if (!catalogue.empty()) loadLevel(0, true, true, true);
+    // Play goes on where the player got to; nothing reached is forgotten.
+    continuePlaylist();
 }
 
 StatsView GameInstance::statsView() const {

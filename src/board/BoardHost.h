@@ -66,6 +66,10 @@ public:
     virtual sf::Vector2i mousePixel() const = 0;
     virtual sf::Vector2f mouseWorld() const = 0;
     virtual void trackCursor() {}
+    // True while something lies over the board under the pointer (a menu
+    // page, a pop-up, the challenge editor): the board then shows no hover,
+    // glow or description.
+    virtual bool boardCovered() const { return false; }
     virtual int zoomLevel() const { return 0; }
     // After a level file is read: centre the view and, when the file has a
     // zoom line, zoom to that many steps.

@@ -16,6 +16,7 @@ public:
     bool build = false;
     bool cablesAnimated = true;
     bool continueWanted = false;
+    bool covered = false;
     bool official = false;
     std::filesystem::path playlistFolder = ".";
     sf::Vector2f mouse{-1e9f, -1e9f};
@@ -51,6 +52,7 @@ public:
     std::uint32_t mode() const override { return currentMode; }
     void setMode(std::uint32_t m) override;
     bool buildMode() const override { return build; }
+    bool boardCovered() const override { return covered; }
     bool animateCables() const override { return cablesAnimated; }
     bool continueRequested() const override { return continueWanted; }
     void playClickSound() override { ++clickSounds; }

@@ -2,6 +2,7 @@
 #include "BoardHost.h"
 #include "Level.h"
 #include "Segment.h"
+#include "TextIds.h"
 
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -13,7 +14,14 @@
 namespace wirl {
 
 std::string Level::levelLine() const {
-    std::string line = "Level: " + std::to_string(levelNumber + 1);
+    std::string line;
+    if (title.empty()) {
+        line = "Level: " + std::to_string(levelNumber + 1);
+    } else {
+        std::string word = host ? host->text(textid::kLevelLine) : std::string();
+        if (word.empty()) word = "Level";
+        line = word + " " + std::to_string(levelNumber + 1) + ": " + title;
+    }
     if (host && host->buildMode()) line += " | Build mode. Press 'B' to toggle.";
     return line;
 }
@@ -53,6 +61,11 @@ void Level::pickTip() {
 
 void Level::trackHover() {
     if (!host) return;
+    if (host->boardCovered()) {
+        // What lies over the board takes the pointer.
+        hovering = false;
+        return;
+    }
     const sf::Vector2f m = host->mouseWorld();
     bool found = false;
     Segment* s = segmentAt(m.x, m.y, found);
@@ -88,18 +101,19 @@ void Level::updateBar(float dt) {
     // Tips.
     if (tipIntervalClock.seconds() >= tipInterval && !tipShown && !resultShown) pickTip();
     // Bar line.
+    const bool nameTime = introClock.seconds() < nameSeconds;
     if (!resultShown) {
         if (hovering && hovered && hoverClock.seconds() >= hoverDelay) {
             if (hovered->typeCode == 1 || hovered->typeCode == 32)
                 setBarText(levelLine());
             else
                 setBarText(hovered->description);
-        } else if (hovering || !tipShown) {
+        } else if (hovering || !tipShown || nameTime) {
             setBarText(levelLine());
         }
     }
     if (tipShown) {
-        if (!hovering && !resultShown) setBarText(tipText);
+        if (!hovering && !resultShown && !nameTime) setBarText(tipText);
         if (tipClock.seconds() >= tipDuration) {
             tipIntervalClock.restart();
             tipShown = false;

@@ -6,6 +6,7 @@
 #include "LevelRoles.h"
 #include "Log.h"
 #include "Segment.h"
+#include "TextIds.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <algorithm>
@@ -19,6 +20,7 @@ namespace wirl {
 namespace {
 constexpr std::uint32_t kToggleCode = 35;
 constexpr std::uint32_t kLockCode = 17;
+constexpr std::uint32_t kTimedBombCode = 19;
 
 bool isCableCode(std::uint32_t c) {
     return c == 1 || c == 32;
@@ -342,8 +344,12 @@ void Level::checkResult() {
     const bool build = host && host->buildMode();
     int result = 0; // 1 win, 2 loss
     bool anyTriggered = false;
+    bool timedBomb = false;
     for (Segment* b : bombs)
-        if (auto* role = dynamic_cast<LevelBomb*>(b); role && role->isTriggered()) anyTriggered = true;
+        if (auto* role = dynamic_cast<LevelBomb*>(b); role && role->isTriggered()) {
+            anyTriggered = true;
+            timedBomb = timedBomb || b->typeCode == kTimedBombCode;
+        }
     if (anyTriggered) {
         result = 2;
         if (!build && !statsRecorder->replaying() && !won) {
@@ -370,9 +376,17 @@ void Level::checkResult() {
     if (result != 0 && !resultShown) {
         markResultPath(result == 1);
         resultShown = true;
-        setBarText(result == 1 ? "Success! Click here to continue." : "Failure. Click here to restart.");
+        setBarText(result == 1 ? "Success! Click here to continue." : lossLine(timedBomb));
     }
-    if (resultShown && host && host->continueRequested()) setBarText("");
+    // A loss keeps its line until the level starts again: the player learns
+    // what happened even while the restart is already on its way.
+    if (resultShown && host && host->continueRequested() && !failed) setBarText("");
+}
+
+std::string Level::lossLine(bool timedBomb) const {
+    std::string line =
+        host ? host->text(timedBomb ? textid::kLossTimedBomb : textid::kLossBomb) : std::string();
+    return line.empty() ? std::string("Failure. Click here to restart.") : line;
 }
 
 void Level::markResultPath(bool win) {

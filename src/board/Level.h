@@ -79,6 +79,9 @@ public:
     std::uint32_t updateCounter = 0;
     float levelTime = 0.f;
     std::string fileName = "example.txt";
+    // The name the player knows the level by (its playlist entry); shown in
+    // the level line. Empty: the line shows the number alone.
+    std::string title;
     std::int32_t levelId = -1;
     std::int32_t levelNumber = 0;
     std::int32_t subLevel = 0;
@@ -133,6 +136,9 @@ public:
     std::int32_t tipIndex = -1;
     float tipInterval = 60.f;
     float tipDuration = 10.f;
+    // For this long after the level starts its line (number and name) wins
+    // over a tip, so the player learns which level this is.
+    float nameSeconds = 4.f;
     SimClock tipIntervalClock, tipClock;
     // Text the palette shows in the bar while it is open (mode 5).
     std::string paletteText;
@@ -205,6 +211,8 @@ public:
     void updateBar(float dt);
     void drawInfoBar(sf::RenderTarget& target);
     std::string levelLine() const;
+    // The bar's line for a loss: what happened, and that the level restarts.
+    std::string lossLine(bool timedBomb) const;
 
     // Loading helpers: the node-id index answers findNode in constant time
     // while a file is read; it is built by start() and dropped afterwards.

@@ -496,6 +496,7 @@ void Segment::drawMouseGlow(sf::RenderTarget& target, sf::Vector2f centre, float
     BoardHost* h = host();
     sf::RenderWindow* win = h ? h->window() : nullptr;
     if (!win || !glowShader || !sf::Shader::isAvailable() || !body.getTexture()) return;
+    if (h->boardCovered()) return;
     const sf::Vector2f mouse = h->mouseWorld();
     const sf::Vector2f d = mouse - centre;
     if (std::sqrt(d.x * d.x + d.y * d.y) >= 400.f) return;

@@ -20,6 +20,8 @@ void applyLook(AndOrSegment& g, std::int32_t type) {
     if (type < 0 || type >= kTypeCount) return;
     g.typeCode = kLooks[type].typeCode;
     g.iconId = kLooks[type].iconId;
+    // Its symbol points from the inputs to the output: it turns with the gate.
+    g.iconRotates = true;
 }
 } // namespace
 

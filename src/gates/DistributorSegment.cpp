@@ -11,6 +11,8 @@ DistributorSegment::DistributorSegment() {
     height = 400;
     frameId = 100;
     iconId = 8;
+    // Its symbol points from the inputs to the output: it turns with the gate.
+    iconRotates = true;
 }
 
 void DistributorSegment::createNodes() {

@@ -16,6 +16,8 @@ IfElseSegment::IfElseSegment() {
     height = 400;
     frameId = 120;
     iconId = 26;
+    // Its symbol points from the inputs to the output: it turns with the gate.
+    iconRotates = true;
 }
 
 void IfElseSegment::createNodes() {

@@ -5,8 +5,10 @@
 #include "board/Log.h"
 #include "board/SegmentFactory.h"
 #include "board/TextFile.h"
+#include "board/TextIds.h"
 
 #include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Shader.hpp>
@@ -78,9 +80,12 @@ bool LevelText::controlHeld() {
 }
 
 void LevelText::typeCharacter(char c) {
-    // Ctrl+R arrives as the letter or as its control character (18).
+    // Ctrl+R arrives as the letter or as its control character (18); so
+    // does Ctrl+H (8), which switches "reveal near the mouse".
     if ((c == 'r' || c == 'R' || c == '\x12') && controlHeld()) {
         rotation = (rotation + 1) % 4;
+    } else if ((c == 'h' || c == 'H' || c == '\x08') && controlHeld()) {
+        revealNearMouse = !revealNearMouse;
     } else if (static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F) {
         showPlaceholder = false;
         setText(text + c);
@@ -98,14 +103,35 @@ void LevelText::deleteLastCharacter() {
 
 void LevelText::draw(sf::RenderTarget& target) {
     if (!visible || !font) return;
-    const std::string& shown = showPlaceholder && text.empty() ? placeholder : text;
+    const bool placeholderShown = showPlaceholder && text.empty();
+    const std::string& shown = placeholderShown ? placeholder : text;
     sf::Text t(sf::String::fromUtf8(shown.begin(), shown.end()), *font, characterSize());
-    t.setFillColor(sf::Color::Black);
+    t.setFillColor(placeholderShown ? sf::Color(90, 90, 100) : sf::Color::Black);
     t.setPosition(drawPosition());
     t.setRotation(getAngle());
     BoardHost* h = host();
     sf::RenderWindow* win = h ? h->window() : nullptr;
-    if (revealNearMouse && win && glowShader && sf::Shader::isAvailable()) {
+    if (editing) {
+        // A frame round the text and a caret after it: keys go here.
+        const sf::FloatRect b = t.getLocalBounds();
+        const float size = static_cast<float>(characterSize());
+        const float w = std::max(b.left + b.width, size * 0.5f) + 16.f;
+        sf::RectangleShape frame({w, size * 1.3f});
+        frame.setPosition(drawPosition());
+        frame.setRotation(getAngle());
+        frame.setOrigin(8.f, size * 0.05f);
+        frame.setFillColor(sf::Color(255, 255, 255, 200));
+        frame.setOutlineColor(sf::Color(235, 140, 30));
+        frame.setOutlineThickness(3.f);
+        target.draw(frame);
+        sf::RectangleShape caret({3.f, size * 1.1f});
+        caret.setPosition(drawPosition());
+        caret.setRotation(getAngle());
+        caret.setOrigin(-(placeholderShown ? 0.f : b.left + b.width + 4.f), 0.f);
+        caret.setFillColor(sf::Color(20, 20, 20));
+        target.draw(caret);
+    }
+    if (revealNearMouse && win && glowShader && sf::Shader::isAvailable() && !h->boardCovered()) {
         const sf::Vector2i px = h->mousePixel();
         glowShader->setUniform("mX", static_cast<float>(px.x));
         glowShader->setUniform("mY", static_cast<float>(win->getSize().y) - static_cast<float>(px.y));
@@ -147,18 +173,36 @@ void LevelText::loadExtra(const std::vector<std::string>& lines) {
 }
 
 void LevelText::onShow() {
-    if (BoardHost* h = host()) {
-        h->setMode(7);
-        editing = true;
-        level->textSegment = this;
-    }
-    focused = true;
+    beginEditing();
 }
 
 void LevelText::onHide() {
+    endEditing();
+}
+
+void LevelText::beginEditing() {
+    BoardHost* h = host();
+    if (h) {
+        h->setMode(7);
+        editing = true;
+        if (level) level->textSegment = this;
+        // A piece fresh from the palette has not been drawn yet.
+        if (!font) font = h->findFont(kFontFile);
+        if (!glowShader) glowShader = h->findShader("bloom.frag");
+        const std::string hint = h->text(textid::kTextPlaceholder);
+        if (!hint.empty()) placeholder = hint;
+    }
+    focused = true;
+    showPlaceholder = true;
+    setText(text);
+}
+
+void LevelText::endEditing() {
     if (BoardHost* h = host()) h->setMode(1);
     editing = false;
     focused = false;
+    showPlaceholder = false;
+    setText(text);
     if (level && level->textSegment == this) level->textSegment = nullptr;
     // Nothing was typed: the text leaves the board. removeSegment does not
     // destroy it; whoever placed it does once it is no longer on the board.
@@ -184,7 +228,8 @@ sf::FloatRect LevelText::getBodyBounds() {
 
 std::int32_t LevelText::onClick(float x, float y) {
     BoardHost* h = host();
-    if (h && h->buildMode()) revealNearMouse = !revealNearMouse;
+    // In build mode a click on a placed text edits it.
+    if (h && h->buildMode() && !editing && h->mode() == 1) beginEditing();
     return Segment::onClick(x, y);
 }
 

@@ -13,8 +13,9 @@ class Font;
 namespace wirl {
 
 // A line of text on the board (type code 33). Build mode places it and the
-// player types into it (mode 7); its size follows its text. With "reveal
-// near the mouse" set it shows only around the pointer.
+// player types into it (mode 7); a click on a placed text in build mode
+// edits it again. Its size follows its text. With "reveal near the mouse"
+// set (Ctrl+H while editing) it shows only around the pointer.
 class LevelText : public Segment {
 public:
     // The most a text keeps, in bytes: a line on the board, not a document.
@@ -43,6 +44,10 @@ public:
     // a printable character is appended.
     void typeCharacter(char c);
     void deleteLastCharacter();
+    // Starts and ends typing into the text (mode 7). While it is edited an
+    // empty text shows its placeholder, and a frame shows where keys go.
+    void beginEditing();
+    void endEditing();
 
     void draw(sf::RenderTarget& target) override;
     // Drawn beyond the body: never skipped for being out of view.

@@ -10,6 +10,8 @@ NotSegment::NotSegment() {
     height = 200;
     frameId = 113;
     iconId = 14;
+    // Its symbol points from the inputs to the output: it turns with the gate.
+    iconRotates = true;
     hasFlowArrow = true;
 }
 

@@ -53,15 +53,28 @@ void OnOffSegment::playClickSound() {
     if (BoardHost* h = host()) h->playSound(Sound::OnOffSwitch);
 }
 
+float OnOffSegment::restingIconAngle() const {
+    // The icon lies along the path when on and across it when off. Angles are
+    // taken over half a turn (the icon looks the same turned by 180 degrees).
+    const float g = halfTurn(getAngle());
+    return active ? g : halfTurn(g + 90.f);
+}
+
+void OnOffSegment::settleIcon() {
+    icon.setRotation(restingIconAngle());
+    iconSettled_ = true;
+}
+
 void OnOffSegment::update(float dt) {
     Segment::update(dt);
-    // The icon lies along the path when on and across it when off. Both ends
-    // are taken over half a turn (the icon looks the same turned by 180
-    // degrees), so the icon settles instead of chasing an angle it can only
+    if (!iconSettled_) {
+        settleIcon();
+        return;
+    }
+    // Turning, the icon settles instead of chasing an angle it can only
     // reach by wrapping round.
     const float a = halfTurn(icon.getRotation());
-    const float g = halfTurn(getAngle());
-    const float target = active ? g : halfTurn(g + 90.f);
+    const float target = restingIconAngle();
     if (std::abs(target - a) <= 0.4f) return;
     float next = a + dt * iconTurnRate * (target - a);
     next = std::clamp(next, std::min(a, target), std::max(a, target));
@@ -77,14 +90,16 @@ void OnOffSegment::loadTextures() {
 
 void OnOffSegment::draw(sf::RenderTarget& target) {
     if (!visible) return;
+    // The first picture of a board (its intro) already shows the true state.
+    if (!iconSettled_) settleIcon();
     {
         switchdraw::BasePass pass(*this, true);
         Segment::draw(target);
     }
     const sf::Vector2f p = drawPosition();
-    drawIcon(target, p);
-    if (glowNearMouse && switchdraw::hovered(*this)) switchdraw::drawHoverDetail(*this, hoverDetail, target);
     if (glowNearMouse) drawMouseGlow(target, p, getAngle());
+    if (glowNearMouse && switchdraw::hovered(*this)) switchdraw::drawHoverDetail(*this, hoverDetail, target);
+    drawIcon(target, p);
     drawNodeDots(target);
 }
 

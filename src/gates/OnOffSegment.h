@@ -30,11 +30,20 @@ public:
 
     // The icon's angle in degrees as drawn.
     float iconAngle() const { return icon.getRotation(); }
+    // The angle the icon settles at for the switch's state and turn.
+    float restingIconAngle() const;
+    // Puts the icon at its resting angle at once: a board that loads or
+    // restarts shows every switch as it is, without a turn from "on".
+    void settleIcon();
+
+private:
+    bool iconSettled_ = false;
 };
 
 // Drawing shared by the player switches: the base picture without the
-// mouse glow and the node dots, then the switch's own layers (hover detail,
-// turning icon), then the glow and the dots on top.
+// mouse glow, the icon and the node dots, then the glow, then the switch's
+// own layers (hover detail, icon) and the dots on top, so the state stays
+// readable while the pointer rests on the switch.
 namespace switchdraw {
 
 // Clears the glow flag (and, when asked, the icon flag) and hides the node

@@ -4,7 +4,11 @@
 #include "board/Level.h"
 #include "board/SegmentFactory.h"
 
+#include <SFML/Graphics/ConvexShape.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Texture.hpp>
+#include <algorithm>
+#include <cmath>
 
 namespace wirl {
 
@@ -65,6 +69,64 @@ void TargetSegment::onInputChanged(IONode& node) {
     Segment::onInputChanged(node);
     // Any colour counts.
     powered = node.current != 0;
+    if (powered) litCurrent = node.current;
+}
+
+void TargetSegment::update(float dt) {
+    Segment::update(dt);
+    const float wanted = powered ? 1.f : 0.f;
+    const float step = std::max(dt, 0.f) * kLightRate;
+    lit = std::clamp(wanted, lit - step, lit + step);
+}
+
+namespace {
+
+// A square of side `side` with rounded corners, centred on the origin.
+void roundedSquare(sf::ConvexShape& shape, float side, float radius) {
+    constexpr int kCornerPoints = 6;
+    shape.setPointCount(4 * kCornerPoints);
+    const float h = side / 2.f - radius;
+    const sf::Vector2f centres[4] = {{h, h}, {-h, h}, {-h, -h}, {h, -h}};
+    for (int c = 0; c < 4; ++c)
+        for (int i = 0; i < kCornerPoints; ++i) {
+            const float a = (90.f * static_cast<float>(c) +
+                             90.f * static_cast<float>(i) / static_cast<float>(kCornerPoints - 1)) *
+                            3.14159265f / 180.f;
+            shape.setPoint(static_cast<std::size_t>(c * kCornerPoints + i),
+                           centres[c] + sf::Vector2f(std::cos(a), std::sin(a)) * radius);
+        }
+}
+
+} // namespace
+
+void TargetSegment::draw(sf::RenderTarget& target) {
+    if (!visible) return;
+    if (lit > 0.f) {
+        // A halo behind the frame in the current's colour, brighter near the
+        // frame; the icon takes the same colour.
+        sf::Color c = currentColour(litCurrent, false);
+        if (c.a == 0) c = currentColour(1, false);
+        const float side = static_cast<float>(std::min(width, height));
+        sf::ConvexShape halo;
+        halo.setPosition(drawPosition());
+        halo.setRotation(getAngle());
+        const struct {
+            float grow, alpha;
+        } rings[] = {{56.f, 50.f}, {38.f, 90.f}, {22.f, 150.f}, {10.f, 230.f}};
+        for (const auto& r : rings) {
+            roundedSquare(halo, side + r.grow, 22.f + r.grow / 2.f);
+            halo.setFillColor(sf::Color(c.r, c.g, c.b, static_cast<sf::Uint8>(r.alpha * lit)));
+            target.draw(halo);
+        }
+        const auto mix = [&](sf::Uint8 from, sf::Uint8 to) {
+            return static_cast<sf::Uint8>(
+                std::lround(static_cast<float>(from) + (static_cast<float>(to) - from) * lit));
+        };
+        icon.setColor(sf::Color(mix(255, c.r), mix(255, c.g), mix(255, c.b)));
+    } else {
+        icon.setColor(sf::Color::White);
+    }
+    Segment::draw(target);
 }
 
 void TargetSegment::reloadTextures() {

@@ -44,10 +44,18 @@ private:
     AnimationSegment* child_ = nullptr;
 };
 
-// The goal: the level is won while every target is powered.
+// The goal: the level is won while every target is powered. A powered
+// target glows in the colour of its current before the level is won, so a
+// board with several targets shows how many are done.
 class TargetSegment : public Segment, public LevelTarget {
 public:
     bool powered = false;
+    // How far the glow has come on: 0 dark, 1 fully lit. It follows
+    // `powered` within a fraction of a second.
+    float lit = 0.f;
+    // The colour of the current that lights it (kept while the glow fades).
+    std::uint32_t litCurrent = 0;
+    static constexpr float kLightRate = 6.f; // per second
     AnimationChild finishAnimation;
     AnimationChild startAnimation;
 
@@ -58,6 +66,8 @@ public:
     void onInputChanged(IONode& node) override;
     void reloadTextures() override;
     void setPosition(float x, float y) override;
+    void update(float dt) override;
+    void draw(sf::RenderTarget& target) override;
 
     bool isPowered() const override { return powered; }
     void startWinAnimation() override;

@@ -54,11 +54,16 @@ void Toggle::loadTextures() {
 void Toggle::draw(sf::RenderTarget& target) {
     if (!visible) return;
     {
-        switchdraw::BasePass pass(*this, false);
+        switchdraw::BasePass pass(*this, true);
         Segment::draw(target);
     }
+    const sf::Vector2f p = drawPosition();
+    if (glowNearMouse) drawMouseGlow(target, p, getAngle());
     if (glowNearMouse && switchdraw::hovered(*this)) switchdraw::drawHoverDetail(*this, hoverDetail, target);
-    if (glowNearMouse) drawMouseGlow(target, drawPosition(), getAngle());
+    if (showIcon && icon.getTexture()) {
+        icon.setRotation(iconRotates ? getAngle() : 0.f);
+        drawIcon(target, p);
+    }
     drawNodeDots(target);
 }
 

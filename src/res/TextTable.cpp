@@ -1,5 +1,7 @@
 #include "res/TextTable.h"
 
+#include "board/TextIds.h"
+
 #include <utility>
 
 namespace wirl {
@@ -229,6 +231,36 @@ TextTable::TextTable() {
         german, 104,
         "Eine Playlist ist eine Reihe von Leveln, welche hintereinander \ngespielt werden kann. Erstelle "
         "deine eigene Playlist um deine \neigenen Level zu kreiren und sie auf Steam Worksop hochzuladen");
+
+    // What happens on the board: losses, the end of a playlist, the badges,
+    // build mode's delete mode and text pieces.
+    const struct {
+        std::uint32_t id;
+        const char* english;
+        const char* german;
+    } board[] = {
+        {textid::kLossBomb, "A bomb got current and blew up. The level starts again.",
+         "Eine Bombe bekam Strom und ist explodiert. Das Level beginnt von vorn."},
+        {textid::kLossTimedBomb, "The time ran out and the bomb blew up. The level starts again.",
+         "Die Zeit ist abgelaufen, die Bombe ist explodiert. Das Level beginnt von vorn."},
+        {textid::kPlaylistFinished, "Playlist finished! Choose the next one on the playlists page.",
+         "Playlist geschafft! Wähle die nächste auf der Seite Playlists."},
+        {textid::kMusicPrefix, "Music: ", "Musik: "},
+        {textid::kTrophyTooltip, "Trophy of this level: beat its time, click and attempt limits",
+         "Pokal dieses Levels: unterbiete seine Grenzen für Zeit, Klicks und Versuche"},
+        {textid::kRankTooltip, "Your rank: it rises as you solve levels",
+         "Dein Rang: er steigt mit jedem gelösten Level"},
+        {textid::kDeleteModeOn, "Delete mode: click a piece to remove it. Q ends it.",
+         "Löschmodus: klicke ein Teil an, um es zu entfernen. Q beendet ihn."},
+        {textid::kTextPlaceholder, "Type your text", "Text eingeben"},
+        {textid::kTextEditingHint, "Typing into the text. Enter or a click elsewhere ends it.",
+         "Du schreibst in den Text. Enter oder ein Klick daneben beendet es."},
+        {textid::kLevelLine, "Level", "Level"},
+    };
+    for (const auto& t : board) {
+        setText(english, t.id, t.english);
+        setText(german, t.id, t.german);
+    }
 }
 
 void TextTable::setText(std::vector<std::string>& list, std::uint32_t id, std::string text) {

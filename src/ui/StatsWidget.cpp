@@ -1,9 +1,11 @@
 #include "StatsWidget.h"
 
+#include "board/TextIds.h"
 #include "ui/ButtonWidget.h"
 #include "ui/WidgetRegistry.h"
 
 #include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/Graphics/Texture.hpp>
@@ -79,11 +81,45 @@ bool StatsWidget::trackDetail(int mx, int my) {
     return detailOpen = false;
 }
 
+std::string StatsWidget::tooltipAt(int mx, int my) const {
+    if (!game) return {};
+    if (trophyButton && trophyButton->contains(mx, my)) return game->text(textid::kTrophyTooltip);
+    if (rankButton && rankButton->contains(mx, my)) return game->text(textid::kRankTooltip);
+    return {};
+}
+
 void StatsWidget::draw(sf::RenderTarget& target) {
     refreshFaces();
     if (!game) return;
     const sf::Vector2i m = game->mousePixel();
-    if (trackDetail(m.x, m.y)) drawDetails(target, game->statsView());
+    const bool details = trackDetail(m.x, m.y);
+    if (details) drawDetails(target, game->statsView());
+    const std::string tip = tooltipAt(m.x, m.y);
+    if (!tip.empty() && rankButton) {
+        const sf::Vector2i rp = rankButton->getScreenPosition();
+        // Above the badges, and above the trophy's detail box when it is open.
+        float bottom = static_cast<float>(rp.y) - 12.f;
+        if (details && detailBox.getTexture()) bottom = detailBox.getGlobalBounds().top - 8.f;
+        drawTooltip(target, tip, static_cast<float>(rp.x + 70), bottom);
+    }
+}
+
+void StatsWidget::drawTooltip(sf::RenderTarget& target, const std::string& text, float right, float bottom) {
+    if (!font) return;
+    sf::Text line(sf::String::fromUtf8(text.begin(), text.end()), *font, 20);
+    line.setFillColor(sf::Color::White);
+    const sf::FloatRect b = line.getLocalBounds();
+    constexpr float pad = 10.f;
+    const float w = b.width + 2.f * pad, h = b.height + 2.f * pad;
+    const float left = std::max(4.f, right - w);
+    sf::RectangleShape box({w, h});
+    box.setPosition(left, bottom - h);
+    box.setFillColor(sf::Color(20, 20, 24, 240));
+    box.setOutlineColor(sf::Color(235, 160, 40));
+    box.setOutlineThickness(2.f);
+    target.draw(box);
+    line.setPosition(std::round(left + pad - b.left), std::round(bottom - h + pad - b.top));
+    target.draw(line);
 }
 
 void StatsWidget::drawDetails(sf::RenderTarget& target, const StatsView& s) {

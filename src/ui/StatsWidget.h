@@ -32,8 +32,14 @@ public:
     static std::int32_t rankFrameId(std::int32_t rank);
     static std::int32_t trophyId(std::int32_t trophies);
 
+    // The line that explains the badge under the pointer (the trophy or the
+    // rank); empty when the pointer is on neither.
+    std::string tooltipAt(int mx, int my) const;
+
 private:
     void drawDetails(sf::RenderTarget& target, const StatsView& stats);
+    // A dark box with one line of text, its bottom-right corner at (right, bottom).
+    void drawTooltip(sf::RenderTarget& target, const std::string& text, float right, float bottom);
 };
 
 } // namespace wirl

@@ -9,6 +9,7 @@
 #include "gates/LevelText.h"
 #include "gates/MazeSegment.h"
 #include "gates/NetButton.h"
+#include "gates/OnOffSegment.h"
 #include "gates/OutputSwitch.h"
 #include "gates/TargetSegment.h"
 #include "ui/SegmentSelectorWidget.h"
@@ -385,6 +386,8 @@ TEST(BuildMode, TextIsTypedIntoTheCarriedLevelText) {
     auto* text = dynamic_cast<LevelText*>(g.pick(200.f, 200.f, 3, 1));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(g.game->mode(), 7u);
+    EXPECT_TRUE(text->showPlaceholder) << "an empty text shows where it is";
+    EXPECT_GT(text->width, 0);
     for (char c : std::string("Hello")) g.game->onText(c);
     g.game->onKey(K::BackSpace, false);
     EXPECT_EQ(text->text, "Hell");
@@ -393,16 +396,88 @@ TEST(BuildMode, TextIsTypedIntoTheCarriedLevelText) {
     const int size = text->fontSize;
     g.game->onWheel(1);
     EXPECT_EQ(text->fontSize, size + 1);
+    // The click sets it down; typing goes on into it.
     g.release(200.f, 200.f);
-    EXPECT_EQ(g.game->mode(), 1u);
+    EXPECT_EQ(g.game->mode(), 7u);
+    EXPECT_FALSE(g.game->holding);
     EXPECT_TRUE(onBoard(g.level(), text));
-    EXPECT_EQ(text->text, "Hell");
     EXPECT_FALSE(text->revealNearMouse) << "the placing click is not a click on the text";
+    g.key(K::Return);
+    EXPECT_EQ(g.game->mode(), 1u);
+    EXPECT_FALSE(text->editing);
+    EXPECT_EQ(text->text, "Hell");
 
-    // A text left empty leaves the board when placed (and is freed).
+    // A text left empty leaves the board when the typing ends (and is freed).
     ASSERT_NE(g.pick(600.f, 600.f, 3, 1), nullptr);
     g.release(600.f, 600.f);
+    g.release(900.f, 900.f);
+    EXPECT_EQ(g.game->mode(), 1u);
     EXPECT_EQ(all<LevelText>(g.level()).size(), 1u);
+}
+
+TEST(BuildMode, KeysTypeIntoTheEditedTextAndNeverReachTheKeyTable) {
+    BuildGame g;
+    auto* text = dynamic_cast<LevelText*>(g.pick(200.f, 200.f, 3, 1));
+    ASSERT_NE(text, nullptr);
+    g.release(200.f, 200.f); // placed, still typed into
+    const std::size_t levels = g.game->catalogue.size();
+    // Each key as the window delivers it: the press, the character, the release.
+    for (char c : std::string("bike pzqrx")) {
+        const int k = c == ' ' ? K::Space : K::A + (c - 'a');
+        g.game->onKey(k, false);
+        g.game->onText(c);
+        g.game->onKey(k, true);
+    }
+    EXPECT_EQ(text->text, "bike pzqrx");
+    EXPECT_EQ(g.game->catalogue.size(), levels) << "I made no level";
+    EXPECT_TRUE(g.game->buildMode()) << "B left build mode alone";
+    EXPECT_TRUE(onBoard(g.level(), text)) << "P and Q deleted nothing";
+    EXPECT_EQ(g.game->mode(), 7u);
+    g.key(K::Escape);
+    EXPECT_EQ(g.game->mode(), 1u);
+    EXPECT_FALSE(g.game->isPopupOpen()) << "Escape ended the typing; no question";
+
+    // A click on the placed text in build mode edits it again; keys go there.
+    const sf::FloatRect body = text->getBodyBounds();
+    g.release(body.left + body.width / 2.f, body.top + body.height / 2.f);
+    EXPECT_EQ(g.game->mode(), 7u);
+    EXPECT_TRUE(text->editing);
+    g.game->onKey(K::I, false);
+    g.game->onText('!');
+    g.game->onKey(K::I, true);
+    EXPECT_EQ(text->text, "bike pzqrx!");
+    EXPECT_EQ(g.game->catalogue.size(), levels);
+    // Leaving build mode ends the typing.
+    g.game->toggleBuildMode(true, false);
+    EXPECT_EQ(g.game->mode(), 1u);
+    EXPECT_FALSE(text->editing);
+}
+
+TEST(BuildMode, StartingACableOnASwitchLeavesTheSwitchAlone) {
+    BuildGame g;
+    g.game->selectedIndex = 20; // the on/off switch
+    g.game->onKey(K::X, true);
+    g.game->movePointer(0, 400);
+    g.game->tick(0.01f);
+    g.release(0.f, 400.f);
+    const auto switches = all<OnOffSegment>(g.level());
+    ASSERT_EQ(switches.size(), 1u);
+    OnOffSegment* sw = switches.front();
+    const bool before = sw->active;
+    // A cable started on the switch's output node: press, then release.
+    g.game->selectedIndex = 0;
+    g.game->onKey(K::X, true);
+    g.game->onPointer(90.f, 400.f, 0);
+    g.release(90.f, 400.f);
+    EXPECT_EQ(g.game->mode(), 2u);
+    EXPECT_EQ(sw->active, before);
+    g.game->movePointer(400, 400);
+    g.game->tick(0.01f);
+    g.game->onPointer(400.f, 400.f, 0);
+    EXPECT_EQ(g.game->mode(), 1u);
+    EXPECT_EQ(sw->active, before) << "the cable's start did not flip the switch";
+    EXPECT_EQ(g.level().clicks, 0);
+    EXPECT_TRUE(sw->nodes[1]->linked) << "the cable is joined to it";
 }
 
 TEST(BuildMode, SavedBoardReloadsIdentically) {

@@ -1,7 +1,10 @@
 #include "AppFixture.h"
 #include "app/GameInstance.h"
+#include "board/Background.h"
 #include "board/Level.h"
 #include "board/Log.h"
+#include "board/TextIds.h"
+#include "ui/MenuWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -152,4 +155,70 @@ TEST(GameInstance, ResultsOfTheLevelReachTheRun) {
     game.attemptLost(next);
     EXPECT_EQ(game.runTracker->getRecord(12).explosions, 1u);
     EXPECT_EQ(game.runTracker->lives, 2);
+}
+
+TEST(GameInstance, ReopeningAPlaylistContinuesAtTheFurthestLevelReached) {
+    Assets assets({{"one", levelWithId(11)},
+                   {"two", levelWithId(12)},
+                   {"three", levelWithId(13)},
+                   {"four", levelWithId(14)}});
+    PlaylistInfo official;
+    {
+        GameInstance game(assets.root, false);
+        for (const PlaylistInfo& p : game.listPlaylists())
+            if (p.origin == 0) official = p;
+        ASSERT_EQ(official.name, "Wirl - Official");
+        game.loadStartLevel();
+        game.openPlaylistAndPlay(official);
+        EXPECT_EQ(game.level->levelId, 11) << "nothing reached yet: the first level";
+        // Levels one and two are won, then the player goes back to the first.
+        game.levelWon(*game.level);
+        game.nextLevel();
+        game.levelWon(*game.level);
+        game.loadLevelAtPosition(0);
+        EXPECT_EQ(game.level->levelId, 11);
+        game.openPlaylistAndPlay(official);
+        EXPECT_EQ(game.level->levelId, 13) << "the level after the furthest won";
+        EXPECT_EQ(game.level->title, "three");
+        // Played on to four without winning it: where play last was is
+        // further still.
+        game.nextLevel();
+        game.openPlaylistAndPlay(official);
+        EXPECT_EQ(game.level->levelId, 14);
+        game.runTracker->save();
+    }
+    // The next start remembers it as well.
+    GameInstance again(assets.root, false);
+    again.loadStartLevel();
+    EXPECT_EQ(again.level->levelId, 14);
+    // Back to the first level: the levels won are not forgotten.
+    again.loadLevelAtPosition(0);
+    again.openPlaylistAndPlay(official);
+    EXPECT_EQ(again.level->levelId, 13);
+    // Every level won: the last one.
+    again.loadLevelAtPosition(3);
+    again.levelWon(*again.level);
+    again.loadLevelAtPosition(0);
+    again.openPlaylistAndPlay(official);
+    EXPECT_EQ(again.level->levelId, 14);
+}
+
+TEST(GameInstance, TheEndOfAPlaylistSaysSoAndOffersThePlaylistsPage) {
+    Assets assets({{"one", levelWithId(11)}, {"two", levelWithId(12)}});
+    GameInstance game(assets.root, false);
+    game.loadStartLevel();
+    game.nextLevel();
+    for (int i = 0; i < 21; ++i) game.tick(0.1f);
+    game.level->won = true;
+    for (int i = 0; i < 40; ++i) game.tick(0.1f);
+    ASSERT_TRUE(game.level);
+    EXPECT_EQ(game.level->levelId, 12) << "the last level stays on the board";
+    EXPECT_FALSE(game.level->won);
+    EXPECT_TRUE(game.level->tipShown);
+    EXPECT_EQ(game.level->tipText, game.text(textid::kPlaylistFinished));
+    ASSERT_NE(game.mainMenu(), nullptr);
+    EXPECT_EQ(game.mainMenu()->titleText, game.text(MenuWidget::titleTextId(2))) << "the playlists page";
+    for (int i = 0; i < 25; ++i) game.tick(0.1f);
+    EXPECT_EQ(game.level->levelId, 12);
+    EXPECT_EQ(game.level->fadeOverlay->alpha, 0.f) << "the board is not left hidden";
 }

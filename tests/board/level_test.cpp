@@ -1,6 +1,7 @@
 #include "TestKinds.h"
 #include "board/Background.h"
 #include "board/SegmentFactory.h"
+#include "board/TextIds.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,27 @@ TEST(Level, BombInTheSameFrameAsTheWinLoses) {
     EXPECT_EQ(b.level->barTargetText, "Failure. Click here to restart.");
 }
 
+TEST(Level, ALossSaysWhatHappenedUntilTheRestart) {
+    struct Case {
+        std::uint32_t bombCode;
+        std::uint32_t textId;
+    };
+    for (const Case c : {Case{11, textid::kLossBomb}, Case{19, textid::kLossTimedBomb}}) {
+        SCOPED_TRACE(c.bombCode);
+        Board b;
+        b.host.texts = [](std::uint32_t id) { return "text " + std::to_string(id); };
+        b.host.continueWanted = true; // auto-advance asks to go on at once
+        Bomb* bomb = makeBomb(*b.level);
+        bomb->typeCode = c.bombCode;
+        bomb->nodes[0]->setCurrent(1);
+        b.level->checkResult();
+        b.level->checkResult();
+        EXPECT_TRUE(b.level->failed);
+        EXPECT_EQ(b.level->barTargetText, "text " + std::to_string(c.textId))
+            << "the line stays while the restart comes";
+    }
+}
+
 TEST(Level, BuildModeShowsTheResultButRecordsNothing) {
     Board b;
     b.host.build = true;
@@ -213,6 +235,12 @@ TEST(InfoBar, LevelLineHoverAndFade) {
     b.host.build = true;
     EXPECT_EQ(b.level->levelLine(), "Level: 1 | Build mode. Press 'B' to toggle.");
     b.host.build = false;
+    // A level of a playlist is named by its entry.
+    b.level->title = "Branches";
+    b.level->levelNumber = 2;
+    EXPECT_EQ(b.level->levelLine(), "Level 3: Branches");
+    b.level->title.clear();
+    b.level->levelNumber = 0;
 
     b.host.texts = [](std::uint32_t id) { return "d" + std::to_string(id); };
     Inverter* gate = makeInverter(*b.level, 0, 0);
@@ -231,6 +259,29 @@ TEST(InfoBar, LevelLineHoverAndFade) {
     b.level->simulate(0.6f);
     EXPECT_EQ(b.level->hovered, cable);
     EXPECT_EQ(b.level->barTargetText, "Level: 1") << "a cable shows the level line";
+}
+
+TEST(InfoBar, NothingUnderAMenuIsHoveredAndTheNameBeatsATipAtFirst) {
+    Board b;
+    b.host.texts = [](std::uint32_t id) { return "d" + std::to_string(id); };
+    Inverter* gate = makeInverter(*b.level, 0, 0);
+    b.level->title = "First Light";
+    b.level->start();
+    b.level->showTip("Music: Copper Morning");
+    b.level->simulate(0.1f);
+    EXPECT_EQ(b.level->barTargetText, b.level->levelLine()) << "the level's name shows first";
+    b.level->simulate(b.level->nameSeconds);
+    EXPECT_EQ(b.level->barTargetText, "Music: Copper Morning");
+    // The pointer rests on the gate, but a menu lies over the board.
+    b.host.covered = true;
+    b.host.mouse = {0, 0};
+    b.level->simulate(1.f);
+    EXPECT_FALSE(b.level->hovering);
+    EXPECT_NE(b.level->barTargetText, gate->description);
+    b.host.covered = false;
+    for (int i = 0; i < 3; ++i) b.level->simulate(0.3f);
+    EXPECT_EQ(b.level->hovered, gate);
+    EXPECT_EQ(b.level->barTargetText, gate->description);
 }
 
 TEST(InfoBar, ColourEasesTowardTheHoverColour) {

@@ -193,16 +193,26 @@ TEST_F(LevelTextTest, EmptyTextLeavesTheBoardWhenEditingEnds) {
     delete t; // removed, not destroyed: the placer owns it now
 }
 
-TEST_F(LevelTextTest, ClickInBuildModeTogglesReveal) {
+TEST_F(LevelTextTest, ClickInBuildModeEditsItAndCtrlHTogglesReveal) {
     type("hello");
     bool hit = false;
     EXPECT_EQ(b.level->handleClick(105, 110, 1, hit, false), t) << "the body hangs from the position";
-    EXPECT_FALSE(t->revealNearMouse) << "not in play";
+    EXPECT_FALSE(t->editing) << "not in play";
     b.host.build = true;
     b.level->handleClick(105, 110, 1, hit, false);
-    EXPECT_TRUE(t->revealNearMouse);
-    b.level->handleClick(105, 110, 1, hit, false);
+    EXPECT_TRUE(t->editing);
+    EXPECT_EQ(b.host.currentMode, 7u);
+    EXPECT_EQ(b.level->textSegment, t);
     EXPECT_FALSE(t->revealNearMouse);
+    ctrl = true;
+    type("h");
+    EXPECT_TRUE(t->revealNearMouse);
+    type("\x08");
+    EXPECT_FALSE(t->revealNearMouse);
+    ctrl = false;
+    EXPECT_EQ(t->text, "hello");
+    t->endEditing();
+    EXPECT_EQ(b.host.currentMode, 1u);
     b.level->handleClick(95, 110, 1, hit, false);
     EXPECT_FALSE(hit);
 }

@@ -51,13 +51,15 @@ TEST(LogicGates, FactoryDefaultsAndNodeLayouts) {
     };
     const std::vector<NodeSpec> twoIn = {{0, kOutput, 90, 0}, {1, kInput, -90, 100}, {2, kInput, -90, -100}};
     const std::vector<NodeSpec> inOut = {{0, kInput, -90, 0}, {1, kOutput, 90, 0}};
+    // A symbol that points from the inputs to the output turns with its gate;
+    // one without a direction (memory, flip-flop) stays upright.
     const Kind kinds[] = {
-        {2, typeid(AndOrSegment), 200, 400, 103, 2, 67, false, false, twoIn},
-        {3, typeid(AndOrSegment), 200, 400, 103, 3, 68, false, false, twoIn},
-        {9, typeid(AndOrSegment), 200, 400, 103, 4, 73, false, false, twoIn},
-        {10, typeid(AndOrSegment), 200, 400, 103, 5, 74, false, false, twoIn},
-        {22, typeid(AndOrSegment), 200, 400, 103, 27, 86, false, false, twoIn},
-        {8, typeid(NotSegment), 200, 200, 113, 14, 72, true, false, inOut},
+        {2, typeid(AndOrSegment), 200, 400, 103, 2, 67, false, true, twoIn},
+        {3, typeid(AndOrSegment), 200, 400, 103, 3, 68, false, true, twoIn},
+        {9, typeid(AndOrSegment), 200, 400, 103, 4, 73, false, true, twoIn},
+        {10, typeid(AndOrSegment), 200, 400, 103, 5, 74, false, true, twoIn},
+        {22, typeid(AndOrSegment), 200, 400, 103, 27, 86, false, true, twoIn},
+        {8, typeid(NotSegment), 200, 200, 113, 14, 72, true, true, inOut},
         {21,
          typeid(IfElseSegment),
          200,
@@ -66,7 +68,7 @@ TEST(LogicGates, FactoryDefaultsAndNodeLayouts) {
          26,
          85,
          false,
-         false,
+         true,
          {{0, kInput, -90, 0}, {1, kOutput, 90, -100}, {2, kOutput, 90, 100}}},
         {4,
          typeid(DistributorSegment),
@@ -76,7 +78,7 @@ TEST(LogicGates, FactoryDefaultsAndNodeLayouts) {
          8,
          69,
          false,
-         false,
+         true,
          {{0, kOutput, 90, -100}, {1, kOutput, 90, 0}, {2, kOutput, 90, 100}, {3, kInput, -90, 0}}},
         {26,
          typeid(CompactSplit),

@@ -248,25 +248,30 @@ TEST(PlayerSwitches, OnOffIconLiesAlongThePathWhenOnAndAcrossItWhenOff) {
     };
     const Case cases[] = {{0, false, 90}, {0, true, 0},   {1, false, 0},
                           {1, true, 90},  {2, false, 90}, {3, true, 90}};
+    const auto folded = [](const OnOffSegment* sw) { return std::fmod(sw->iconAngle() + 360.f, 180.f); };
     for (const Case& c : cases) {
         SCOPED_TRACE("rotation " + std::to_string(c.rotation) + (c.active ? " on" : " off"));
         Board b;
         auto* sw = b.make<OnOffSegment>(20);
         sw->rotation = c.rotation;
         sw->active = c.active;
-        b.run(0.05f);
-        const float early = std::fmod(sw->iconAngle(), 180.f);
+        // A board that loads or restarts shows the true state from its
+        // first frame: no turn from "on" to "off".
+        b.run(0.01f);
+        EXPECT_NEAR(folded(sw), c.settled, 0.5f);
+        // A flip turns the icon over time, not at once.
+        sw->active = !sw->active;
+        const float flipped = std::fmod(c.settled + 90.f, 180.f);
+        b.run(0.03f);
+        const float early = folded(sw);
+        EXPECT_GT(std::abs(early - flipped), 1.f) << "it turns over time, not at once";
         b.run(2.f);
-        const float settled = std::fmod(sw->iconAngle(), 180.f);
-        EXPECT_NEAR(settled, c.settled, 0.5f);
-        if (c.settled != 0.f) {
-            EXPECT_GT(std::abs(early - c.settled), 1.f) << "it turns over time, not at once";
-        }
+        EXPECT_NEAR(folded(sw), flipped, 0.5f);
         // Long frames (a hitch) must not set it spinning once it has arrived.
         for (int i = 0; i < 10; ++i) {
             b.level->simulate(0.2f);
-            const float a = std::fmod(sw->iconAngle(), 180.f);
-            EXPECT_TRUE(std::abs(a - c.settled) <= 0.5f || std::abs(a - c.settled) >= 179.5f) << a;
+            const float a = folded(sw);
+            EXPECT_TRUE(std::abs(a - flipped) <= 0.5f || std::abs(a - flipped) >= 179.5f) << a;
         }
     }
 }

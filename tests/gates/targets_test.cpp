@@ -39,6 +39,29 @@ int count(const HeadlessHost& h, Sound s) {
 
 // ------------------------------------------------------------------ targets
 
+TEST(Target, APoweredTargetGlowsBeforeTheLevelIsWon) {
+    Board b;
+    auto* t1 = b.make<TargetSegment>(12);
+    auto* t2 = b.make<TargetSegment>(12, 400, 0);
+    ASSERT_TRUE(t1 && t2);
+    Source* s1 = b.feed(*t1->nodes[0]);
+    b.feed(*t2->nodes[0]);
+    b.run(0.5f);
+    EXPECT_EQ(t1->lit, 0.f) << "dark while unpowered";
+    s1->set(kRed);
+    b.run(0.05f);
+    EXPECT_GT(t1->lit, 0.f);
+    EXPECT_LT(t1->lit, 1.f) << "it comes on over a moment";
+    b.run(0.5f);
+    EXPECT_EQ(t1->lit, 1.f);
+    EXPECT_EQ(t1->litCurrent, kRed) << "in the colour of its current";
+    EXPECT_EQ(t2->lit, 0.f) << "the other target shows it still waits";
+    EXPECT_FALSE(b.level->won);
+    s1->set(0);
+    b.run(0.5f);
+    EXPECT_EQ(t1->lit, 0.f) << "it goes dark with its current";
+}
+
 TEST(Target, AnyColourPowersItAndAllTargetsPoweredWin) {
     for (std::uint32_t colour : {kBlue, kRed, kGreen}) {
         SCOPED_TRACE(colour);

@@ -1,4 +1,5 @@
 #include "res/TextTable.h"
+#include "board/TextIds.h"
 
 #include <gtest/gtest.h>
 
@@ -64,9 +65,11 @@ TEST(TextTable, GermanAnswersAfterSwitch) {
 
 TEST(TextTable, EveryIdHasATextInBothLanguages) {
     TextTable table;
-    ASSERT_EQ(table.english.size(), 105u);
-    ASSERT_EQ(table.german.size(), 105u);
-    for (std::uint32_t id = 0; id < 105; ++id) {
+    ASSERT_EQ(table.english.size(), static_cast<std::size_t>(textid::kEnd));
+    ASSERT_EQ(table.german.size(), static_cast<std::size_t>(textid::kEnd));
+    // The interface's texts, then the block of the board's own texts.
+    for (std::uint32_t id = 0; id < textid::kEnd; ++id) {
+        if (id >= 105 && id < textid::kFirst) continue;
         EXPECT_FALSE(table.english[id].empty()) << "english " << id;
         EXPECT_FALSE(table.german[id].empty()) << "german " << id;
     }

@@ -1,0 +1,349 @@
+// What the board tells a new player, checked as a player meets it: the real
+// game in full screen under the virtual display, every input sent through
+// the X server with xdotool. The first official levels with a bomb going
+// off, the menu opened over the board, the official playlist opened again,
+// and a level built with a cable started on a switch. Pictures of each step
+// are written into the build folder (feedback_*.png).
+#include "TempHome.h"
+#include "app/GameInstance.h"
+#include "app/StartUp.h"
+#include "board/IONode.h"
+#include "board/Level.h"
+#include "board/Segment.h"
+#include "board/TextIds.h"
+#include "gates/LevelText.h"
+#include "gates/OnOffSegment.h"
+#include "gates/TargetSegment.h"
+#include "ui/ButtonWidget.h"
+#include "ui/MenuSliderWidget.h"
+#include "ui/MenuWidget.h"
+#include "ui/PlaylistSelectionWidget.h"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/System/Sleep.hpp>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace wirl;
+using namespace wirl::displaytest;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Player {
+    GameSession& session;
+    GameInstance& game;
+    std::string window;
+
+    explicit Player(GameSession& s) : session(s), game(*s.game) {
+        window = std::to_string(static_cast<unsigned long>(s.window->getSystemHandle()));
+        xdo("windowfocus --sync " + window);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n && session.window->isOpen(); ++i) {
+            runFrame(session, 1.f / 60.f);
+            sf::sleep(sf::milliseconds(2));
+        }
+    }
+    // Runs frames until the condition holds; false when it never did.
+    bool waitFor(const std::function<bool()>& done, int maxFrames = 600) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            frames(1);
+        }
+        return done();
+    }
+    void xdo(const std::string& args) {
+        const int rc = std::system(("xdotool " + args).c_str());
+        ASSERT_EQ(rc, 0) << "xdotool " << args;
+        frames(6);
+    }
+    void moveTo(int x, int y) { xdo("mousemove " + std::to_string(x) + " " + std::to_string(y)); }
+    void moveTo(sf::Vector2i p) { moveTo(p.x, p.y); }
+    void click(int x, int y, int button = 1) {
+        moveTo(x, y);
+        xdo("click " + std::to_string(button));
+    }
+    void click(sf::Vector2i p, int button = 1) { click(p.x, p.y, button); }
+    void clickCentre(const Widget& w) {
+        const sf::IntRect r = w.rect();
+        click(r.left + r.width / 2, r.top + r.height / 2);
+    }
+    void key(const std::string& name) { xdo("key --window " + window + " " + name); }
+    void type(const std::string& text) { xdo("type --window " + window + " --delay 20 '" + text + "'"); }
+    sf::Vector2i pixelOf(sf::Vector2f world) const {
+        return session.window->mapCoordsToPixel(world, game.gameView);
+    }
+    void picture(const std::string& name) {
+        game.captureRequested = true;
+        frames(1);
+        ASSERT_TRUE(game.capturedFrame.saveToFile(std::string(WIRL_SHOT_DIR) + "/" + name));
+    }
+    Widget* withPurpose(std::int32_t purpose) const {
+        for (const auto& w : game.widgets)
+            if (w->purpose == purpose) return w.get();
+        return nullptr;
+    }
+    Widget* withAction(std::int32_t action) const {
+        for (const auto& w : game.widgets)
+            if (w->action == action) return w.get();
+        return nullptr;
+    }
+    Widget& tileFor(std::int32_t page) const {
+        MenuWidget* menu = game.mainMenu();
+        EXPECT_NE(menu, nullptr);
+        const auto& pages = MenuSliderWidget::tilePages;
+        const auto index = std::find(pages.begin(), pages.end(), page) - pages.begin();
+        return *menu->tileColumn->tiles[static_cast<std::size_t>(index)];
+    }
+    void showPage(std::int32_t page) { clickCentre(tileFor(page)); }
+    template <typename T> std::vector<T*> all() const {
+        std::vector<T*> out;
+        for (Segment* s : game.level->segments)
+            if (auto* t = dynamic_cast<T*>(s)) out.push_back(t);
+        return out;
+    }
+    // Waits for the level at that position to be past its intro.
+    bool playing(std::int32_t number) {
+        return waitFor([&] { return game.level && game.level->levelNumber == number && game.mode() == 1u; });
+    }
+    void clickWorld(float x, float y) { click(pixelOf({x, y})); }
+    // Right click, the category by moving sideways, the row by the wheel,
+    // then the pick: the piece is on the cursor.
+    void pick(sf::Vector2i at, int category, int rows) {
+        click(at.x, at.y, 3);
+        ASSERT_EQ(game.mode(), 5u);
+        moveTo(at.x + 70 * category + 10, at.y);
+        for (int i = 0; i < std::abs(rows); ++i) xdo(std::string("click ") + (rows > 0 ? "5" : "4"));
+        click(at.x + 70 * category + 10, at.y);
+    }
+    void place(sf::Vector2i at, int category, int rows) {
+        pick(at, category, rows);
+        ASSERT_EQ(game.mode(), 0u) << "carrying the pick";
+        click(at.x, at.y);
+    }
+};
+
+bool skipWithoutXdotool() {
+    return std::system("command -v xdotool >/dev/null") != 0;
+}
+
+} // namespace
+
+TEST(FeedbackEndToEnd, FirstOfficialLevelsLossMenuAndPlaylistReopened) {
+    if (skipWithoutXdotool()) GTEST_SKIP() << "xdotool missing";
+    TempHome home;
+    std::optional<GameSession> s = startGame();
+    ASSERT_TRUE(s.has_value());
+    Player p(*s);
+    GameInstance& game = p.game;
+    ASSERT_TRUE(p.playing(0));
+
+    // Level 1: its name shows in the bar as it starts.
+    EXPECT_EQ(game.level->title, "First Light");
+    EXPECT_EQ(game.level->barTargetText, game.level->levelLine());
+    EXPECT_NE(game.level->levelLine().find("First Light"), std::string::npos);
+    p.picture("feedback_level_name.png");
+    p.clickWorld(-100, 0);
+    ASSERT_TRUE(p.playing(1)) << "won and on to level 2";
+
+    // Level 2.
+    p.clickWorld(-200, 150);
+    p.clickWorld(200, 150);
+    ASSERT_TRUE(p.playing(2));
+
+    // Level 3: every switch shows its true state from the start, and a
+    // powered target glows before the level is won.
+    for (OnOffSegment* sw : p.all<OnOffSegment>())
+        EXPECT_NEAR(std::fmod(sw->iconAngle() + 360.f, 180.f), sw->restingIconAngle(), 0.5f);
+    p.moveTo(p.pixelOf({100, 0}));
+    p.frames(40);
+    p.picture("feedback_switch_hover.png");
+    p.clickWorld(100, -300);
+    p.frames(30);
+    const auto targets = p.all<TargetSegment>();
+    const auto lit =
+        std::count_if(targets.begin(), targets.end(), [](TargetSegment* t) { return t->lit > 0.99f; });
+    EXPECT_GE(lit, 1) << "partial progress shows";
+    EXPECT_LT(lit, static_cast<long>(targets.size()));
+    EXPECT_FALSE(game.level->won);
+    p.picture("feedback_targets_partly_powered.png");
+    p.clickWorld(100, 0);
+    p.clickWorld(100, 300);
+    ASSERT_TRUE(p.playing(3));
+
+    // Level 4: the middle switch feeds the bomb. The loss says what happened
+    // in the bar before the level starts again.
+    Level* before = game.level.get();
+    p.clickWorld(100, 0);
+    ASSERT_TRUE(p.waitFor([&] { return game.level->failed; }, 120));
+    p.frames(50);
+    EXPECT_EQ(game.level.get(), before);
+    EXPECT_EQ(game.level->barTargetText, game.text(textid::kLossBomb));
+    EXPECT_EQ(game.level->barShownText, game.text(textid::kLossBomb)) << "the line is on screen";
+    p.picture("feedback_loss_line.png");
+    ASSERT_TRUE(p.waitFor([&] { return game.level.get() != before && game.mode() == 1u; }));
+    EXPECT_EQ(game.level->levelNumber, 3) << "the same level again";
+    p.clickWorld(100, -300);
+    p.clickWorld(100, 300);
+    ASSERT_TRUE(p.playing(4)) << "level 5 after the four first ones";
+
+    // The badges explain themselves.
+    const sf::Vector2u size = s->window->getSize();
+    p.moveTo(static_cast<int>(size.x) - 155, static_cast<int>(size.y) - 45);
+    p.picture("feedback_trophy_tooltip.png");
+    p.moveTo(static_cast<int>(size.x) - 65, static_cast<int>(size.y) - 45);
+    p.picture("feedback_rank_tooltip.png");
+
+    // The pointer on a switch: its description shows. With the menu open
+    // over it the board under the menu gets no hover and no description.
+    Segment* sw = nullptr;
+    for (Segment* seg : game.level->segments)
+        if (seg->interactive && seg->visible) sw = seg;
+    ASSERT_NE(sw, nullptr);
+    const sf::Vector2i onSwitch = p.pixelOf(sw->position);
+    p.moveTo(onSwitch);
+    p.frames(60);
+    EXPECT_TRUE(game.level->hovering);
+    EXPECT_EQ(game.level->barTargetText, sw->description);
+    p.click(40, 1040);
+    ASSERT_NE(game.mainMenu(), nullptr);
+    p.showPage(0);
+    p.moveTo(onSwitch);
+    p.frames(60);
+    EXPECT_FALSE(game.level->hovering);
+    EXPECT_NE(game.level->barTargetText, sw->description);
+    p.picture("feedback_menu_over_board.png");
+
+    // The official playlist opened again goes on at level 5, not level 1.
+    p.showPage(2);
+    PlaylistSelectionWidget* official = nullptr;
+    for (const auto& w : game.widgets)
+        if (auto* row = dynamic_cast<PlaylistSelectionWidget*>(w.get()); row && row->playlist.origin == 0)
+            official = row;
+    ASSERT_NE(official, nullptr);
+    p.clickCentre(*official);
+    if (game.mainMenu()) p.click(40, 1040);
+    ASSERT_TRUE(p.playing(4)) << "the furthest level reached";
+    EXPECT_EQ(game.runTracker->lastLevel, game.level->levelId) << "and the game remembers it";
+    p.picture("feedback_official_again.png");
+}
+
+TEST(FeedbackEndToEnd, BuildingWithACableFromASwitchARotatedGateAndAText) {
+    if (skipWithoutXdotool()) GTEST_SKIP() << "xdotool missing";
+    TempHome home;
+    std::optional<GameSession> s = startGame();
+    ASSERT_TRUE(s.has_value());
+    Player p(*s);
+    GameInstance& game = p.game;
+    ASSERT_TRUE(p.playing(0));
+
+    // A playlist and a level of the player's own.
+    p.click(40, 1040);
+    p.showPage(2);
+    p.clickCentre(*p.withPurpose(Widget::PlaylistName));
+    p.type("Mine");
+    p.clickCentre(*p.withAction(8));
+    ASSERT_EQ(game.currentPlaylistName, "Mine");
+    p.showPage(5);
+    p.clickCentre(*p.withPurpose(Widget::LevelName));
+    p.type("Wired");
+    p.clickCentre(*p.withPurpose(Widget::CreateLevel));
+    ASSERT_TRUE(game.buildMode());
+    p.click(40, 1040);
+    ASSERT_EQ(game.mainMenu(), nullptr);
+    ASSERT_TRUE(p.waitFor([&] { return game.mode() == 1u; }));
+    const std::size_t levels = game.catalogue.size();
+
+    // A battery and an on/off switch (category 1: three rows down, and its
+    // default row), then a cable started on the switch's output node.
+    p.place({600, 500}, 1, 3);
+    ASSERT_FALSE(HasFatalFailure());
+    p.place({1000, 500}, 1, 0);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto switches = p.all<OnOffSegment>();
+    ASSERT_EQ(switches.size(), 1u);
+    OnOffSegment* sw = switches.front();
+    const bool state = sw->active;
+    IONode* out = sw->nodeByIndex(1);
+    ASSERT_NE(out, nullptr);
+    const sf::Vector2i from = p.pixelOf(out->worldPosition());
+    p.click(950, 800, 3);
+    p.click(960, 800); // the cable: the palette's default row
+    ASSERT_EQ(game.mode(), 0u);
+    p.click(from);
+    ASSERT_EQ(game.mode(), 2u) << "dragging the cable's free end";
+    EXPECT_EQ(sw->active, state) << "starting the cable did not flip the switch";
+    p.moveTo(from.x + 250, from.y);
+    p.click(from.x + 250, from.y);
+    ASSERT_EQ(game.mode(), 1u);
+    EXPECT_EQ(sw->active, state);
+    EXPECT_TRUE(out->linked);
+    EXPECT_EQ(game.level->clicks, 0);
+    p.picture("feedback_cable_from_switch.png");
+
+    // A NOT gate turned a quarter while carried: its symbol turns with it.
+    p.pick({600, 250}, 0, 5);
+    ASSERT_EQ(game.mode(), 0u);
+    ASSERT_NE(game.heldSegment, nullptr);
+    EXPECT_EQ(game.heldSegment->typeCode, 8u);
+    p.key("r");
+    p.click(600, 250);
+    p.picture("feedback_rotated_not.png");
+
+    // Delete mode shows that it is on.
+    p.key("q");
+    ASSERT_EQ(game.mode(), 3u);
+    p.picture("feedback_delete_mode.png");
+    p.key("q");
+    ASSERT_EQ(game.mode(), 1u);
+
+    // A text piece: visible while carried, set down, typed into; an "i"
+    // goes into the text and makes no level.
+    p.pick({1300, 250}, 3, 1); // one row below the default (the lock): the text
+    ASSERT_EQ(game.mode(), 7u);
+    auto* text = dynamic_cast<LevelText*>(game.heldSegment);
+    ASSERT_NE(text, nullptr);
+    p.frames(10);
+    p.picture("feedback_text_carried.png");
+    p.click(1300, 250);
+    EXPECT_EQ(game.mode(), 7u) << "set down, still typed into";
+    p.type("bike ride");
+    EXPECT_EQ(text->text, "bike ride");
+    p.picture("feedback_text_typing.png");
+    p.key("Return");
+    EXPECT_EQ(game.mode(), 1u);
+    EXPECT_EQ(game.catalogue.size(), levels) << "no key reached the key table";
+    EXPECT_TRUE(game.buildMode());
+    p.moveTo(300, 900);
+    p.picture("feedback_text_placed.png");
+}
+
+TEST(FeedbackEndToEnd, TheEndOfThePlaylistSaysSoAndOpensThePlaylistsPage) {
+    if (skipWithoutXdotool()) GTEST_SKIP() << "xdotool missing";
+    TempHome home;
+    std::optional<GameSession> s = startGame();
+    ASSERT_TRUE(s.has_value());
+    Player p(*s);
+    GameInstance& game = p.game;
+    ASSERT_TRUE(p.playing(0));
+    // The last official level, won.
+    const auto last = static_cast<std::int32_t>(game.catalogue.size()) - 1;
+    ASSERT_NE(game.loadLevel(static_cast<std::uint32_t>(last), true, true, true), nullptr);
+    ASSERT_TRUE(p.playing(last));
+    game.level->won = true;
+    ASSERT_TRUE(p.waitFor([&] { return game.mainMenu() != nullptr; }));
+    EXPECT_EQ(game.mainMenu()->titleText, game.text(MenuWidget::titleTextId(2))) << "the playlists page";
+    EXPECT_EQ(game.level->levelNumber, last) << "the last level stays on the board";
+    EXPECT_EQ(game.level->tipText, game.text(textid::kPlaylistFinished));
+    p.frames(60);
+    p.picture("feedback_playlist_finished_menu.png");
+    p.click(40, 1040); // the menu closes over the board
+    p.moveTo(960, 1000);
+    p.frames(60);
+    EXPECT_EQ(game.level->barTargetText, game.text(textid::kPlaylistFinished));
+    p.picture("feedback_playlist_finished.png");
+}
