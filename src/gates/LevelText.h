@@ -18,6 +18,9 @@ namespace wirl {
 class LevelText : public Segment {
 public:
     std::string text;
+    // The same caption in German (the official levels carry one); shown
+    // instead of `text` while German is chosen and the text is not edited.
+    std::string germanText;
     std::string placeholder = "type";
     const sf::Font* font = nullptr;
     std::int32_t fontSize = 50;
@@ -33,6 +36,10 @@ public:
     LevelText();
 
     void setText(const std::string& s);
+    // What the board shows: the placeholder, the German caption or the text.
+    const std::string& shownText() const;
+    // The language changed: the size follows the caption shown.
+    void updateDescription() override;
     // One character typed while the text is edited: Ctrl+R turns the text,
     // a printable character is appended.
     void typeCharacter(char c);
