@@ -52,8 +52,12 @@ constexpr std::uint32_t kTextQuitQuestion = 105;
 // lifts it one level for the hit test.
 Widget& addContainer(GameInstance& game, float x, float y, std::int32_t w, std::int32_t h,
                      std::int32_t anchor, const std::string& group, Widget* parent = nullptr) {
-    return addWidget<Widget>(game, x, y, w, h, Widget::ScrollBox, true, anchor, group, 0, parent != nullptr,
-                             parent);
+    Widget& box = addWidget<Widget>(game, x, y, w, h, Widget::ScrollBox, true, anchor, group, 0,
+                                    parent != nullptr, parent);
+    // Only a frame for its children: no face, no hover.
+    box.maxAlpha = 0.f;
+    box.hoverFade = false;
+    return box;
 }
 
 ButtonWidget& addButton(GameInstance& game, float x, float y, std::int32_t w, std::int32_t h, bool absolute,
@@ -218,6 +222,7 @@ void GameInstance::buildMenuPage(std::int32_t page, Widget& menu) {
             bar.setLabel(text(b.text), 20, 0);
             bar.fillColor = b.colour;
             bar.value = b.value;
+            bar.width = 320; // room for a long caption beside its value
             box.addChild(&bar);
         }
         const struct {
@@ -379,8 +384,8 @@ void GameInstance::buildMenuPage(std::int32_t page, Widget& menu) {
             customiser.loadFromSettings();
             box.addChild(&customiser);
         }
-        auto& reset =
-            addButton(*this, 20.f, 300.f, 140, 44, false, Widget::TopLeft, kPageGroup, 22, text(65), 20, &box);
+        auto& reset = addButton(*this, 20.f, 300.f, 140, 44, false, Widget::TopLeft, kPageGroup, 22, text(65),
+                                20, &box);
         reset.fillColor = theme::button;
         reset.maxAlpha = 255.f;
         reset.hoverFade = false;

@@ -51,6 +51,11 @@ std::uint32_t MenuWidget::titleTextId(std::int32_t page) {
 
 void MenuWidget::showPage(std::int32_t page) {
     if (!game || game->isPopupOpen()) return;
+    // The exit tile only asks its question: the page on show stays.
+    if (page == kExitPage) {
+        game->buildMenuPage(page, *this);
+        return;
+    }
     removeWidgetGroup(game->widgetList(), pageGroup);
     shownPage = page;
     const std::uint32_t id = titleTextId(page);

@@ -67,14 +67,20 @@ void SelectionBarWidget::draw(sf::RenderTarget& target) {
     // track below them and never covers either.
     const std::uint32_t size = characterSize;
     characterSize = std::min<std::uint32_t>(size, 18);
-    drawCaption(target, label, px, py - 2.f);
-    if (font) {
+    if (font && game && game->canMeasureText()) {
         const std::string shown = valueText();
-        sf::Text t(shown, *font, characterSize);
-        t.setFillColor(theme::text);
-        const float tw = game && game->canMeasureText() ? t.getLocalBounds().width : 0.f;
-        t.setPosition(std::round(px + w - tw), py - 2.f);
-        target.draw(t);
+        sf::Text value(shown, *font, characterSize);
+        value.setFillColor(theme::text);
+        const float valueWidth = value.getLocalBounds().width;
+        value.setPosition(std::round(px + w - valueWidth), py - 2.f);
+        target.draw(value);
+        // A caption too long for the line takes a smaller size, never the
+        // value's place.
+        sf::Text caption(sf::String::fromUtf8(label.begin(), label.end()), *font, characterSize);
+        while (characterSize > 11 && caption.getLocalBounds().width > w - valueWidth - 10.f)
+            caption.setCharacterSize(--characterSize);
+        drawCaption(target, label, px,
+                    py - 2.f + static_cast<float>(std::min<std::uint32_t>(size, 18) - characterSize));
     }
     characterSize = size;
     const float trackY = py + h - 9.f;
