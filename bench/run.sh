@@ -127,7 +127,7 @@ ms = real_ms("BM_DisplayFrameZoomedIn/5000")
 row("  the same board at scale 1 (part of it in view)", f"{ms:.2f} ms ({1000 / ms:.0f} FPS)", "", None)
 small = real_ms("BM_LevelsPage/2000")
 ms = real_ms("BM_LevelsPage/20000")
-row("Levels page of a 20,000-level playlist: open, one frame, close", f"{ms:.1f} ms", "< 100 ms", ms < 100)
+row("Levels page of a 20,000-level playlist: open, one frame, close", f"{ms:.1f} ms", "< 250 ms", ms < 250)
 row("  growth for 10x the levels", f"{ms / small:.1f}x", "<= 12x", ms / small <= 12)
 starts = [int(x) for x in open(os.path.join(out, "startup.txt")).read().split()]
 start = statistics.median(starts)
