@@ -287,8 +287,10 @@ void GameInstance::buildMenuPage(std::int32_t page, Widget& menu) {
                                               Widget::TopLeft, kPageGroup, 0, &menu);
         label.setLabel(text(14), 20, 1);
         label.fillColor = theme::green;
-        addWidget<WorkshopWidget>(*this, centre - 192.f, panel.top + 180.f,
-                                  static_cast<std::int32_t>(Widget::TopLeft), kPageGroup);
+        auto& form = addWidget<WorkshopWidget>(*this, centre - 192.f, panel.top + 180.f,
+                                               static_cast<std::int32_t>(Widget::TopLeft), kPageGroup);
+        form.maxAlpha = 0.f; // the panel is its ground
+        form.hoverFade = false;
         break;
     }
     case 2: {
