@@ -123,6 +123,29 @@ void BM_DisplayFrameZoomedIn(benchmark::State& state) {
 }
 BENCHMARK(BM_DisplayFrameZoomedIn)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
+// Opening the levels page of a long playlist and drawing one frame of it,
+// then closing it again: the page lists only the lines in view.
+void BM_LevelsPage(benchmark::State& state) {
+    if (!session()) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    GameSession& s = *session();
+    GameInstance& game = *s.game;
+    const std::vector<CatalogueEntry> kept = game.catalogue;
+    game.catalogue.clear();
+    for (std::int64_t i = 0; i < state.range(0); ++i)
+        game.catalogue.push_back({"Level " + std::to_string(i), static_cast<std::int32_t>(100000 + i),
+                                  static_cast<std::uint32_t>(i)});
+    for (auto _ : state) {
+        game.openMenuPage(5);
+        runFrame(s, kDt);
+        game.toggleMainMenu();
+    }
+    game.catalogue = kept;
+}
+BENCHMARK(BM_LevelsPage)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
 long long nowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::system_clock::now().time_since_epoch())

@@ -115,6 +115,10 @@ std::string GameInstance::text(std::uint32_t id) const {
     return texts ? texts->getText(id) : std::string();
 }
 
+std::uint32_t GameInstance::language() const {
+    return texts ? texts->language : 0;
+}
+
 sf::RenderTarget* GameInstance::drawTarget() {
     if (renderToTexture && renderTexture && renderTexture->getSize().x > 0) return renderTexture.get();
     return windowPtr;
@@ -780,6 +784,10 @@ void GameInstance::tick(float dt) {
         playlistsPagePending_ = false;
         showPlaylistsPage();
     }
+    if (reopenPage >= 0) {
+        openMenuPage(reopenPage);
+        reopenPage = -1;
+    }
     retiredLevels_.clear();
     endClock.advance(dt);
     controlsClock.advance(dt);
@@ -823,6 +831,10 @@ void GameInstance::tick(float dt) {
     }
     // 10.
     popupOpen = isPopupOpen();
+    // The open palette may reach down to the information bar: the build
+    // buttons step aside (neither drawn nor hit) until it closes.
+    for (const auto& w : widgets)
+        if (w->group == "buildmodeUI") w->hidden = modeValue == 5;
     // 11. Widgets in the window's default view. Walked by index: an update
     // may register widgets (a pop-up), which moves the list. Without a
     // window they are still updated, so the screens behave the same.
@@ -830,7 +842,7 @@ void GameInstance::tick(float dt) {
         windowPtr->setView(windowPtr->getDefaultView());
         for (std::size_t i = 0; i < widgets.size(); ++i) {
             widgets[i]->update(dt);
-            widgets[i]->draw(*windowPtr);
+            if (!widgets[i]->hidden) widgets[i]->draw(*windowPtr);
         }
         windowPtr->setView(gameView);
     } else if (!windowPtr) {

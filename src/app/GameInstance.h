@@ -210,6 +210,8 @@ public:
     void removeWidgetGroup(const std::string& group);
     void queueWidgetGroupRemoval(const std::string& group) override;
     void openPopup(const std::string& message, std::int32_t popupType);
+    // Closes an open quit question as its "no" does; false when none is open.
+    bool closeQuitQuestion();
     // Opens the main menu, or closes it with every other screen.
     void toggleMainMenu();
     // The open main menu, or null.
@@ -244,6 +246,14 @@ public:
     std::vector<CatalogueEntry> catalogueEntries() const override { return catalogue; }
     void storeCatalogue(const std::vector<CatalogueEntry>& entries) override;
     void loadLevelAtPosition(std::uint32_t position) override;
+    bool levelSolved(std::int32_t levelId) const override;
+    std::int32_t currentLevelId() const override;
+    std::string openPlaylistTitle() const override { return currentPlaylistName; }
+    // Opens the main menu at a page (after any open screens were closed).
+    void openMenuPage(std::int32_t page);
+    // A menu page to open at the start of the next frame (-1 none): the
+    // language buttons rebuild the menu in the new language.
+    std::int32_t reopenPage = -1;
     void stepLevel(std::int32_t direction) override;
     void openPlaylistAndPlay(const PlaylistInfo& playlist) override;
     StatsView statsView() const override;
@@ -292,6 +302,7 @@ public:
     sf::Shader* findShader(const std::string& fileName) override;
     const sf::Font* findFont(const std::string& fileName) const override;
     std::string text(std::uint32_t id) const override;
+    std::uint32_t language() const override;
     sf::RenderWindow* window() override { return windowPtr; }
     sf::RenderTarget* drawTarget() override;
     sf::View& view() override { return gameView; }

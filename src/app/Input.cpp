@@ -7,6 +7,7 @@
 #include "board/TextIds.h"
 #include "gates/LevelText.h"
 #include "res/SoundBank.h"
+#include "ui/PopupWidgetYesNo.h"
 #include "ui/SegmentSelectorWidget.h"
 #include "ui/Widget.h"
 #include "ui/WidgetRegistry.h"
@@ -27,7 +28,7 @@ namespace {
 // Text-table ids of the pop-ups raised here.
 constexpr std::uint32_t kTextEditOfficial = 55;
 constexpr std::uint32_t kTextSaveChanges = 96;
-constexpr std::uint32_t kTextExit = 26;
+constexpr std::uint32_t kTextQuitQuestion = 105;
 
 LevelText* levelText(Level* level) {
     return level ? dynamic_cast<LevelText*>(level->textSegment) : nullptr;
@@ -176,16 +177,27 @@ void GameInstance::onKey(int key, bool released) {
             break;
         }
         if (modeValue != 1) break;
+        // Escape again answers the open quit question with "no".
+        if (closeQuitQuestion()) break;
         if (level && level->unsavedChanges) {
             if (!isPopupOpen()) openPopup(text(kTextSaveChanges), 2);
             break;
         }
         // One question at a time.
-        if (!isPopupOpen()) openPopup(text(kTextExit), 1);
+        if (!isPopupOpen()) openPopup(text(kTextQuitQuestion), 1);
         break;
     default:
         break;
     }
+}
+
+bool GameInstance::closeQuitQuestion() {
+    for (const auto& w : widgets)
+        if (auto* question = dynamic_cast<PopupWidgetYesNo*>(w.get()); question && question->popupType == 1) {
+            question->dismiss();
+            return true;
+        }
+    return false;
 }
 
 void GameInstance::onText(char c) {
@@ -358,7 +370,12 @@ void GameInstance::drawHud(sf::RenderTarget& target) {
     const sf::View previous = target.getView();
     target.setView(target.getDefaultView());
     const auto width = static_cast<float>(target.getSize().x);
-    if (buildModeFlag) {
+    // A menu, pop-up or editor covers the board: the board's own lines wait.
+    const bool covered = std::any_of(widgets.begin(), widgets.end(), [](const auto& w) {
+        return w->group != "staticwidgets" && w->group != "buildmodeUI" &&
+               w->group != "replaycontinuenotification";
+    });
+    if (buildModeFlag && !covered) {
         // Fades in after build mode starts; fades out while a finished level
         // moves on.
         float x = buildBannerClock_.seconds() / continueCap;
@@ -371,6 +388,11 @@ void GameInstance::drawHud(sf::RenderTarget& target) {
         banner.setFillColor(sf::Color(0, 0, 0, static_cast<sf::Uint8>(alpha)));
         const sf::FloatRect b = banner.getLocalBounds();
         banner.setPosition(std::round((width - b.width) / 2.f - b.left), 100.f - b.top);
+        // On a light plate, so the board's pieces under it never blur it.
+        sf::RectangleShape plate({b.width + 32.f, b.height + 20.f});
+        plate.setPosition(std::round((width - b.width) / 2.f) - 16.f, 90.f);
+        plate.setFillColor(sf::Color(245, 246, 248, static_cast<sf::Uint8>(alpha * 0.92f)));
+        target.draw(plate);
         target.draw(banner);
     }
     // Delete mode and typing into a text say that they are on.
@@ -399,7 +421,7 @@ void GameInstance::drawHud(sf::RenderTarget& target) {
             target.draw(edge);
         }
     }
-    if (controlsShown) {
+    if (controlsShown && !covered) {
         static const char* const kLines[10][2] = {{"Restart Level: ", "R"},
                                                   {"Next Song: ", "N"},
                                                   {"Next Level: ", "Num6"},

@@ -11,7 +11,6 @@
 #include "ui/CheckboxWidget.h"
 #include "ui/ColorCustomizerWidget.h"
 #include "ui/LabelWidget.h"
-#include "ui/LevelEntryWidget.h"
 #include "ui/LevelManagerWidget.h"
 #include "ui/MenuWidget.h"
 #include "ui/PlaylistSelectionWidget.h"
@@ -20,6 +19,7 @@
 #include "ui/SelectionBarWidget.h"
 #include "ui/StatsWidget.h"
 #include "ui/TextFieldWidget.h"
+#include "ui/Theme.h"
 #include "ui/WidgetRegistry.h"
 #include "ui/WorkshopWidget.h"
 
@@ -45,15 +45,19 @@ const std::string kWorkshopPage = "https://wirl.game/workshop";
 constexpr std::uint32_t kTextNoLevelName = 50;
 constexpr std::uint32_t kTextNoPlaylistName = 51;
 constexpr std::uint32_t kTextLevelExists = 53;
-constexpr std::uint32_t kTextExit = 26;
+constexpr std::uint32_t kTextQuitQuestion = 105;
 
 // A plain container: a rectangle that positions its children.
 // With a parent it is placed absolutely all the same; the parent only
 // lifts it one level for the hit test.
 Widget& addContainer(GameInstance& game, float x, float y, std::int32_t w, std::int32_t h,
                      std::int32_t anchor, const std::string& group, Widget* parent = nullptr) {
-    return addWidget<Widget>(game, x, y, w, h, Widget::ScrollBox, true, anchor, group, 0, parent != nullptr,
-                             parent);
+    Widget& box = addWidget<Widget>(game, x, y, w, h, Widget::ScrollBox, true, anchor, group, 0,
+                                    parent != nullptr, parent);
+    // Only a frame for its children: no face, no hover.
+    box.maxAlpha = 0.f;
+    box.hoverFade = false;
+    return box;
 }
 
 ButtonWidget& addButton(GameInstance& game, float x, float y, std::int32_t w, std::int32_t h, bool absolute,
@@ -118,6 +122,11 @@ void GameInstance::toggleMainMenu() {
                           static_cast<std::int32_t>(size.y) - 90, kMenuGroup);
 }
 
+void GameInstance::openMenuPage(std::int32_t page) {
+    if (!mainMenu()) toggleMainMenu();
+    if (MenuWidget* menu = mainMenu()) menu->showPage(page);
+}
+
 void GameInstance::showReplayContinue() {
     removeWidgetGroup(kReplayGroup);
     const sf::Vector2u size = windowSize();
@@ -132,15 +141,21 @@ void GameInstance::showBuildModeBar() {
     removeWidgetGroup(kBuildBarGroup);
     const sf::Vector2u size = windowSize();
     const float W = static_cast<float>(size.x), H = static_cast<float>(size.y);
-    Widget& bar = addContainer(*this, W - 230.f, H - 300.f, 0, 0, Widget::BottomLeft, kBuildBarGroup);
+    // Solid buttons on a solid plate: the board under them may be busy.
+    Widget& bar = addContainer(*this, W - 240.f, H - 320.f, 230, 230, Widget::TopLeft, kBuildBarGroup);
+    bar.fillColor = theme::panel;
+    bar.maxAlpha = 255.f;
+    bar.hoverFade = false;
     const struct {
         const char* caption;
         std::int32_t action;
     } buttons[] = {{"Delete (Q)", 11}, {"Rotate (R)", 9}, {"Select (RMB)", 12}, {"Save (Z)", 10}};
-    float y = 0.f;
+    float y = 10.f;
     for (const auto& b : buttons) {
-        auto& button = addButton(*this, 0.f, y, 210, 50, false, Widget::BottomLeft, kBuildBarGroup, b.action,
+        auto& button = addButton(*this, 10.f, y, 210, 50, false, Widget::TopLeft, kBuildBarGroup, b.action,
                                  b.caption, 20, &bar);
+        button.fillColor = theme::button;
+        button.maxAlpha = 255.f;
         button.hoverFade = false;
         y += 55.f;
     }
@@ -149,17 +164,21 @@ void GameInstance::showBuildModeBar() {
 void GameInstance::showChallengeEditor() {
     removeWidgetGroup(kChallengeGroup);
     const sf::Vector2u size = windowSize();
-    Widget& box = addContainer(*this, static_cast<float>(size.x) - 330.f, 100.f, 0, 0, Widget::BottomLeft,
+    // A solid panel at the right: the board is near white, the text light.
+    Widget& box = addContainer(*this, static_cast<float>(size.x) - 360.f, 100.f, 340, 420, Widget::TopLeft,
                                kChallengeGroup);
+    box.fillColor = theme::panel;
+    box.maxAlpha = 255.f;
+    box.hoverFade = false;
     const struct {
         const char* caption;
         std::int32_t purpose;
         float y;
-    } fields[] = {{"Time Challenge in seconds", Widget::TimeChallenge, 0.f},
-                  {"Click Challenge", Widget::ClickChallenge, 200.f},
-                  {"Try Challenge", Widget::AttemptChallenge, 400.f}};
+    } fields[] = {{"Time Challenge in seconds", Widget::TimeChallenge, 20.f},
+                  {"Click Challenge", Widget::ClickChallenge, 155.f},
+                  {"Try Challenge", Widget::AttemptChallenge, 290.f}};
     for (const auto& f : fields) {
-        auto& field = addWidget<TextFieldWidget>(*this, 0.f, f.y, 300, 100, false, Widget::TopLeft,
+        auto& field = addWidget<TextFieldWidget>(*this, 20.f, f.y, 300, 100, false, Widget::TopLeft,
                                                  kChallengeGroup, Widget::Digits, f.purpose, &box);
         field.setLabel(f.caption, 20, 0);
         // The current limit shows until the designer types a new one.
@@ -203,6 +222,7 @@ void GameInstance::buildMenuPage(std::int32_t page, Widget& menu) {
             bar.setLabel(text(b.text), 20, 0);
             bar.fillColor = b.colour;
             bar.value = b.value;
+            bar.width = 320; // room for a long caption beside its value
             box.addChild(&bar);
         }
         const struct {
@@ -221,7 +241,9 @@ void GameInstance::buildMenuPage(std::int32_t page, Widget& menu) {
         auto& controls = addWidget<ScrollboxWidget>(*this, 380.f, 20.f, 0, 0, Widget::SliderBar, false,
                                                     kPageGroup, 12, true, &box);
         controls.orientation = ScrollboxWidget::Vertical;
-        controls.fillColor = sf::Color::Cyan;
+        controls.fillColor = theme::teal;
+        controls.hoverFade = false;
+        controls.maxAlpha = 0.f;
         controls.wheelEnabled = true;
         box.addChild(&controls);
         const std::string rows[] = {
@@ -232,54 +254,77 @@ void GameInstance::buildMenuPage(std::int32_t page, Widget& menu) {
             auto& b = addWidget<ButtonWidget>(*this, 0.f, 0.f, 380, 40, false, Widget::TopLeft, kPageGroup, 0,
                                               &controls);
             b.setLabel(row, 20, 1);
+            b.fillColor = theme::teal;
             controls.addChild(&b);
         }
         auto& languages = addWidget<ScrollboxWidget>(*this, 20.f, 300.f, 0, 0, Widget::SliderBar, false,
                                                      kPageGroup, 12, true, &box);
         languages.orientation = ScrollboxWidget::Vertical;
-        languages.fillColor = sf::Color::Green;
+        languages.fillColor = theme::green;
+        languages.hoverFade = false;
+        languages.maxAlpha = 0.f;
         box.addChild(&languages);
         auto& header = addWidget<ButtonWidget>(*this, 0.f, 0.f, 190, 90, false, Widget::TopLeft, kPageGroup,
                                                0, &languages);
         header.setLabel(text(40), 30, 0);
         languages.addChild(&header);
-        addButton(*this, 0.f, 0.f, 190, 40, false, Widget::TopLeft, kPageGroup, 23, "Deutsch", 20,
-                  &languages);
-        addButton(*this, 0.f, 0.f, 190, 40, false, Widget::TopLeft, kPageGroup, 24, "English", 20,
-                  &languages);
+        for (const auto& [action, name] : {std::pair{23, "Deutsch"}, std::pair{24, "English"}}) {
+            auto& b = addButton(*this, 0.f, 0.f, 190, 40, false, Widget::TopLeft, kPageGroup, action, name,
+                                20, &languages);
+            // The language in use is marked.
+            const bool chosen = texts && texts->language == (action == 23 ? 1u : 0u);
+            b.fillColor = chosen ? theme::green : theme::button;
+            b.maxAlpha = 255.f;
+            b.hoverFade = false;
+        }
         break;
     }
     case 1: {
-        auto& label = addWidget<ButtonWidget>(*this, W / 2.f, H / 2.f - 200.f, 540, 80, true, Widget::Centre,
-                                              kPageGroup, 0, &menu);
+        // From the panel's top down: the explanation, then the form.
+        const sf::FloatRect panel = MenuWidget::pagePanel(size);
+        const float centre = std::round(panel.left + panel.width / 2.f);
+        auto& label = addWidget<ButtonWidget>(*this, centre - 270.f, panel.top + 90.f, 540, 80, true,
+                                              Widget::TopLeft, kPageGroup, 0, &menu);
         label.setLabel(text(14), 20, 1);
-        label.fillColor = sf::Color(0, 150, 0);
-        addWidget<WorkshopWidget>(*this, W / 2.f, H / 2.f, static_cast<std::int32_t>(Widget::Centre),
-                                  kPageGroup);
+        label.fillColor = theme::green;
+        auto& form = addWidget<WorkshopWidget>(*this, centre - 192.f, panel.top + 180.f,
+                                               static_cast<std::int32_t>(Widget::TopLeft), kPageGroup);
+        form.maxAlpha = 0.f; // the panel is its ground
+        form.hoverFade = false;
         break;
     }
     case 2: {
-        auto& info = addWidget<ButtonWidget>(*this, W / 2.f - 350.f, H / 2.f - 160.f, 700, 140, false,
+        // The explanation at the top, the form for a new playlist under it,
+        // then the three columns, each scrolling inside the panel.
+        const sf::FloatRect panel = MenuWidget::pagePanel(size);
+        const float centre = std::round(panel.left + panel.width / 2.f);
+        const float infoWidth = std::min(760.f, panel.width - 48.f);
+        auto& info = addWidget<ButtonWidget>(*this, centre - infoWidth / 2.f, panel.top + 84.f,
+                                             static_cast<std::int32_t>(infoWidth), 100, false,
                                              Widget::TopLeft, kPageGroup, 0, &menu);
         info.setLabel(text(104), 20, 0);
-        info.fillColor = sf::Color(0, 150, 0);
+        info.fillColor = theme::green;
         info.hoverFade = false;
+        const float left = centre - 480.f, formY = panel.top + 200.f, columnsY = panel.top + 330.f;
         const struct {
             float x;
             sf::Color colour;
             std::uint32_t text;
-        } columns[] = {{W / 2.f - 540.f, sf::Color(0, 150, 0), 34},
-                       {W / 2.f - 140.f, sf::Color::Red, 35},
-                       {W / 2.f + 260.f, sf::Color::Cyan, 36}};
+        } columns[] = {
+            {left, theme::green, 34}, {left + 340.f, theme::red, 35}, {left + 680.f, theme::teal, 36}};
         ScrollboxWidget* boxes[3] = {};
         for (int i = 0; i < 3; ++i) {
-            auto& column = addWidget<ScrollboxWidget>(*this, columns[i].x, H / 2.f, 0, 0, Widget::ScrollBox,
+            auto& column = addWidget<ScrollboxWidget>(*this, columns[i].x, columnsY, 0, 0, Widget::ScrollBox,
                                                       true, kPageGroup, 0, true, &menu);
             column.orientation = ScrollboxWidget::Vertical;
             column.fillColor = columns[i].colour;
             column.wheelEnabled = true;
-            addButton(*this, 0.f, 0.f, 280, 80, false, Widget::TopLeft, kPageGroup, 0, text(columns[i].text),
-                      30, &column);
+            column.viewLength = std::max(120.f, panel.top + panel.height - 24.f - columnsY);
+            auto& header = addButton(*this, 0.f, 0.f, 280, 60, false, Widget::TopLeft, kPageGroup, 0,
+                                     text(columns[i].text), 26, &column);
+            header.fillColor = columns[i].colour;
+            header.maxAlpha = 255.f;
+            header.hoverFade = false;
             boxes[i] = &column;
         }
         for (const PlaylistInfo& info : listPlaylists()) {
@@ -289,34 +334,39 @@ void GameInstance::buildMenuPage(std::int32_t page, Widget& menu) {
             row.setRecord(info);
             column->addChild(&row);
         }
-        auto& name = addWidget<TextFieldWidget>(*this, W - 300.f, H - 300.f, 300, 100, true, Widget::TopLeft,
+        auto& name = addWidget<TextFieldWidget>(*this, left, formY, 300, 100, true, Widget::TopLeft,
                                                 kPageGroup, Widget::Printable, Widget::PlaylistName, &menu);
         name.absolute = true;
         name.setLabel(text(37), 20, 0);
         name.placeholder = text(56);
-        auto& create = addWidget<ButtonWidget>(*this, W - 100.f, H - 200.f, 100, 40, true, Widget::TopLeft,
-                                               kPageGroup, 8, &menu);
+        auto& create = addWidget<ButtonWidget>(*this, left + 320.f, formY + 40.f, 140, 50, true,
+                                               Widget::TopLeft, kPageGroup, 8, &menu);
         create.setLabel(text(31), 20, 0);
+        create.fillColor = theme::button;
+        create.maxAlpha = 255.f;
+        create.hoverFade = false;
         break;
     }
     case 4:
-        openPopup(text(kTextExit), 1);
+        openPopup(text(kTextQuitQuestion), 1);
         break;
     case 5: {
-        Widget& box = addContainer(*this, W / 2.f, H / 2.f, 0, 0, Widget::Centre, kPageGroup, &menu);
-        box.fillColor = sf::Color(255, 55, 100);
+        const LevelsPageLayout layout = LevelsPageLayout::of(size);
+        Widget& box = addContainer(*this, layout.formCentreX - 150.f, layout.formTop, 0, 0, Widget::TopLeft,
+                                   kPageGroup, &menu);
         box.hoverFade = false;
-        auto& name = addWidget<TextFieldWidget>(*this, 0.f, 0.f, 300, 100, false, Widget::Centre, kPageGroup,
+        auto& name = addWidget<TextFieldWidget>(*this, 0.f, 0.f, 300, 100, false, Widget::TopLeft, kPageGroup,
                                                 Widget::Printable, Widget::LevelName, &box);
         name.setLabel(text(38), 20, 0);
         name.maxLength = 25;
         name.placeholder = text(56);
-        name.fillColor = sf::Color::Red;
         box.addChild(&name);
         auto& create =
-            addButton(*this, 0.f, 100.f, 300, 100, false, Widget::Centre, kPageGroup, 0, text(31), 20, &box);
+            addButton(*this, 0.f, 120.f, 300, 60, false, Widget::TopLeft, kPageGroup, 0, text(31), 20, &box);
         create.purpose = Widget::CreateLevel;
-        create.fillColor = sf::Color::Red;
+        create.fillColor = theme::button;
+        create.maxAlpha = 255.f;
+        create.hoverFade = false;
         auto& manager = addWidget<LevelManagerWidget>(*this, kPageGroup, &box);
         box.addChild(&manager);
         break;
@@ -336,7 +386,11 @@ void GameInstance::buildMenuPage(std::int32_t page, Widget& menu) {
             customiser.loadFromSettings();
             box.addChild(&customiser);
         }
-        addButton(*this, 20.f, 300.f, 100, 40, false, Widget::TopLeft, kPageGroup, 22, text(65), 20, &box);
+        auto& reset = addButton(*this, 20.f, 300.f, 140, 44, false, Widget::TopLeft, kPageGroup, 22, text(65),
+                                20, &box);
+        reset.fillColor = theme::button;
+        reset.maxAlpha = 255.f;
+        reset.hoverFade = false;
         break;
     }
     default:
@@ -369,6 +423,9 @@ bool GameInstance::createLevelFromMenu() {
         openPopup(message, 0);
         return false;
     }
+    // The levels page lists the new level at once.
+    for (const auto& w : widgets)
+        if (auto* manager = dynamic_cast<LevelManagerWidget*>(w.get())) manager->reload();
     return true;
 }
 
@@ -448,7 +505,9 @@ void GameInstance::runAction(std::int32_t action, Widget& source) {
     case 23:
     case 24:
         if (texts) texts->language = action == 23 ? 1 : 0;
+        // The menu is made again in the new language, at the options page.
         closeScreens(*this, true);
+        reopenPage = 0;
         if (level)
             for (Segment* s : level->segments) s->updateDescription();
         saveSettings();
@@ -547,18 +606,20 @@ void GameInstance::renameLevelFromPopup(std::int32_t levelId, const std::string&
     }
     // The levels page shows the new name at once.
     for (const auto& w : widgets)
-        if (auto* row = dynamic_cast<LevelEntryWidget*>(w.get()))
-            for (const CatalogueEntry& e : catalogue)
-                if (e.levelId == levelId && row->getRecord().levelId == levelId) {
-                    CatalogueEntry record = row->getRecord();
-                    record.name = e.name;
-                    row->setRecord(record);
-                }
+        if (auto* manager = dynamic_cast<LevelManagerWidget*>(w.get())) manager->reload();
 }
 
 void GameInstance::storeCatalogue(const std::vector<CatalogueEntry>& entries) {
     catalogue = entries;
     writePlaylist();
+}
+
+bool GameInstance::levelSolved(std::int32_t levelId) const {
+    return runTracker && runTracker->getRecord(levelId).wins > 0;
+}
+
+std::int32_t GameInstance::currentLevelId() const {
+    return level ? level->levelId : -1;
 }
 
 void GameInstance::loadLevelAtPosition(std::uint32_t position) {

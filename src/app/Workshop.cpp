@@ -5,6 +5,7 @@
 #include "app/UserFolders.h"
 #include "board/Log.h"
 #include "platform/Paths.h"
+#include "ui/Theme.h"
 #include "ui/WidgetRegistry.h"
 #include "ui/WorkshopWidget.h"
 
@@ -24,8 +25,11 @@ void GameInstance::showWorkshopUploadScreen() {
     WorkshopWidget& screen = addWidget<WorkshopWidget>(
         *this, static_cast<float>(size.x) - 384.f, static_cast<float>(size.y) - 90.f - 390.f,
         static_cast<std::int32_t>(Widget::TopLeft), std::string(WorkshopWidget::kGroup));
-    screen.textureId = 60;
-    screen.refreshFace();
+    // A solid card behind the whole form: the board may be busy under it.
+    screen.height = 390;
+    screen.fillColor = theme::panel;
+    screen.maxAlpha = 255.f;
+    screen.hoverFade = false;
 }
 
 void GameInstance::capturePreview(const std::string& title, const std::string& description) {

@@ -57,6 +57,8 @@ public:
     virtual sf::Shader* findShader(const std::string& fileName) = 0;
     virtual const sf::Font* findFont(const std::string& fileName) const = 0;
     virtual std::string text(std::uint32_t id) const = 0;
+    // The language texts are shown in: 0 English, 1 German.
+    virtual std::uint32_t language() const { return 0; }
 
     // Display; null without a window.
     virtual sf::RenderWindow* window() = 0;

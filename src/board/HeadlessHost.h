@@ -23,6 +23,7 @@ public:
     sf::View camera{sf::Vector2f(0, 0), sf::Vector2f(1920, 1080)};
     int zoom = 0;
     std::function<std::string(std::uint32_t)> texts;
+    std::uint32_t textLanguage = 0;
 
     // What the board asked for.
     std::vector<std::string> achievements;
@@ -39,6 +40,7 @@ public:
     sf::Shader* findShader(const std::string&) override { return nullptr; }
     const sf::Font* findFont(const std::string&) const override { return nullptr; }
     std::string text(std::uint32_t id) const override { return texts ? texts(id) : std::string(); }
+    std::uint32_t language() const override { return textLanguage; }
     sf::RenderWindow* window() override { return nullptr; }
     sf::RenderTarget* drawTarget() override { return nullptr; }
     sf::View& view() override { return camera; }

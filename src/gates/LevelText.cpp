@@ -59,7 +59,7 @@ void LevelText::setText(const std::string& s) {
     std::replace(text.begin(), text.end(), '\r', ' ');
     BoardHost* h = host();
     if (!font && h) font = h->findFont(kFontFile);
-    const std::string& shown = showPlaceholder && text.empty() ? placeholder : text;
+    const std::string& shown = shownText();
     if (h && h->window() && font) {
         sf::Text t(sf::String::fromUtf8(shown.begin(), shown.end()), *font, characterSize());
         const sf::FloatRect b = t.getLocalBounds();
@@ -71,6 +71,18 @@ void LevelText::setText(const std::string& s) {
             std::lround(size * kCharWidthEstimate * static_cast<float>(codePoints(shown))));
         height = shown.empty() ? 0 : static_cast<std::int32_t>(size);
     }
+}
+
+const std::string& LevelText::shownText() const {
+    if (showPlaceholder && text.empty()) return placeholder;
+    const BoardHost* h = host();
+    if (!editing && !germanText.empty() && h && h->language() == 1) return germanText;
+    return text;
+}
+
+void LevelText::updateDescription() {
+    Segment::updateDescription();
+    setText(text);
 }
 
 bool LevelText::controlHeld() {
@@ -104,10 +116,17 @@ void LevelText::deleteLastCharacter() {
 void LevelText::draw(sf::RenderTarget& target) {
     if (!visible || !font) return;
     const bool placeholderShown = showPlaceholder && text.empty();
-    const std::string& shown = placeholderShown ? placeholder : text;
+    const std::string& shown = placeholderShown ? placeholder : shownText();
     sf::Text t(sf::String::fromUtf8(shown.begin(), shown.end()), *font, characterSize());
     t.setFillColor(placeholderShown ? sf::Color(90, 90, 100) : sf::Color::Black);
     t.setPosition(drawPosition());
+    BoardHost* h0 = host();
+    if (&shown == &germanText && rotation % 2 == 0 && h0 && h0->window()) {
+        // The German caption keeps the English one's centre line.
+        const sf::Text english(sf::String::fromUtf8(text.begin(), text.end()), *font, characterSize());
+        const float shift = (english.getLocalBounds().width - t.getLocalBounds().width) / 2.f;
+        t.move(std::round(rotation == 0 ? shift : -shift), 0.f);
+    }
     t.setRotation(getAngle());
     BoardHost* h = host();
     sf::RenderWindow* win = h ? h->window() : nullptr;
@@ -146,7 +165,9 @@ void LevelText::draw(sf::RenderTarget& target) {
 }
 
 std::string LevelText::saveExtra() {
-    return "116\nfs " + std::to_string(fontSize) + "\ntstr " + text + "\nbus " +
+    // The German caption has a line of its own, which older readers skip.
+    return "116\nfs " + std::to_string(fontSize) + "\ntstr " + text +
+           (germanText.empty() ? std::string() : "\ntstrde " + germanText) + "\nbus " +
            (revealNearMouse ? "1" : "0") + "\n117\n";
 }
 
@@ -158,7 +179,7 @@ void LevelText::loadExtra(const std::vector<std::string>& lines) {
             readInt(kv.key, kv.value, fontSize);
         } else if (kv.key == "bus") {
             if (readInt(kv.key, kv.value, v)) revealNearMouse = v != 0;
-        } else if (kv.key == "tstr") {
+        } else if (kv.key == "tstr" || kv.key == "tstrde") {
             const std::size_t space = line.find(' ');
             const std::string_view value =
                 space == std::string::npos ? std::string_view() : std::string_view(line).substr(space + 1);
@@ -166,7 +187,7 @@ void LevelText::loadExtra(const std::vector<std::string>& lines) {
             if (kept < value.size())
                 logLine("Level text of " + std::to_string(value.size()) + " bytes cut to its first " +
                         std::to_string(kept) + " bytes");
-            text = std::string(value.substr(0, kept));
+            (kv.key == "tstr" ? text : germanText) = std::string(value.substr(0, kept));
         }
     }
     setText(text);

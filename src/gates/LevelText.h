@@ -24,6 +24,9 @@ public:
     static constexpr std::size_t kMaxTextBytes = 10000;
 
     std::string text;
+    // The same caption in German (the official levels carry one); shown
+    // instead of `text` while German is chosen and the text is not edited.
+    std::string germanText;
     std::string placeholder = "type";
     const sf::Font* font = nullptr;
     std::int32_t fontSize = 50;
@@ -40,6 +43,10 @@ public:
 
     // Sets the text, cut to kMaxTextBytes (at a character boundary).
     void setText(const std::string& s);
+    // What the board shows: the placeholder, the German caption or the text.
+    const std::string& shownText() const;
+    // The language changed: the size follows the caption shown.
+    void updateDescription() override;
     // One character typed while the text is edited: Ctrl+R turns the text,
     // a printable character is appended.
     void typeCharacter(char c);

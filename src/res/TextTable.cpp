@@ -23,8 +23,7 @@ TextTable::TextTable() {
     setText(english, 12, "Music Volume");
     setText(english, 13, "Controls");
     setText(english, 14,
-            "Upload the current playlist to Steam Workshop.\nThe current opened Level will be used as a "
-            "thumbnail.");
+            "Share the open playlist with other players.\nThe level open now becomes its preview.");
     setText(english, 15, "Upload");
     setText(english, 16, "Description");
     setText(english, 17, "Title");
@@ -42,11 +41,11 @@ TextTable::TextTable() {
     setText(english, 29, "Duplicate last gate");
     setText(english, 30, "Abort");
     setText(english, 31, "OK");
-    setText(english, 32, "WorkShop");
+    setText(english, 32, "Share");
     setText(english, 33, "Playlists");
     setText(english, 34, "Default");
     setText(english, 35, "Custom");
-    setText(english, 36, "WorkShop");
+    setText(english, 36, "Shared");
     setText(english, 37, "Create new playlist");
     setText(english, 38, "Create new level");
     setText(english, 39, "Levels");
@@ -56,10 +55,10 @@ TextTable::TextTable() {
     setText(english, 43, "Toggle Build-mode");
     setText(english, 44, "Mousewheel");
     setText(english, 45, "Right Mouse Button");
-    setText(english, 46, "Open workshop");
-    setText(english, 47, "Workshop Playlist uploaded.");
+    setText(english, 46, "Open shared playlists");
+    setText(english, 47, "Playlist shared.");
     setText(english, 48, "Uploading");
-    setText(english, 49, "Workshop Playlist upload failed.");
+    setText(english, 49, "Sharing the playlist failed.");
     setText(english, 50, "Please enter a level name");
     setText(english, 51, "Please enter a playlist name");
     setText(english, 52, "Can't create level in this playlist");
@@ -106,7 +105,7 @@ TextTable::TextTable() {
     setText(english, 93, "Changes output direction each time the input switches from off to on");
     setText(english, 94, "Select from which input you want to use the current");
     setText(english, 95, "Text");
-    setText(english, 96, "Save changes");
+    setText(english, 96, "Save changes?");
     setText(english, 97, "Yes");
     setText(english, 98, "No");
     setText(english, 99, "Load Level");
@@ -116,9 +115,11 @@ TextTable::TextTable() {
     setText(english, 103, "Enter new level name");
     setText(english, 104,
             "A playlist is a collection of levels that can be played in order. \nCreate your own playlist in "
-            "order to create your \nown levels (and upload them to Steam Workshop)");
+            "order to create your \nown levels (and share them with other players).");
+    setText(english, 105, "Quit Wirl?");
+    setText(english, 106, "Playlist");
 
-    // German; 32, 36 and 66 stay as in English.
+    // German; 66 stays as in English.
     setText(german, 0, "Bedingung");
     setText(german, 1, "Bedingungsmenge");
     setText(german, 2, "Belohnungsmenge");
@@ -134,8 +135,7 @@ TextTable::TextTable() {
     setText(german, 12, "Musiklautstärke");
     setText(german, 13, "Steuerung");
     setText(german, 14,
-            "Lade die aktuelle Playlist in den Steam Workshop hoch.\nDas aktuell geöffnete Level wird als "
-            "Vorschaubild verwendet.");
+            "Teile die geöffnete Playlist mit anderen Spielern.\nDas geöffnete Level wird ihr Vorschaubild.");
     setText(german, 15, "Hochladen");
     setText(german, 16, "Beschreibung");
     setText(german, 17, "Titel");
@@ -153,11 +153,11 @@ TextTable::TextTable() {
     setText(german, 29, "Letztes Gatter duplizieren");
     setText(german, 30, "Abbrechen");
     setText(german, 31, "OK");
-    setText(german, 32, "WorkShop");
+    setText(german, 32, "Teilen");
     setText(german, 33, "Playlists");
     setText(german, 34, "Standart");
     setText(german, 35, "Eigene");
-    setText(german, 36, "WorkShop");
+    setText(german, 36, "Geteilt");
     setText(german, 37, "Neue Playlist erstellen");
     setText(german, 38, "Neues Level erstellen");
     setText(german, 39, "Level");
@@ -167,10 +167,10 @@ TextTable::TextTable() {
     setText(german, 43, "Baumodus umschalten");
     setText(german, 44, "Mausrad");
     setText(german, 45, "Rechte Maustaste");
-    setText(german, 46, "Workshop öffnen");
-    setText(german, 47, "Workshop-Playlist hochgeladen.");
+    setText(german, 46, "Geteilte Playlists öffnen");
+    setText(german, 47, "Playlist geteilt.");
     setText(german, 48, "Wird hochgeladen");
-    setText(german, 49, "Hochladen der Workshop-Playlist fehlgeschlagen.");
+    setText(german, 49, "Teilen der Playlist fehlgeschlagen.");
     setText(german, 50, "Bitte gib einen Levelnamen ein");
     setText(german, 51, "Bitte gib einen Playlistnamen ein");
     setText(german, 52, "In dieser Playlist können keine Level erstellt werden");
@@ -227,10 +227,11 @@ TextTable::TextTable() {
     setText(german, 101, "Nach unten");
     setText(german, 102, "Umbenennen");
     setText(german, 103, "Neuen Levelnamen eingeben");
-    setText(
-        german, 104,
-        "Eine Playlist ist eine Reihe von Leveln, welche hintereinander \ngespielt werden kann. Erstelle "
-        "deine eigene Playlist um deine \neigenen Level zu kreiren und sie auf Steam Worksop hochzuladen");
+    setText(german, 104,
+            "Eine Playlist ist eine Reihe von Leveln, welche hintereinander \ngespielt werden kann. Erstelle "
+            "deine eigene Playlist, um deine \neigenen Level zu erstellen und sie mit anderen zu teilen.");
+    setText(german, 105, "Wirl beenden?");
+    setText(german, 106, "Playlist");
 
     // What happens on the board: losses, the end of a playlist, the badges,
     // build mode's delete mode and text pieces.

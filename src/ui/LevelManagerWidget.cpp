@@ -1,16 +1,113 @@
 #include "LevelManagerWidget.h"
 
 #include "ui/ButtonWidget.h"
+#include "ui/LabelWidget.h"
 #include "ui/LevelEntryWidget.h"
+#include "ui/MenuWidget.h"
 #include "ui/PopupWidgetRenameLevel.h"
 #include "ui/Popups.h"
 #include "ui/ScrollboxWidget.h"
 #include "ui/WidgetRegistry.h"
 
+#include <SFML/Graphics/RenderTarget.hpp>
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <utility>
 
 namespace wirl {
+
+namespace {
+
+constexpr std::int64_t kLinesPerNotch = 3;
+
+// The list's box: the wheel over it moves the manager's view.
+class LevelListBox : public ScrollboxWidget {
+public:
+    std::function<void(std::int32_t)> onScroll;
+    LevelListBox(UiHost* game_, float x_, float y_, std::string group_, Widget* parent_)
+        : ScrollboxWidget(game_, x_, y_, 0, 0, ScrollBox, false, std::move(group_), 0, true, parent_) {
+        orientation = Vertical;
+        hoverFade = false;
+    }
+    void scroll(std::int32_t delta) override {
+        if (onScroll) onScroll(delta);
+    }
+};
+
+// The scroll bar beside the list: pressing it or dragging along it moves
+// the view to that point of the list.
+class LevelScrollBar : public Widget {
+public:
+    LevelManagerWidget* manager = nullptr;
+    LevelScrollBar(UiHost* game_, sf::FloatRect r, std::string group_, LevelManagerWidget* owner)
+        : Widget(game_, r.left, r.top, static_cast<std::int32_t>(r.width),
+                 static_cast<std::int32_t>(r.height), ScrollBox, true, TopLeft, std::move(group_), 0, true,
+                 owner),
+          manager(owner) {
+        hoverFade = false;
+        wheelEnabled = true;
+    }
+    void onMouse(std::int32_t event) override {
+        if (event == 0) pressed = true;
+        seek();
+        if (event == 1) pressed = false;
+    }
+    void onWheel(std::int32_t delta) override {
+        if (manager) manager->scrollLines(-delta * kLinesPerNotch);
+    }
+    void update(float dt) override {
+        Widget::update(dt);
+        if (pressed && game && game->leftButtonHeld()) seek();
+    }
+    void draw(sf::RenderTarget& target) override {
+        if (!manager) return;
+        const float row = LevelsPageLayout::kRowHeight;
+        const auto total = static_cast<float>(manager->order.size()) * row;
+        const auto visible = static_cast<float>(manager->layout.visibleRows) * row;
+        const sf::Vector2i p = getScreenPosition();
+        ScrollboxWidget::drawScrollBar(target,
+                                       {static_cast<float>(p.x), static_cast<float>(p.y),
+                                        static_cast<float>(width), static_cast<float>(height)},
+                                       total, visible, static_cast<float>(manager->firstLine) * row);
+    }
+
+private:
+    void seek() {
+        if (!manager || !game || height <= 0) return;
+        const std::size_t lines = manager->order.size(), shown = manager->layout.visibleRows;
+        if (lines <= shown) return;
+        const float share = std::clamp(static_cast<float>(game->mousePixel().y - getScreenPosition().y) /
+                                           static_cast<float>(height),
+                                       0.f, 1.f);
+        const auto target = static_cast<std::size_t>(std::lround(share * static_cast<float>(lines - shown)));
+        manager->scrollLines(static_cast<std::int64_t>(target) -
+                             static_cast<std::int64_t>(manager->firstLine));
+    }
+};
+
+} // namespace
+
+LevelsPageLayout LevelsPageLayout::of(sf::Vector2u window) {
+    LevelsPageLayout l;
+    const sf::FloatRect panel = MenuWidget::pagePanel(window);
+    const float right = panel.left + panel.width - 24.f;
+    const float top = panel.top + 130.f, bottom = panel.top + panel.height - 24.f;
+    const float rows = std::max(1.f, std::floor((bottom - top) / kRowHeight));
+    l.visibleRows = static_cast<std::size_t>(rows);
+    const float barX = right - ScrollboxWidget::kScrollBarWidth;
+    l.list = {barX - 6.f - kListWidth, top, kListWidth, rows * kRowHeight};
+    l.scrollBar = {barX, top, ScrollboxWidget::kScrollBarWidth, rows * kRowHeight};
+    l.buttonsX = l.list.left - 24.f - 180.f;
+    const float formLeft = panel.left + 24.f, formRight = l.buttonsX - 24.f;
+    l.formCentreX = std::round((formLeft + formRight) / 2.f);
+    l.formTop = top;
+    l.playlistX = panel.left + 24.f;
+    l.playlistY = panel.top + 84.f;
+    l.stepButtonsY = bottom - 80.f;
+    return l;
+}
 
 LevelManagerWidget::LevelManagerWidget(UiHost* game_, std::string group_, Widget* parent_)
     : Widget(game_, 0.f, 0.f, 0, 0, LevelManager, true, TopLeft, std::move(group_), 0, parent_ != nullptr,
@@ -20,84 +117,141 @@ LevelManagerWidget::LevelManagerWidget(UiHost* game_, std::string group_, Widget
 
 void LevelManagerWidget::onRegistered() {
     if (!game) return;
-    const sf::Vector2u size = game->windowSize();
-    const float W = static_cast<float>(size.x), H = static_cast<float>(size.y);
-    levelList =
-        &addWidget<ScrollboxWidget>(*game, W - 250.f, 0.f, 0, 0, ScrollBox, false, group, 0, true, this);
-    levelList->orientation = ScrollboxWidget::Vertical;
-    levelList->fillColor = sf::Color::Cyan;
-    levelList->wheelEnabled = true;
+    layout = LevelsPageLayout::of(game->windowSize());
+    const std::string playlist = game->openPlaylistTitle();
+    auto& name = addWidget<LabelWidget>(*game, layout.playlistX, layout.playlistY, 0, 0, true, TopLeft, group,
+                                        game->text(106) + ": " + playlist, 24, this);
+    playlistLabel = &name;
+    addChild(&name);
+    auto& box = addWidget<LevelListBox>(*game, layout.list.left, layout.list.top, group, this);
+    box.onScroll = [this](std::int32_t delta) { scrollLines(-delta * kLinesPerNotch); };
+    levelList = &box;
     addChild(levelList);
-    levels = game->catalogueEntries();
-    for (const CatalogueEntry& entry : levels) {
+    for (std::size_t i = 0; i < layout.visibleRows; ++i) {
         auto& row = addWidget<LevelEntryWidget>(*game, group, levelList);
-        row.setRecord(entry);
+        row.width = static_cast<std::int32_t>(layout.list.width);
         levelList->addChild(&row);
+        pool_.push_back(&row);
     }
-    auto small = [&](float x, float y, std::uint32_t text) {
-        Widget& b = addWidget<ButtonWidget>(*game, x, y, 180, 40, false, TopLeft, group, 0, this);
+    scrollBar = &addWidget<LevelScrollBar>(*game, layout.scrollBar, group, this);
+    addChild(scrollBar);
+    auto small = [&](float y, std::uint32_t text) {
+        Widget& b =
+            addWidget<ButtonWidget>(*game, layout.buttonsX, y, 180, 40, false, TopLeft, group, 0, this);
         b.setLabel(game->text(text), 20, 0);
+        b.fillColor = theme::button;
+        b.maxAlpha = 255.f;
         b.hoverFade = false;
         addChild(&b);
         return &b;
     };
-    loadButton = small(W - 450.f, 320.f, 99);
-    moveUpButton = small(W - 450.f, 380.f, 100);
-    moveDownButton = small(W - 450.f, 440.f, 101);
-    renameButton = small(W - 450.f, 500.f, 102);
-    auto large = [&](float x, float y, std::uint32_t text) {
-        Widget& b = addWidget<ButtonWidget>(*game, x, y, 280, 100, true, TopLeft, group, 0, this);
-        b.setLabel(game->text(text), 30, 0);
+    loadButton = small(layout.list.top, 99);
+    moveUpButton = small(layout.list.top + 60.f, 100);
+    moveDownButton = small(layout.list.top + 120.f, 101);
+    renameButton = small(layout.list.top + 180.f, 102);
+    auto large = [&](float x, std::uint32_t text) {
+        Widget& b =
+            addWidget<ButtonWidget>(*game, x, layout.stepButtonsY, 240, 80, true, TopLeft, group, 0, this);
+        b.setLabel(game->text(text), 24, 0);
+        b.fillColor = theme::button;
+        b.maxAlpha = 255.f;
+        b.hoverFade = false;
         addChild(&b);
         return &b;
     };
-    nextButton = large(W / 2.f + 200.f, H / 2.f + 300.f, 41);
-    previousButton = large(W / 2.f - 480.f, H / 2.f + 300.f, 42);
+    previousButton = large(layout.formCentreX - 250.f, 42);
+    nextButton = large(layout.formCentreX + 10.f, 41);
+    reload();
+    // The level being played is in view when the page opens.
+    if (const std::size_t line = lineOf(game->currentLevelId()); line < order.size()) {
+        const std::size_t half = layout.visibleRows / 2;
+        firstLine = 0;
+        scrollLines(static_cast<std::int64_t>(line > half ? line - half : 0));
+    }
+}
+
+void LevelManagerWidget::sortLines() {
+    order.resize(levels.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    auto byPosition = [this](std::size_t a, std::size_t b) {
+        return levels[a].position < levels[b].position;
+    };
+    // A playlist is kept in position order: checking that is linear.
+    if (!std::is_sorted(order.begin(), order.end(), byPosition))
+        std::stable_sort(order.begin(), order.end(), byPosition);
+}
+
+std::size_t LevelManagerWidget::lineOf(std::int32_t levelId) const {
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (levels[order[i]].levelId == levelId) return i;
+    return order.size();
+}
+
+void LevelManagerWidget::reload() {
+    if (!game) return;
+    levels = game->catalogueEntries();
+    sortLines();
+    if (hasSelection && lineOf(selectedLevelId) >= order.size()) hasSelection = false;
+    scrollLines(0);
+}
+
+void LevelManagerWidget::scrollLines(std::int64_t delta) {
+    const std::size_t shown = layout.visibleRows;
+    const std::size_t last = order.size() > shown ? order.size() - shown : 0;
+    const std::int64_t next = static_cast<std::int64_t>(firstLine) + delta;
+    firstLine = next < 0 ? 0 : std::min(static_cast<std::size_t>(next), last);
+    refreshList();
+}
+
+void LevelManagerWidget::revealLine(std::size_t line) {
+    if (line < firstLine)
+        scrollLines(static_cast<std::int64_t>(line) - static_cast<std::int64_t>(firstLine));
+    else if (line >= firstLine + layout.visibleRows)
+        scrollLines(static_cast<std::int64_t>(line + 1 - layout.visibleRows) -
+                    static_cast<std::int64_t>(firstLine));
+    else
+        refreshList();
+}
+
+void LevelManagerWidget::refreshList() {
+    selectedRow = nullptr;
+    shownCurrent_ = game ? game->currentLevelId() : -1;
+    for (std::size_t i = 0; i < pool_.size(); ++i) {
+        LevelEntryWidget* row = pool_[i];
+        const std::size_t line = firstLine + i;
+        row->hidden = line >= order.size();
+        if (row->hidden) continue;
+        const CatalogueEntry& entry = levels[order[line]];
+        row->setRecord(entry);
+        row->solved = game && game->levelSolved(entry.levelId);
+        row->current = entry.levelId == shownCurrent_;
+        row->selected = hasSelection && entry.levelId == selectedLevelId;
+        if (row->selected) selectedRow = row;
+    }
 }
 
 std::vector<LevelEntryWidget*> LevelManagerWidget::rows() const {
     std::vector<LevelEntryWidget*> out;
-    if (!levelList) return out;
-    for (Widget* c : levelList->children)
-        if (auto* row = dynamic_cast<LevelEntryWidget*>(c)) out.push_back(row);
+    for (LevelEntryWidget* row : pool_)
+        if (!row->hidden) out.push_back(row);
     return out;
 }
 
-void LevelManagerWidget::refreshList() {
-    if (!levelList) return;
-    std::vector<LevelEntryWidget*> remaining = rows();
-    levelList->children.clear();
-    while (!remaining.empty()) {
-        auto it = std::min_element(remaining.begin(), remaining.end(), [](auto* a, auto* b) {
-            return a->getRecord().position < b->getRecord().position;
-        });
-        levelList->children.push_back(*it);
-        remaining.erase(it);
-    }
-    levelList->relayout();
+void LevelManagerWidget::update(float dt) {
+    Widget::update(dt);
+    // Loading another level moves the marker at once.
+    if (game && game->currentLevelId() != shownCurrent_) refreshList();
 }
 
 bool LevelManagerWidget::moveSelected(int direction) {
-    if (!hasSelection || !selectedRow || levels.empty()) return false;
-    const std::int32_t id = selectedRow->getRecord().levelId;
-    auto selected = std::find_if(levels.begin(), levels.end(), [&](auto& e) { return e.levelId == id; });
-    if (selected == levels.end()) return false;
-    const std::uint32_t from = selected->position;
-    std::uint32_t last = 0;
-    for (const CatalogueEntry& e : levels) last = std::max(last, e.position);
-    if ((direction > 0 && from >= last) || (direction < 0 && from == 0)) return false;
-    const std::uint32_t to = direction > 0 ? from + 1 : from - 1;
-    auto neighbour = std::find_if(levels.begin(), levels.end(), [&](auto& e) { return e.position == to; });
-    if (neighbour != levels.end()) neighbour->position = from;
-    selected->position = to;
-    // Every row takes its level's record again (new caption).
-    for (LevelEntryWidget* row : rows()) {
-        const std::int32_t rowId = row->getRecord().levelId;
-        const auto it =
-            std::find_if(levels.begin(), levels.end(), [&](auto& e) { return e.levelId == rowId; });
-        if (it != levels.end()) row->setRecord(*it);
-    }
-    refreshList();
+    if (!hasSelection || levels.empty()) return false;
+    const std::size_t line = lineOf(selectedLevelId);
+    if (line >= order.size()) return false;
+    if ((direction > 0 && line + 1 >= order.size()) || (direction < 0 && line == 0)) return false;
+    const std::size_t other = direction > 0 ? line + 1 : line - 1;
+    std::swap(levels[order[line]].position, levels[order[other]].position);
+    std::swap(order[line], order[other]);
+    revealLine(other);
     if (game) game->storeCatalogue(levels);
     return true;
 }
@@ -107,22 +261,22 @@ void LevelManagerWidget::onChildClicked(Widget& child) {
     if (!game) return;
     if (auto* row = dynamic_cast<LevelEntryWidget*>(&child)) {
         hasSelection = true;
-        for (LevelEntryWidget* r : rows()) r->fillColor = sf::Color::Black;
-        selectedRow = row;
-        row->fillColor = sf::Color::Red;
+        selectedLevelId = row->getRecord().levelId;
+        refreshList();
         return;
     }
+    const std::size_t line = hasSelection ? lineOf(selectedLevelId) : order.size();
+    const bool selected = line < order.size();
     if (&child == loadButton) {
-        if (hasSelection && selectedRow) game->loadLevelAtPosition(selectedRow->getRecord().position);
+        if (selected) game->loadLevelAtPosition(levels[order[line]].position);
     } else if (&child == nextButton) {
         game->stepLevel(1);
     } else if (&child == previousButton) {
         game->stepLevel(-1);
     } else if (&child == renameButton) {
-        if (!hasSelection || !selectedRow) return;
+        if (!selected) return;
         PopupWidget& popup = makePopup(*game, game->text(102), 3);
-        if (auto* rename = dynamic_cast<PopupWidgetRenameLevel*>(&popup))
-            rename->levelId = selectedRow->getRecord().levelId;
+        if (auto* rename = dynamic_cast<PopupWidgetRenameLevel*>(&popup)) rename->levelId = selectedLevelId;
     } else if (&child == moveDownButton) {
         moveSelected(1);
     } else if (&child == moveUpButton) {

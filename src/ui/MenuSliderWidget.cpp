@@ -17,12 +17,14 @@ MenuSliderWidget::MenuSliderWidget(UiHost* game_, float x_, float y_, std::strin
 void MenuSliderWidget::onRegistered() {
     if (!game) return;
     static constexpr std::array<std::uint32_t, 6> textIds{9, 32, 33, 39, 26, 58};
-    static const std::array<sf::Color, 6> colours{sf::Color::Red,          sf::Color::Green,
-                                                  sf::Color(94, 148, 225), sf::Color::Magenta,
-                                                  sf::Color::Cyan,         sf::Color(235, 79, 51)};
+    static const std::array<sf::Color, 6> colours{theme::red,     theme::green, theme::blue,
+                                                  theme::magenta, theme::teal,  theme::orange};
+    // Six tiles fit above the information bar on a small screen too.
+    const auto windowHeight = static_cast<std::int32_t>(game->windowSize().y);
+    const std::int32_t tileHeight = std::clamp((windowHeight - 106) / 6, 60, 120);
     for (std::size_t i = 0; i < tiles.size(); ++i) {
         ButtonWidget& tile =
-            addWidget<ButtonWidget>(*game, 0.f, 0.f, 120, 120, false, TopLeft, group, 0, this);
+            addWidget<ButtonWidget>(*game, 0.f, 0.f, 120, tileHeight, false, TopLeft, group, 0, this);
         tile.setLabel(game->text(textIds[i]), 20, 0);
         tile.fillColor = colours[i];
         tiles[i] = &tile;

@@ -17,6 +17,11 @@ public:
     std::string pageGroup = "subMenueWidgets";
     std::string titleText;
     sf::Text title;
+    // The page on show, -1 before the first.
+    std::int32_t shownPage = -1;
+    // Where the tile column ends and a page's panel begins.
+    static constexpr float kPanelLeft = 140.f;
+    static constexpr std::int32_t kExitPage = 4;
 
     // The panel covers the window above the information bar.
     MenuWidget(UiHost* game, float x, float y, std::int32_t width, std::int32_t height, std::string group);
@@ -28,6 +33,9 @@ public:
     void showPage(std::int32_t page);
     // The title text id of a page (0 for a page that does not exist).
     static std::uint32_t titleTextId(std::int32_t page);
+    // The solid panel a page stands on: right of the tile column, above the
+    // information bar, in window pixels.
+    static sf::FloatRect pagePanel(sf::Vector2u window);
 };
 
 } // namespace wirl

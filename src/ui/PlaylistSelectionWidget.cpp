@@ -20,7 +20,7 @@ void PlaylistSelectionWidget::draw(sf::RenderTarget& target) {
     const std::string shown = playlist.name;
     const unsigned size = characterSize;
     characterSize = 20;
-    drawCaption(target, shown, static_cast<float>(p.x), static_cast<float>(p.y));
+    drawCaption(target, shown, static_cast<float>(p.x) + 10.f, static_cast<float>(p.y) + 6.f);
     characterSize = size;
 }
 

@@ -2,6 +2,8 @@
 #include "ui/Widget.h"
 
 #include <SFML/Graphics/Text.hpp>
+#include <string>
+#include <vector>
 
 namespace wirl {
 
@@ -21,6 +23,17 @@ public:
 
     // Sets the caption and the message text (size 20).
     void setMessage(const std::string& text);
+
+    // The message broken into lines no wider than maxWidth (at spaces; a
+    // line break in the text always breaks). Needs a display to measure.
+    static std::vector<std::string> wrapMessage(const std::string& text, const sf::Font& font,
+                                                std::uint32_t size, float maxWidth);
+    // The band at the bottom that the buttons take, and the inner margin.
+    static constexpr float kButtonBand = 60.f;
+    static constexpr float kMargin = 20.f;
+
+    // Closes the pop-up (queued to the next frame start), as its buttons do.
+    void dismiss() { close(); }
 
 protected:
     void close();

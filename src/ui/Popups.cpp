@@ -4,6 +4,7 @@
 #include "ui/PopupWidgetRenameLevel.h"
 #include "ui/PopupWidgetYesNo.h"
 #include "ui/TextFieldWidget.h"
+#include "ui/Theme.h"
 #include "ui/WidgetRegistry.h"
 
 namespace wirl {
@@ -15,6 +16,10 @@ ButtonWidget& popupButton(UiHost& host, PopupWidget& popup, std::int32_t x, std:
     ButtonWidget& b = addWidget<ButtonWidget>(host, static_cast<float>(x), static_cast<float>(y), 100, 40,
                                               false, Widget::TopLeft, popup.group, 0, &popup);
     b.setLabel(host.text(textId), 20, 0);
+    // A face that always shows, so the buttons read as buttons.
+    b.fillColor = theme::button;
+    b.maxAlpha = 255.f;
+    b.hoverFade = false;
     return b;
 }
 
@@ -33,17 +38,20 @@ template <class P> P& popupOf(UiHost& host, const std::string& message, sf::Colo
 
 PopupWidget& makePopup(UiHost& host, const std::string& message, std::int32_t popupType) {
     if (popupType == 1 || popupType == 2) {
-        auto& p = popupOf<PopupWidgetYesNo>(host, message, sf::Color::Black);
+        auto& p = popupOf<PopupWidgetYesNo>(host, message, theme::panel);
         p.popupType = popupType;
         p.yesButton = &popupButton(host, p, p.width / 2 + 50, p.height - 50, 97);
         p.noButton = &popupButton(host, p, p.width / 2 - 150, p.height - 50, 98);
         return p;
     }
     if (popupType == 3) {
-        auto& p = popupOf<PopupWidgetRenameLevel>(host, message, sf::Color::Black);
+        auto& p = popupOf<PopupWidgetRenameLevel>(host, message, theme::panel);
         p.popupType = popupType;
+        // Taller than a plain pop-up: the question, the field, the buttons.
+        p.width = 440;
+        p.height = 260;
         auto& field =
-            addWidget<TextFieldWidget>(host, static_cast<float>(p.width / 2 - 150), 50.f, 300, 100, false,
+            addWidget<TextFieldWidget>(host, static_cast<float>(p.width / 2 - 150), 60.f, 300, 130, false,
                                        Widget::TopLeft, p.group, Widget::Printable, Widget::NoPurpose, &p);
         field.setLabel(host.text(103), 20, 0);
         field.placeholder = host.text(56);
@@ -52,7 +60,7 @@ PopupWidget& makePopup(UiHost& host, const std::string& message, std::int32_t po
         p.cancelButton = &popupButton(host, p, p.width / 2 - 150, p.height - 50, 30);
         return p;
     }
-    auto& p = popupOf<PopupWidget>(host, message, sf::Color::Cyan);
+    auto& p = popupOf<PopupWidget>(host, message, theme::panel);
     p.okButton = &popupButton(host, p, p.width / 2 - 50, p.height - 50, 31);
     return p;
 }

@@ -2,11 +2,14 @@
 
 #include "board/BoardHost.h"
 #include "board/Level.h"
+#include "ui/Theme.h"
 
+#include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Text.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <algorithm>
 #include <cmath>
@@ -133,69 +136,129 @@ void SegmentSelectorWidget::trackPointer(float x, float y) {
     selectCategory(column);
 }
 
+SegmentSelectorWidget::Layout SegmentSelectorWidget::layoutFor(sf::Vector2u window,
+                                                               sf::Vector2i anchor) const {
+    Layout l;
+    // Every column keeps its rows; the frame moves over them. The rows of
+    // all columns together must fit above the information bar.
+    std::int32_t minRow = 0, maxRow = 0, columns = 0;
+    for (const std::int32_t c : categories) {
+        const auto count = static_cast<std::int32_t>(buildEntries(c).size());
+        if (count == 0) continue;
+        ++columns;
+        minRow = std::min(minRow, -defaultOffset(c));
+        maxRow = std::max(maxRow, count - 1 - defaultOffset(c));
+    }
+    const float top = kMargin, bottom = static_cast<float>(window.y) - kBarHeight - kMargin;
+    const auto rows = static_cast<float>(maxRow - minRow + 1);
+    l.cell = std::max(16.f, std::min(cellWidth, std::floor((bottom - top) / rows)));
+    const float half = l.cell / 2.f;
+    l.origin.y = std::clamp(static_cast<float>(anchor.y), top + static_cast<float>(-minRow) * l.cell + half,
+                            std::max(top + static_cast<float>(-minRow) * l.cell + half,
+                                     bottom - static_cast<float>(maxRow) * l.cell - half));
+    const auto left = static_cast<float>(selectedCategory),
+               right = static_cast<float>(columns - 1 - selectedCategory);
+    const float W = static_cast<float>(window.x);
+    l.origin.x = std::clamp(static_cast<float>(anchor.x), kMargin + left * l.cell + half,
+                            std::max(kMargin + left * l.cell + half, W - kMargin - right * l.cell - half));
+    l.minRow = minRow;
+    l.maxRow = maxRow;
+    l.columns = columns;
+    return l;
+}
+
 void SegmentSelectorWidget::draw(sf::RenderTarget& target) {
     BoardHost* h = host();
     // Textures and shaders exist only with a window.
     if (!visible || !h || !h->window()) return;
-    // Drawn at the default zoom whatever the board's zoom is.
+    // Drawn in window pixels whatever the board's zoom is.
     const sf::View previous = target.getView();
-    sf::View view = previous;
-    view.setSize(target.getDefaultView().getSize());
-    target.setView(view);
-    const sf::Vector2f p = target.mapPixelToCoords(anchorPixel, view);
+    target.setView(target.getDefaultView());
+    const Layout l = layoutFor(target.getSize(), anchorPixel);
+    const sf::Vector2f p = l.origin;
+    const float cell = l.cell, half = cell / 2.f;
 
-    sf::RectangleShape strip({cellWidth, 3000.f});
-    strip.setOrigin(cellWidth / 2.f, 1500.f);
-    strip.setPosition(p);
-    strip.setFillColor(sf::Color(33, 33, 33, 255));
+    // One dark plate under all columns, the chosen column a shade lighter.
+    const float plateLeft = p.x - static_cast<float>(selectedCategory) * cell - half;
+    const float plateTop = p.y + static_cast<float>(l.minRow) * cell - half;
+    const float plateWidth = static_cast<float>(l.columns) * cell;
+    const float plateHeight = static_cast<float>(l.maxRow - l.minRow + 1) * cell;
+    const bool shaderUsable = paletteShader && sf::Shader::isAvailable();
+    sf::RectangleShape plate({plateWidth, plateHeight});
+    plate.setPosition(plateLeft, plateTop);
+    // Without the shader the icons keep their dark lines: a light plate.
+    plate.setFillColor(shaderUsable ? theme::tileColumn : sf::Color(215, 217, 222));
+    plate.setOutlineThickness(2.f);
+    plate.setOutlineColor(theme::panelEdge);
+    target.draw(plate);
+    sf::RectangleShape strip({cell, plateHeight});
+    strip.setPosition(p.x - half, plateTop);
+    strip.setFillColor(shaderUsable ? theme::button : sf::Color(240, 241, 244));
     target.draw(strip);
 
-    const bool shaderUsable = paletteShader && sf::Shader::isAvailable();
     sf::Sprite sprite;
+    sf::Vector2f framePosition = p;
     for (const std::int32_t c : categories) {
         const bool selected = c == categories[static_cast<std::size_t>(selectedCategory)];
-        const float x = static_cast<float>(c - selectedCategory) * cellWidth + p.x;
+        const float x = static_cast<float>(c - selectedCategory) * cell + p.x;
         const std::vector<PaletteEntry> entries = buildEntries(c);
         const std::int32_t offset = defaultOffset(c);
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            const std::int32_t row = static_cast<std::int32_t>(i) - offset - (selected ? selectedEntry : 0);
-            const float y = static_cast<float>(row) * cellHeight + p.y;
-            if (const sf::Texture* t =
-                    h->findTexture(TextureSet::Icons, static_cast<std::uint32_t>(entries[i].iconId))) {
-                const sf::Vector2u size = t->getSize();
-                sprite.setTexture(*t, true);
-                if (size.x > 0 && size.y > 0) {
-                    sprite.setOrigin(static_cast<float>(size.x) / 2.f, static_cast<float>(size.y) / 2.f);
-                    const float s = std::min(cellWidth / static_cast<float>(size.x),
-                                             cellHeight / static_cast<float>(size.y));
-                    sprite.setScale(s, s);
-                }
-            }
-            if (!sprite.getTexture()) continue;
+            const std::int32_t row = static_cast<std::int32_t>(i) - offset;
+            const float y = static_cast<float>(row) * cell + p.y;
+            const bool chosen = selected && row == selectedEntry;
+            if (chosen) framePosition = {x, y};
+            const sf::Texture* t =
+                h->findTexture(TextureSet::Icons, static_cast<std::uint32_t>(entries[i].iconId));
+            if (!t || t->getSize().x == 0 || t->getSize().y == 0) continue;
+            const sf::Vector2u size = t->getSize();
+            sprite.setTexture(*t, true);
+            sprite.setOrigin(static_cast<float>(size.x) / 2.f, static_cast<float>(size.y) / 2.f);
+            const float s =
+                0.9f * std::min(cell / static_cast<float>(size.x), cell / static_cast<float>(size.y));
+            sprite.setScale(s, s);
             sprite.setPosition(x, y);
-            if (selected) {
-                sprite.setColor(row == 0 ? sf::Color(255, 255, 255, 255) : sf::Color(255, 255, 255, 205));
-                if (shaderUsable) paletteShader->setUniform("invert", 1.f);
-            } else {
-                sprite.setColor(sf::Color(208, 208, 208, 155));
-                if (shaderUsable) paletteShader->setUniform("invert", 0.f);
-            }
+            // Light icons on the dark plate; the other columns a little dimmer.
+            sprite.setColor(selected ? sf::Color(255, 255, 255, 255) : sf::Color(255, 255, 255, 200));
             if (shaderUsable) {
+                paletteShader->setUniform("invert", 1.f);
                 paletteShader->setUniform("texture", sf::Shader::CurrentTexture);
                 target.draw(sprite, sf::RenderStates(paletteShader));
             } else {
                 target.draw(sprite);
             }
-            if (selected && row == 0) {
-                sf::RectangleShape frame({cellWidth, cellHeight});
-                frame.setOrigin(cellWidth / 2.f, cellHeight / 2.f);
-                frame.setPosition(x, y);
-                frame.setFillColor(sf::Color::Transparent);
-                frame.setOutlineColor(sf::Color(255, 20, 13, 255));
-                frame.setOutlineThickness(5.f);
-                target.draw(frame);
-            }
         }
+    }
+    sf::RectangleShape frame({cell, cell});
+    frame.setOrigin(half, half);
+    frame.setPosition(framePosition);
+    frame.setFillColor(sf::Color::Transparent);
+    frame.setOutlineColor(theme::focusEdge);
+    frame.setOutlineThickness(4.f);
+    target.draw(frame);
+
+    // The chosen piece's name beside the plate, on its own dark label.
+    const std::string name = getSelectedEntry().name;
+    if (const sf::Font* font = h->findFont("anke.otf"); font && !name.empty()) {
+        sf::Text caption(sf::String::fromUtf8(name.begin(), name.end()), *font, 20);
+        caption.setFillColor(theme::text);
+        const sf::FloatRect b = caption.getLocalBounds();
+        const float boxWidth = b.width + 24.f, boxHeight = 36.f;
+        float boxX = plateLeft - 8.f - boxWidth;
+        if (boxX < kMargin) boxX = plateLeft + plateWidth + 8.f;
+        const float boxY =
+            std::clamp(framePosition.y - boxHeight / 2.f, kMargin,
+                       static_cast<float>(target.getSize().y) - kBarHeight - kMargin - boxHeight);
+        sf::RectangleShape box({boxWidth, boxHeight});
+        box.setPosition(std::round(boxX), std::round(boxY));
+        nameBox = {std::round(boxX), std::round(boxY), boxWidth, boxHeight};
+        box.setFillColor(theme::panel);
+        box.setOutlineThickness(2.f);
+        box.setOutlineColor(theme::panelEdge);
+        target.draw(box);
+        caption.setPosition(std::round(boxX + 12.f - b.left),
+                            std::round(boxY + (boxHeight - 20.f) / 2.f - 4.f));
+        target.draw(caption);
     }
     target.setView(previous);
 }

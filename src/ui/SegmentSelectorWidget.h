@@ -50,6 +50,20 @@ public:
     void selectCategory(std::int32_t index);
     void trackPointer(float x, float y);
 
+    // Where the palette is drawn in a window: the chosen column's default
+    // row at `origin` (the anchor, moved just enough that every column fits
+    // above the information bar), cells of `cell` pixels.
+    struct Layout {
+        sf::Vector2f origin;
+        float cell = 70.f;
+        std::int32_t minRow = 0, maxRow = 0, columns = 0;
+    };
+    Layout layoutFor(sf::Vector2u window, sf::Vector2i anchor) const;
+    // Where the last frame drew the chosen piece's name (window pixels).
+    sf::FloatRect nameBox;
+    static constexpr float kBarHeight = 90.f;
+    static constexpr float kMargin = 4.f;
+
 private:
     // Puts the selected entry's name where the information bar shows it.
     void publishSelection();

@@ -23,6 +23,9 @@ public:
 
     // The value at the mouse: 0 below 5 % of the width, 1 above 95 %.
     float valueAtMouse() const;
+    // The value as the slider shows it: "80 %" for a volume, 0 to 255 for
+    // a colour channel.
+    std::string valueText() const;
 };
 
 } // namespace wirl

@@ -94,6 +94,14 @@ public:
     // Takes the reordered levels as the open playlist and writes its file.
     virtual void storeCatalogue(const std::vector<CatalogueEntry>& entries) { (void)entries; }
     virtual void loadLevelAtPosition(std::uint32_t position) { (void)position; }
+    // The levels page's marks: a level won before, the level being played
+    // (-1 for none) and the open playlist's name as the player knows it.
+    virtual bool levelSolved(std::int32_t levelId) const {
+        (void)levelId;
+        return false;
+    }
+    virtual std::int32_t currentLevelId() const { return -1; }
+    virtual std::string openPlaylistTitle() const { return {}; }
     // +1 the next level, -1 the previous one.
     virtual void stepLevel(std::int32_t direction) { (void)direction; }
     // Opens the playlist and its first level.

@@ -1,5 +1,7 @@
 #include "Widget.h"
 
+#include "ui/Theme.h"
+
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Text.hpp>
@@ -51,6 +53,7 @@ sf::IntRect Widget::rect() const {
 }
 
 bool Widget::contains(int px, int py) const {
+    if (hidden) return false;
     const sf::Vector2i p = getScreenPosition();
     return px >= p.x && px <= p.x + width && py >= p.y && py <= p.y + height;
 }
@@ -83,11 +86,32 @@ void Widget::drawBox(sf::RenderTarget& target, sf::Vector2i p, sf::Color colour)
     target.draw(box);
 }
 
-void Widget::drawCaption(sf::RenderTarget& target, const std::string& text, float px, float py) {
+void Widget::drawCaption(sf::RenderTarget& target, const std::string& text, float px, float py,
+                         sf::Color colour) {
     if (!font || text.empty()) return;
     sf::Text t(sf::String::fromUtf8(text.begin(), text.end()), *font, characterSize);
+    t.setFillColor(colour);
     t.setPosition(px, py);
     target.draw(t);
+}
+
+void Widget::drawField(sf::RenderTarget& target, float px, float py) {
+    // The caption above, the typing box below it: a dark box with a light
+    // edge (the focus colour while it takes the keys).
+    drawCaption(target, label, px, py);
+    const float top = py + static_cast<float>(kFieldCaptionHeight);
+    const float h = std::max(0.f, static_cast<float>(height) - static_cast<float>(kFieldCaptionHeight));
+    sf::RectangleShape frame({std::max(0.f, static_cast<float>(width) - 2.f), std::max(0.f, h - 2.f)});
+    frame.setPosition(px + 1.f, top + 1.f);
+    frame.setFillColor(theme::field);
+    frame.setOutlineThickness(focused ? 2.f : 1.f);
+    frame.setOutlineColor(focused ? theme::focusEdge : theme::fieldEdge);
+    target.draw(frame);
+    const bool empty = wrappedInput.empty() && !focused;
+    std::string shown = fieldText();
+    if (focused) shown += '_';
+    drawCaption(target, shown, px + static_cast<float>(kFieldPadding), top + 4.f,
+                empty ? theme::mutedText : theme::text);
 }
 
 void Widget::draw(sf::RenderTarget& target) {
@@ -95,7 +119,7 @@ void Widget::draw(sf::RenderTarget& target) {
     if (textureId != noTexture) {
         sprite.setPosition(static_cast<float>(p.x), static_cast<float>(p.y));
         target.draw(sprite);
-    } else {
+    } else if (kind != TextField) {
         float alpha = hoverFade ? hover : 1.f;
         if (pressed) alpha = std::min(1.f, 2.f * alpha);
         alpha = std::clamp(alpha, 0.f, 1.f);
@@ -107,6 +131,7 @@ void Widget::draw(sf::RenderTarget& target) {
     case Button: {
         if (!font || label.empty()) break;
         sf::Text t(sf::String::fromUtf8(label.begin(), label.end()), *font, characterSize);
+        t.setFillColor(theme::text);
         const sf::FloatRect b = t.getGlobalBounds();
         const float tx = textOffsetX != 0 ? px + static_cast<float>(textOffsetX)
                                           : px + std::trunc(static_cast<float>(width) / 2.f - b.width / 2.f);
@@ -117,8 +142,7 @@ void Widget::draw(sf::RenderTarget& target) {
         break;
     }
     case TextField:
-        drawCaption(target, label, px, py);
-        drawCaption(target, fieldText(), px, py + 40.f);
+        drawField(target, px, py);
         break;
     case SliderBar:
     case Label:
@@ -197,13 +221,14 @@ void Widget::rewrap() {
     if (game && font && game->canMeasureText()) {
         std::string result;
         float consumed = 0.f;
+        const float inner = static_cast<float>(std::max(1, width - 2 * kFieldPadding));
         sf::Text t("", *font, characterSize);
         for (std::size_t i = 0; i < input.size(); ++i) {
             t.setString(sf::String::fromUtf8(input.begin(), input.begin() + static_cast<std::ptrdiff_t>(i)));
             const float w = t.getLocalBounds().width;
-            if (w - consumed >= static_cast<float>(width)) {
+            if (w - consumed >= inner) {
                 result += '\n';
-                consumed += static_cast<float>(width);
+                consumed += inner;
             }
             result += input[i];
         }

@@ -1,5 +1,6 @@
 #pragma once
 #include "board/Tickable.h"
+#include "ui/Theme.h"
 #include "ui/UiHost.h"
 
 #include <SFML/Graphics/Color.hpp>
@@ -53,6 +54,10 @@ public:
     enum Filter : std::int32_t { Printable = 0, Digits = 2 };
     static constexpr std::int32_t noTexture = 90;
     static constexpr std::size_t maxDigits = 12;
+    // A text field's caption line above its typing box, and the box's
+    // inner margin.
+    static constexpr std::int32_t kFieldCaptionHeight = 30;
+    static constexpr std::int32_t kFieldPadding = 6;
 
     float x = 0.f, y = 0.f;
     std::int32_t width = 0, height = 0;
@@ -60,6 +65,9 @@ public:
     bool pressed = false;
     bool wheelEnabled = false;
     bool hoverFade = true;
+    // A hidden widget (a row scrolled out of its box) is neither drawn nor
+    // hit.
+    bool hidden = false;
     sf::Color fillColor = sf::Color::Black;
     std::int32_t inputFilter = Printable;
     std::int32_t depth = 0;
@@ -142,7 +150,10 @@ public:
 protected:
     // The rectangle face with its alpha; used by subclasses drawing over it.
     void drawBox(sf::RenderTarget& target, sf::Vector2i p, sf::Color colour);
-    void drawCaption(sf::RenderTarget& target, const std::string& text, float px, float py);
+    void drawCaption(sf::RenderTarget& target, const std::string& text, float px, float py,
+                     sf::Color colour = theme::text);
+    // A text field: caption, box and the text typed (or the placeholder).
+    void drawField(sf::RenderTarget& target, float px, float py);
     bool mouseOver() const;
 };
 

@@ -23,6 +23,8 @@ void WorkshopWidget::onRegistered() {
         ButtonWidget& b = addWidget<ButtonWidget>(host, bx, by, 300, 40, false, TopLeft, group, action, this);
         b.setLabel(host.text(textId), 20, 0);
         b.fillColor = colour;
+        b.maxAlpha = 255.f;
+        b.hoverFade = false;
         addChild(&b);
         return &b;
     };
@@ -37,11 +39,11 @@ void WorkshopWidget::onRegistered() {
         addChild(&f);
         return &f;
     };
-    uploadButton = button(20.f, 300.f, 0, 15, sf::Color::Cyan);
-    descriptionField = field(20.f, 110.f, 180, 16, 57, sf::Color::Green, 200);
-    titleField = field(20.f, 20.f, 80, 17, 56, sf::Color::Red, 40);
+    uploadButton = button(20.f, 300.f, 0, 15, theme::teal);
+    descriptionField = field(20.f, 110.f, 180, 16, 57, theme::green, 200);
+    titleField = field(20.f, 20.f, 80, 17, 56, theme::red, 40);
     if (!host.workshopStatus().uploading) host.resetWorkshopStatus();
-    openPageButton = button(20.f, 340.f, kActionOpenWorkshopPage, 46, sf::Color::Red);
+    openPageButton = button(20.f, 344.f, kActionOpenWorkshopPage, 46, theme::button);
 }
 
 void WorkshopWidget::update(float dt) {

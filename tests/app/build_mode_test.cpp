@@ -212,6 +212,36 @@ TEST(BuildMode, PaletteScrollsAndSwitchesCategoriesWithinTheirBounds) {
     EXPECT_EQ(p->selectedCategory, 3);
 }
 
+TEST(BuildMode, PaletteFitsEveryColumnAboveTheBarWhereverItOpens) {
+    SegmentSelectorWidget palette;
+    for (const sf::Vector2u window :
+         {sf::Vector2u(1920, 1080), sf::Vector2u(1366, 768), sf::Vector2u(1024, 600)})
+        for (const sf::Vector2i at :
+             {sf::Vector2i(0, 0), sf::Vector2i(static_cast<int>(window.x), 0),
+              sf::Vector2i(0, static_cast<int>(window.y)),
+              sf::Vector2i(static_cast<int>(window.x), static_cast<int>(window.y)),
+              sf::Vector2i(static_cast<int>(window.x) / 2, static_cast<int>(window.y) / 2)})
+            for (std::int32_t category = 0; category < 4; ++category) {
+                palette.selectedCategory = category;
+                const auto l = palette.layoutFor(window, at);
+                const float half = l.cell / 2.f;
+                EXPECT_EQ(l.columns, 4);
+                EXPECT_LE(l.cell, 70.f);
+                EXPECT_GE(l.origin.y + static_cast<float>(l.minRow) * l.cell - half, 0.f);
+                EXPECT_LE(l.origin.y + static_cast<float>(l.maxRow) * l.cell + half,
+                          static_cast<float>(window.y) - 90.f);
+                EXPECT_GE(l.origin.x - static_cast<float>(category) * l.cell - half, 0.f);
+                EXPECT_LE(l.origin.x + static_cast<float>(3 - category) * l.cell + half,
+                          static_cast<float>(window.x));
+            }
+    // Room enough: it opens right at the pointer, at full size.
+    palette.selectedCategory = 0;
+    const auto l = palette.layoutFor({2560, 1440}, {800, 500});
+    EXPECT_EQ(l.origin, sf::Vector2f(800.f, 500.f));
+    EXPECT_EQ(l.cell, 70.f);
+    EXPECT_EQ(palette.layoutFor({1920, 1080}, {800, 500}).cell, 70.f) << "full size at 1080 lines too";
+}
+
 TEST(BuildMode, PlacesAGateFromThePaletteAndEscapeClosesItWithoutAPick) {
     BuildGame g;
     const std::size_t before = g.level().segments.size();

@@ -5,10 +5,13 @@
 #include "board/Level.h"
 #include "board/Segment.h"
 #include "res/TextTable.h"
+#include "ui/LevelEntryWidget.h"
+#include "ui/LevelManagerWidget.h"
 #include "ui/MenuWidget.h"
 #include "ui/PlaylistSelectionWidget.h"
 #include "ui/PopupWidget.h"
 #include "ui/ScrollboxWidget.h"
+#include "ui/Theme.h"
 #include "ui/WidgetRegistry.h"
 
 #include <SFML/Window/Keyboard.hpp>
@@ -156,11 +159,23 @@ TEST(Screens, CreatingAPlaylistAndALevelFromTheMenusChecksTheNames) {
     levelField->input = "second";
     EXPECT_TRUE(g.game->createLevelFromMenu());
     EXPECT_TRUE(fs::exists(g.assets.customPlaylist("Mine") / "second.clvl"));
+    // The levels page lists it at once, marked as the level now played.
+    LevelManagerWidget* manager = nullptr;
+    for (const auto& w : g.game->widgets)
+        if (auto* m = dynamic_cast<LevelManagerWidget*>(w.get())) manager = m;
+    ASSERT_NE(manager, nullptr);
+    const auto rows = manager->rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1]->label, "2.) second");
+    g.frame();
+    EXPECT_TRUE(manager->rows()[1]->current);
+    EXPECT_FALSE(manager->rows()[0]->current);
+    EXPECT_EQ(manager->playlistLabel->label, g.game->text(106) + ": Mine");
     EXPECT_TRUE(g.game->buildMode());
     EXPECT_FALSE(g.game->widgetsOfGroup("buildmodeUI").empty());
 }
 
-TEST(Screens, LanguageSwitchClosesScreensAndRelabelsSegmentsAtOnce) {
+TEST(Screens, LanguageSwitchKeepsTheOptionsPageOpenInTheNewLanguage) {
     ScreenGame g;
     ASSERT_TRUE(g.game->level && !g.game->level->segments.empty());
     Segment* battery = nullptr;
@@ -177,17 +192,27 @@ TEST(Screens, LanguageSwitchClosesScreensAndRelabelsSegmentsAtOnce) {
     EXPECT_NE(battery->description, english);
     EXPECT_EQ(g.game->texts->language, 1u);
     g.frame();
-    EXPECT_EQ(g.game->mainMenu(), nullptr) << "open screens close; the player reopens them";
-    g.openPage(0);
-    EXPECT_EQ(g.game->mainMenu()->titleText, g.game->text(9));
+    // The menu is made again in German, still at the options page.
+    ASSERT_NE(g.game->mainMenu(), nullptr);
+    EXPECT_EQ(g.game->mainMenu()->shownPage, 0);
+    EXPECT_EQ(g.game->mainMenu()->titleText, "Optionen");
+    Widget* chosen = nullptr;
+    for (const auto& w : g.game->widgets)
+        if (w->action == 23) chosen = w.get();
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->fillColor, theme::green) << "the language in use is marked";
+    g.frame();
+    EXPECT_NE(g.game->mainMenu(), nullptr) << "and it stays open";
 }
 
 TEST(Screens, EscapeAsksOnceAndYesSavesAndQuits) {
     ScreenGame g;
     g.game->onKey(sf::Keyboard::Escape, false);
     g.game->onKey(sf::Keyboard::Escape, true);
-    g.game->onKey(sf::Keyboard::Escape, true);
     ASSERT_EQ(g.popups().size(), 1u);
+    const std::string question = g.popups().front();
+    EXPECT_EQ(question, g.game->text(105));
+    EXPECT_EQ(question.back(), '?') << "it asks a question";
     Widget* yes = nullptr;
     for (const auto& w : g.game->widgets)
         if (w->hasParent && w->parent && w->parent->kind == Widget::Popup && w->label == g.game->text(97))
@@ -196,6 +221,24 @@ TEST(Screens, EscapeAsksOnceAndYesSavesAndQuits) {
     g.click(*yes);
     EXPECT_TRUE(g.game->quitRequested);
     EXPECT_TRUE(fs::exists(g.game->settingsFile()));
+}
+
+TEST(Screens, EscapeAgainClosesTheQuitQuestion) {
+    ScreenGame g;
+    for (const bool fromMenu : {false, true}) {
+        if (fromMenu)
+            g.openPage(4); // the menu's exit tile asks the same
+        else
+            g.game->onKey(sf::Keyboard::Escape, true);
+        ASSERT_EQ(g.popups().size(), 1u);
+        g.game->onKey(sf::Keyboard::Escape, true);
+        g.frame();
+        EXPECT_TRUE(g.popups().empty());
+        EXPECT_FALSE(g.game->quitRequested);
+    }
+    // A third Escape asks again.
+    g.game->onKey(sf::Keyboard::Escape, true);
+    EXPECT_EQ(g.popups().size(), 1u);
 }
 
 TEST(Screens, ClicksThatReachNothingAreHarmlessInEveryMode) {

@@ -193,6 +193,35 @@ TEST_F(LevelTextTest, EmptyTextLeavesTheBoardWhenEditingEnds) {
     delete t; // removed, not destroyed: the placer owns it now
 }
 
+TEST_F(LevelTextTest, AGermanCaptionShowsInGermanAndRoundTrips) {
+    t->loadExtra({"fs 40", "tstr Hi", "tstrde Hallo du", "bus 0"});
+    EXPECT_EQ(t->text, "Hi");
+    EXPECT_EQ(t->germanText, "Hallo du");
+    EXPECT_EQ(t->shownText(), "Hi");
+    const std::int32_t english = t->width;
+    // Choosing German relabels the board's segments; the text follows.
+    b.host.textLanguage = 1;
+    t->updateDescription();
+    EXPECT_EQ(t->shownText(), "Hallo du");
+    EXPECT_GT(t->width, english) << "the size follows the caption shown";
+    // While it is edited the text typed into shows, whatever the language.
+    t->onShow();
+    EXPECT_EQ(t->shownText(), "Hi");
+    t->onHide();
+
+    // Written with its own line, read back the same; a file without one
+    // (older levels, typed texts) keeps English in both languages.
+    const std::string saved = t->saveExtra();
+    EXPECT_NE(saved.find("\ntstr Hi\ntstrde Hallo du\n"), std::string::npos) << saved;
+    LevelText* copy = b.make<LevelText>(33);
+    copy->loadExtra({"fs 40", "tstr Hi", "tstrde Hallo du", "bus 0"});
+    EXPECT_EQ(copy->saveExtra(), saved);
+    LevelText* plain = b.make<LevelText>(33);
+    plain->loadExtra({"fs 40", "tstr Only English", "bus 1"});
+    EXPECT_EQ(plain->shownText(), "Only English");
+    EXPECT_EQ(plain->saveExtra().find("tstrde"), std::string::npos);
+}
+
 TEST_F(LevelTextTest, ClickInBuildModeEditsItAndCtrlHTogglesReveal) {
     type("hello");
     bool hit = false;

@@ -19,18 +19,20 @@ struct Row {
 const Row kEnglishRows[] = {
     {0, "Condition"},
     {8, "trys"},
-    {14,
-     "Upload the current playlist to Steam Workshop.\nThe current opened Level will be used as a thumbnail."},
-    {32, "WorkShop"},
+    {14, "Share the open playlist with other players.\nThe level open now becomes its preview."},
+    {32, "Share"},
+    {36, "Shared"},
     {34, "Default"},
     {52, "Can't create level in this playlist"},
     {66, "Cable"},
     {75, "Be careful! Don't power this, or everything blows up!"},
     {88, "When input is powered, output flips every 0.25 seconds"},
     {92, "Unspecified"},
-    {96, "Save changes"},
+    {96, "Save changes?"},
     {104, "A playlist is a collection of levels that can be played in order. \nCreate your own playlist in "
-          "order to create your \nown levels (and upload them to Steam Workshop)"},
+          "order to create your \nown levels (and share them with other players)."},
+    {105, "Quit Wirl?"},
+    {106, "Playlist"},
 };
 
 const Row kGermanRows[] = {
@@ -38,8 +40,8 @@ const Row kGermanRows[] = {
     {26, "Beenden"},
     {30, "Abbrechen"},
     {31, "OK"},
-    {32, "WorkShop"},
-    {36, "WorkShop"},
+    {32, "Teilen"},
+    {36, "Geteilt"},
     {34, "Standart"},
     {66, "Cable"},
     {67, "UND: Aktiv, wenn beide Eingänge an sind."},
@@ -48,7 +50,8 @@ const Row kGermanRows[] = {
     {97, "Ja"},
     {98, "Nein"},
     {104, "Eine Playlist ist eine Reihe von Leveln, welche hintereinander \ngespielt werden kann. Erstelle "
-          "deine eigene Playlist um deine \neigenen Level zu kreiren und sie auf Steam Worksop hochzuladen"},
+          "deine eigene Playlist, um deine \neigenen Level zu erstellen und sie mit anderen zu teilen."},
+    {105, "Wirl beenden?"},
 };
 
 TEST(TextTable, StartsInEnglishWithExactTexts) {
@@ -69,7 +72,7 @@ TEST(TextTable, EveryIdHasATextInBothLanguages) {
     ASSERT_EQ(table.german.size(), static_cast<std::size_t>(textid::kEnd));
     // The interface's texts, then the block of the board's own texts.
     for (std::uint32_t id = 0; id < textid::kEnd; ++id) {
-        if (id >= 105 && id < textid::kFirst) continue;
+        if (id >= 107 && id < textid::kFirst) continue;
         EXPECT_FALSE(table.english[id].empty()) << "english " << id;
         EXPECT_FALSE(table.german[id].empty()) << "german " << id;
     }
@@ -79,7 +82,7 @@ TEST(TextTable, UnknownIdOrLanguageGivesEmptyText) {
     TextTable table;
     for (std::uint32_t language : {0u, 1u}) {
         table.language = language;
-        EXPECT_EQ(table.getText(105), "") << "language " << language;
+        EXPECT_EQ(table.getText(107), "") << "language " << language;
         EXPECT_EQ(table.getText(std::numeric_limits<std::uint32_t>::max()), "") << "language " << language;
     }
     table.language = 2;

@@ -6,6 +6,8 @@
 #include "ui/SelectionBarWidget.h"
 #include "ui/WidgetRegistry.h"
 
+#include "ui/Theme.h"
+
 #include <gtest/gtest.h>
 
 namespace wirl::test {
@@ -159,7 +161,7 @@ TEST(MenuSlider, TilesStackInTheirOrderAndAskForTheirPage) {
     EXPECT_EQ(slider.height, 720);
     EXPECT_FLOAT_EQ(slider.y, 180.f) << "centred on the given y";
     EXPECT_EQ(slider.tiles[0]->label, "text9");
-    EXPECT_EQ(slider.tiles[0]->fillColor, sf::Color::Red);
+    EXPECT_EQ(slider.tiles[0]->fillColor, theme::red);
     // Tile 5 comes before tile 4 in the column.
     EXPECT_EQ(slider.tiles[5]->y, 480.f);
     EXPECT_EQ(slider.tiles[4]->y, 600.f);

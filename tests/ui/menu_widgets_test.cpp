@@ -9,6 +9,7 @@
 #include "ui/StatsWidget.h"
 #include "ui/WidgetRegistry.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace wirl::test {
@@ -58,10 +59,12 @@ TEST(LevelManager, MovesTheSelectedLevelAndKeepsItSelectedWithinTheEnds) {
     EXPECT_TRUE(host.loaded.empty());
     EXPECT_FALSE(anyPopup(host.list));
 
-    // The first level cannot move up; moving it down swaps it with b.
-    LevelEntryWidget* first = m.rows()[0];
-    host.clickCentre(*first);
-    EXPECT_EQ(first->fillColor, sf::Color::Red);
+    // The first level cannot move up; moving it down swaps it with b, and
+    // the selection follows the level to its new line.
+    host.clickCentre(*m.rows()[0]);
+    ASSERT_NE(m.selectedRow, nullptr);
+    EXPECT_EQ(m.selectedRow->getRecord().levelId, 11);
+    EXPECT_TRUE(m.selectedRow->selected);
     host.clickCentre(*m.moveUpButton);
     EXPECT_EQ(host.stored, 0);
     host.clickCentre(*m.moveDownButton);
@@ -69,8 +72,8 @@ TEST(LevelManager, MovesTheSelectedLevelAndKeepsItSelectedWithinTheEnds) {
     EXPECT_EQ(host.stored, 1);
     EXPECT_EQ(host.catalogue[0].position, 1u);
     EXPECT_EQ(host.catalogue[1].position, 0u);
-    EXPECT_EQ(m.selectedRow, first);
-    EXPECT_EQ(first->fillColor, sf::Color::Red);
+    EXPECT_EQ(m.selectedRow, m.rows()[1]);
+    EXPECT_FALSE(m.rows()[0]->selected);
 
     host.clickCentre(*m.moveDownButton);
     host.clickCentre(*m.moveDownButton); // already last
@@ -86,6 +89,87 @@ TEST(LevelManager, MovesTheSelectedLevelAndKeepsItSelectedWithinTheEnds) {
         if (auto* p = dynamic_cast<PopupWidgetRenameLevel*>(w.get())) rename = p;
     ASSERT_NE(rename, nullptr);
     EXPECT_EQ(rename->levelId, 11);
+}
+
+// A playlist host that knows which levels were won and which one plays.
+struct MarkHost : MenuHost {
+    std::vector<std::int32_t> solved;
+    std::int32_t playing = -1;
+    std::string playlist = "Mine";
+    bool levelSolved(std::int32_t id) const override {
+        return std::find(solved.begin(), solved.end(), id) != solved.end();
+    }
+    std::int32_t currentLevelId() const override { return playing; }
+    std::string openPlaylistTitle() const override { return playlist; }
+};
+
+TEST(LevelManager, MarksSolvedAndCurrentLevelsNamesThePlaylistAndListsANewLevelAtOnce) {
+    MarkHost host;
+    host.solved = {11, 33};
+    host.playing = 22;
+    auto& m = addWidget<LevelManagerWidget>(host, "page", nullptr);
+    ASSERT_NE(m.playlistLabel, nullptr);
+    EXPECT_EQ(m.playlistLabel->label, "text106: Mine");
+    const auto rows = m.rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_TRUE(rows[0]->solved && !rows[0]->current);
+    EXPECT_TRUE(!rows[1]->solved && rows[1]->current);
+    EXPECT_TRUE(rows[2]->solved && !rows[2]->current);
+
+    // Another level starts: the marker moves in the next update.
+    host.playing = 33;
+    host.frame();
+    EXPECT_TRUE(m.rows()[2]->current);
+    EXPECT_FALSE(m.rows()[1]->current);
+
+    // A level added to the playlist shows after a reload, in its place.
+    host.catalogue.push_back({"d", 44, 3});
+    m.reload();
+    EXPECT_EQ(captions(m), (std::vector<std::string>{"1.) a", "2.) b", "3.) c", "4.) d"}));
+}
+
+TEST(LevelManager, AHugePlaylistKeepsItsRowsInsideTheBoxAndScrolls) {
+    for (const sf::Vector2u window : {sf::Vector2u(1920, 1080), sf::Vector2u(1366, 768)}) {
+        MarkHost host;
+        host.window = window;
+        host.catalogue.clear();
+        for (std::uint32_t i = 0; i < 20000; ++i)
+            host.catalogue.push_back({"level " + std::to_string(i), static_cast<std::int32_t>(1000 + i), i});
+        host.playing = 1000 + 15000;
+        const std::size_t widgetsBefore = host.list.size();
+        auto& m = addWidget<LevelManagerWidget>(host, "page", nullptr);
+        const LevelsPageLayout& l = m.layout;
+        // One row widget a line of the box, however long the playlist.
+        EXPECT_EQ(m.rows().size(), l.visibleRows);
+        EXPECT_LT(host.list.size() - widgetsBefore, l.visibleRows + 12);
+        // The box lies inside the page's panel, above the information bar.
+        const sf::FloatRect panel = MenuWidget::pagePanel(window);
+        EXPECT_GE(l.list.top, panel.top);
+        EXPECT_LE(l.list.top + l.list.height, panel.top + panel.height);
+        EXPECT_LE(l.list.top + l.list.height, static_cast<float>(window.y) - 90.f);
+        for (LevelEntryWidget* row : m.rows()) {
+            const sf::IntRect r = row->rect();
+            EXPECT_GE(r.top, static_cast<int>(l.list.top));
+            EXPECT_LE(r.top + r.height, static_cast<int>(l.list.top + l.list.height));
+        }
+        // Opened at the level being played.
+        bool currentShown = false;
+        for (LevelEntryWidget* row : m.rows()) currentShown = currentShown || row->current;
+        EXPECT_TRUE(currentShown);
+
+        // The wheel over the list moves it three lines a notch, never past the ends.
+        const std::size_t first = m.firstLine;
+        ASSERT_TRUE(
+            routeWheel(host.list, static_cast<int>(l.list.left) + 10, static_cast<int>(l.list.top) + 10, -1));
+        EXPECT_EQ(m.firstLine, first + 3);
+        m.scrollLines(-100000);
+        EXPECT_EQ(m.firstLine, 0u);
+        EXPECT_EQ(m.rows().front()->label, "1.) level 0");
+        // A press at the bottom of the scroll bar shows the end of the list.
+        host.click(static_cast<int>(l.scrollBar.left) + 2,
+                   static_cast<int>(l.scrollBar.top + l.scrollBar.height));
+        EXPECT_EQ(m.rows().back()->label, "20000.) level 19999");
+    }
 }
 
 TEST(StatsPanel, RankFramesAndTrophiesFollowTheirThresholds) {

@@ -5,6 +5,8 @@
 #include "ui/Popups.h"
 #include "ui/WidgetRegistry.h"
 
+#include "ui/Theme.h"
+
 #include <gtest/gtest.h>
 
 namespace wirl::test {
@@ -37,7 +39,7 @@ TEST_F(PopupTest, PlainPopupSitsAboveEverythingAndOkClosesOnlyIt) {
     EXPECT_EQ(p.group, "Level saved");
     EXPECT_EQ(p.rect(), sf::IntRect(760, 440, 400, 200));
     EXPECT_EQ(p.depth, 3);
-    EXPECT_EQ(p.fillColor, sf::Color::Cyan);
+    EXPECT_EQ(p.fillColor, theme::panel);
     ASSERT_NE(p.okButton, nullptr);
     EXPECT_EQ(p.okButton->depth, 4);
     EXPECT_EQ(p.okButton->rect(), sf::IntRect(910, 590, 100, 40));
@@ -66,7 +68,7 @@ TEST_F(PopupTest, YesNoAnswersPerType) {
         host.pending.clear();
         auto& p = static_cast<PopupWidgetYesNo&>(makePopup(host, "Question", c.type));
         EXPECT_EQ(p.popupType, c.type);
-        EXPECT_EQ(p.fillColor, sf::Color::Black);
+        EXPECT_EQ(p.fillColor, theme::panel);
         ASSERT_TRUE(p.yesButton && p.noButton);
         EXPECT_EQ(p.yesButton->label, "text97");
         EXPECT_EQ(p.yesButton->rect().left, 760 + 250);
@@ -86,7 +88,10 @@ TEST_F(PopupTest, RenameTakesTheTypedNameOrCancels) {
     auto& p = static_cast<PopupWidgetRenameLevel&>(makePopup(host, "Rename", 3));
     p.levelId = 42;
     ASSERT_TRUE(p.nameField && p.okButton && p.cancelButton);
-    EXPECT_EQ(p.nameField->rect(), sf::IntRect(760 + 50, 440 + 50, 300, 100));
+    // Taller than a plain pop-up, so the field and the buttons never meet.
+    EXPECT_EQ(p.rect(), sf::IntRect(740, 410, 440, 260));
+    EXPECT_EQ(p.nameField->rect(), sf::IntRect(740 + 70, 410 + 60, 300, 130));
+    EXPECT_LE(p.nameField->rect().top + p.nameField->rect().height, p.okButton->rect().top);
     EXPECT_EQ(p.nameField->placeholder, "text56");
     EXPECT_EQ(p.nameField->depth, p.depth + 1);
     host.clickCentre(*p.nameField);

@@ -5,6 +5,7 @@
 #include "ui/Popups.h"
 #include "ui/SelectionBarWidget.h"
 #include "ui/TextFieldWidget.h"
+#include "ui/Theme.h"
 #include "ui/WidgetRegistry.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -33,50 +34,70 @@ struct DisplayTest : ::testing::Test {
         host.measure = true;
         host.window = {640, 480};
     }
-    sf::Image drawAll() {
+    sf::Image drawAll(sf::Color ground = sf::Color::White) {
         sf::RenderTexture rt;
         EXPECT_TRUE(rt.create(640, 480));
-        rt.clear(sf::Color::White);
+        rt.clear(ground);
         for (auto& w : host.list) w->draw(rt);
         rt.display();
         return rt.getTexture().copyToImage();
     }
 };
 
-TEST_F(DisplayTest, PopupFaceMessageAndButtonCaptions) {
-    auto& p = static_cast<PopupWidgetYesNo&>(makePopup(host, "Save changes?", 2));
+int pixelsNear(const sf::Image& img, sf::IntRect r, sf::Color c, int tolerance = 30) {
+    int n = 0;
+    for (int y = r.top; y < r.top + r.height; ++y)
+        for (int x = r.left; x < r.left + r.width; ++x) {
+            const sf::Color p = img.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+            if (std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance &&
+                std::abs(p.b - c.b) <= tolerance)
+                ++n;
+        }
+    return n;
+}
+
+TEST_F(DisplayTest, PopupIsASolidCardWithItsMessageWrappedInside) {
+    auto& p = static_cast<PopupWidgetYesNo&>(
+        makePopup(host, "Save changes? This message is long enough to need a second line in the card.", 2));
     const sf::Image img = drawAll();
-    // Black at alpha 175 over white.
-    const sf::Color face = img.getPixel(125, 145);
-    EXPECT_NEAR(face.r, 80, 3);
-    EXPECT_EQ(face.r, face.b);
+    // Opaque: the white ground does not show through.
+    EXPECT_EQ(img.getPixel(125, 200), theme::panel);
     EXPECT_EQ(img.getPixel(115, 145), sf::Color::White) << "nothing outside the pop-up";
-    // White message in the top band, white captions on the buttons.
-    EXPECT_GT(brightPixels(img, {120, 140, 400, 60}), 20);
+    // Light text in the top band, on two lines, never beyond the card.
+    EXPECT_GT(brightPixels(img, {140, 150, 360, 25}), 20);
+    EXPECT_GT(brightPixels(img, {140, 175, 360, 25}), 20) << "wrapped to a second line";
+    EXPECT_EQ(brightPixels(img, {123, 143, 14, 194}), 0) << "a margin inside the card";
+    // Buttons with a face and a light caption.
+    EXPECT_GT(pixelsNear(img, p.yesButton->rect(), theme::button, 4), 1000);
     EXPECT_GT(brightPixels(img, p.yesButton->rect()), 10);
     EXPECT_GT(brightPixels(img, p.noButton->rect()), 10);
 }
 
-TEST_F(DisplayTest, CheckboxTickAndSliderKnob) {
-    // A dark plate behind the caption, so its white text shows.
-    auto& plate = addWidget<Widget>(host, 45.f, 10.f, 100, 40, Widget::Label, true, Widget::TopLeft,
-                                    std::string("settings"), 0, false, nullptr);
-    plate.hoverFade = false;
-    auto& box = addWidget<CheckboxWidget>(host, 20.f, 20.f, Widget::TopLeft, "settings", 16, nullptr);
-    box.setLabel("Auto", 20, 0);
-    box.ticked = true;
+TEST_F(DisplayTest, CheckboxShowsWhenOffTicksWhenOnAndTheSliderKnobLeavesItsCaption) {
+    auto& off = addWidget<CheckboxWidget>(host, 20.f, 20.f, Widget::TopLeft, "settings", 16, nullptr);
+    off.setLabel("Off", 20, 0);
+    auto& on = addWidget<CheckboxWidget>(host, 20.f, 80.f, Widget::TopLeft, "settings", 16, nullptr);
+    on.setLabel("On", 20, 0);
+    on.ticked = true;
     auto& bar = addWidget<SelectionBarWidget>(host, 100.f, 300.f, Widget::TopLeft, "settings", 0, nullptr);
-    bar.value = 0.5f;
-    const sf::Image img = drawAll();
-    const sf::Color tick = img.getPixel(30, 30);
-    EXPECT_GT(tick.g, tick.r + 60) << "green over the face";
-    // Box face: black at 175, the label to its right.
-    const sf::Color barFace = img.getPixel(105, 320);
-    const sf::Color knob = img.getPixel(200, 320);
-    EXPECT_NEAR(barFace.r, 80, 3);
-    EXPECT_LT(knob.r, barFace.r - 25);
-    EXPECT_EQ(brightPixels(img, {45, 10, 15, 40}), 0) << "the plate is dark";
-    EXPECT_GT(brightPixels(img, {60, 15, 80, 30}), 10) << "caption beside the box";
+    bar.value = 0.f; // the knob where the caption starts
+    auto& named = addWidget<SelectionBarWidget>(host, 100.f, 380.f, Widget::TopLeft, "settings", 0, nullptr);
+    named.setLabel("Master Volume", 20, 0);
+    named.value = 0.f;
+    const sf::Image img = drawAll(theme::panel);
+    // Both boxes have an edge; only the ticked one has a tick.
+    EXPECT_GT(pixelsNear(img, off.rect(), theme::fieldEdge), 20);
+    EXPECT_GT(pixelsNear(img, on.rect(), theme::fieldEdge), 20);
+    EXPECT_EQ(pixelsNear(img, off.rect(), theme::tick), 0);
+    EXPECT_GT(pixelsNear(img, on.rect(), theme::tick), 15);
+    // The knob runs below the caption line; the value shows at the right.
+    const sf::IntRect r = bar.rect();
+    EXPECT_GT(pixelsNear(img, {r.left, r.top + r.height - 17, 18, 17}, theme::knob, 10), 40);
+    EXPECT_EQ(pixelsNear(img, {r.left, r.top, 30, 20}, theme::knob, 10), 0)
+        << "the caption's line is left free";
+    const sf::IntRect n = named.rect();
+    EXPECT_GT(brightPixels(img, {n.left, n.top, 120, 20}), 20) << "the caption";
+    EXPECT_GT(brightPixels(img, {n.left + n.width - 40, n.top, 40, 20}), 10) << "the value, \"0 %\"";
 }
 
 TEST_F(DisplayTest, LongInputWrapsAtTheFieldWidth) {

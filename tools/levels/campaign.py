@@ -16,7 +16,10 @@ import sys
 sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from captions_de import CAPTIONS_DE  # noqa: E402
 from wirlboard import Board, LevelError  # noqa: E402
+
+Board.translations = CAPTIONS_DE
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PLAYLIST = "Wirl - Official"

@@ -258,8 +258,9 @@ class Cable(Segment):
 class Text:
     """A level text; its position is its top-left corner."""
 
-    def __init__(self, x, y, text, size):
+    def __init__(self, x, y, text, size, german=None):
         self.x, self.y, self.text, self.size = int(x), int(y), text, size
+        self.german = german
         self.w = int(round(size * TEXT_CHAR_WIDTH * len(text)))
         self.h = size
         self.label = "text %r" % text[:20]
@@ -274,7 +275,8 @@ class Text:
     def lines(self):
         return ["101", "102 33", "103 %d" % self.w, "104 %d" % self.h, "105 %d" % self.x,
                 "106 %d" % self.y, "107 0", "108 1", "116", "fs %d" % self.size,
-                "tstr %s" % self.text, "bus 0", "117", ""]
+                "tstr %s" % self.text] + (["tstrde %s" % self.german] if self.german else []) + \
+            ["bus 0", "117", ""]
 
 
 class Solution:
@@ -320,6 +322,9 @@ class Solution:
 
 
 class Board:
+    # Captions in German by their English text (the campaign sets them).
+    translations = {}
+
     def __init__(self, name, level_id, attempts=2, clicks=10, time=60, zoom=None):
         self.name = name
         self.level_id = level_id
@@ -365,7 +370,7 @@ class Board:
         for text, size, gap, y, x in self.captions:
             if size is None:
                 size = int(round(40 * scale))
-            t = Text(0, 0, text, size)
+            t = Text(0, 0, text, size, self.translations.get(text))
             cx = (left + right) / 2 if x is None else x
             t.x = int(round(cx - t.drawn_width / 2))
             t.y = int(top - gap - size) if y is None else y

@@ -1,0 +1,89 @@
+"""German captions of the official levels, by their English text. The game shows
+them while German is chosen; a caption without an entry shows in English."""
+
+CAPTIONS_DE = {
+    "Click the switch to send the current to the target.":
+        "Klicke den Schalter, um den Strom zum Ziel zu schicken.",
+    "Cables may bend, but every switch on the way must be on.":
+        "Kabel dürfen Kurven machen, aber jeder Schalter auf dem Weg muss an sein.",
+    "A splitter feeds every lane, and all targets must glow at once.":
+        "Ein Verteiler speist jede Bahn, und alle Ziele müssen zugleich leuchten.",
+    "Never let current reach a bomb.":
+        "Lass nie Strom zu einer Bombe.",
+    "Click a lever to send the current down its other lane.":
+        "Klicke einen Hebel, um den Strom auf seine andere Bahn zu schicken.",
+    "This lever picks which of its two inputs reaches its output.":
+        "Dieser Hebel wählt, welcher seiner zwei Eingänge den Ausgang erreicht.",
+    "NOT turns current into nothing, and nothing into current.":
+        "NICHT macht aus Strom nichts und aus nichts Strom.",
+    "AND gives current only when both of its inputs have it.":
+        "UND gibt nur Strom, wenn beide Eingänge Strom haben.",
+    "OR gives current when at least one of its inputs has it.":
+        "ODER gibt Strom, wenn mindestens einer seiner Eingänge Strom hat.",
+    "XOR gives current when exactly one of its inputs has it.":
+        "XOR gibt Strom, wenn genau einer seiner Eingänge Strom hat.",
+    "NOR gives current only when neither of its inputs has it.":
+        "NOR gibt nur Strom, wenn keiner seiner Eingänge Strom hat.",
+    "Equal gives current when both of its inputs are the same.":
+        "Gleich gibt Strom, wenn beide Eingänge gleich sind.",
+    "If Else: current in lights the green lane, no current lights the red one.":
+        "Wenn-Sonst: Strom am Eingang lässt die grüne Bahn leuchten, kein Strom die rote.",
+    "This small splitter sends current three ways at once.":
+        "Dieser kleine Verteiler schickt Strom zugleich in drei Richtungen.",
+    "Press a plate and hold it: it passes current only while held down.":
+        "Drücke eine Platte und halte sie: Sie leitet nur, solange sie gedrückt ist.",
+    "A memory keeps its output on for good once current has reached it.":
+        "Ein Speicher hält seinen Ausgang für immer an, sobald Strom ihn erreicht hat.",
+    "A flip-flop turns its output on or off each time its input turns on.":
+        "Ein Flipflop schaltet seinen Ausgang um, jedes Mal wenn sein Eingang angeht.",
+    "This lever moves by itself, each time its input turns on.":
+        "Dieser Hebel bewegt sich von selbst, jedes Mal wenn sein Eingang angeht.",
+    "A timer blinks its output on and off while its input has current.":
+        "Ein Taktgeber lässt seinen Ausgang blinken, solange sein Eingang Strom hat.",
+    "A breaker cuts its line for good once its top input gets current.":
+        "Ein Trenner unterbricht seine Leitung für immer, sobald sein oberer Eingang Strom bekommt.",
+    "A radio sends its current to every receiver, without a cable.":
+        "Ein Sender schickt seinen Strom ohne Kabel an jeden Empfänger.",
+    "While a disruptor has current, no receiver hears any radio.":
+        "Solange ein Störsender Strom hat, hört kein Empfänger einen Sender.",
+    "A dynamic receiver hears a dynamic radio whose powered inputs match its own.":
+        "Ein dynamischer Empfänger hört einen dynamischen Sender, dessen Eingänge mit Strom seinen gleichen.",
+    "Click a colour box to change its colour; Equal compares colours exactly.":
+        "Klicke ein Farbfeld, um seine Farbe zu ändern; Gleich vergleicht Farben genau.",
+    "Give the timed bomb current before its countdown runs out.":
+        "Gib der Zeitbombe Strom, bevor ihr Countdown abläuft.",
+    "The lock shows its lamps in turn: light its inputs in that order.":
+        "Das Schloss zeigt seine Lampen nacheinander: Gib seinen Eingängen in dieser Reihenfolge Strom.",
+    "Walk the green square to the far corner with the arrows, and click the maze to see more of its paths.":
+        "Führe das grüne Quadrat mit den Pfeilen in die ferne Ecke, und klicke das Labyrinth, um mehr Wege zu sehen.",
+    "Set four colours and press the plate: black marks a right colour in its place, white one out of place.":
+        "Stelle vier Farben ein und drücke die Platte: Schwarz heißt richtige Farbe am richtigen Platz, Weiß am falschen.",
+    "Read every gate before you click: all three targets must glow together.":
+        "Lies jedes Gatter, bevor du klickst: Alle drei Ziele müssen zusammen leuchten.",
+    "Send one message through the air, then let it go.":
+        "Schicke eine Nachricht durch die Luft, dann lass sie los.",
+    "Think before you click: only one order of moves keeps the bomb quiet.":
+        "Denk nach, bevor du klickst: Nur eine Reihenfolge hält die Bombe ruhig.",
+    "Current runs the moment a path opens, so set every lever before it arrives.":
+        "Strom fließt, sobald ein Weg offen ist: Stelle jeden Hebel, bevor er ankommt.",
+    "A receiver passes the strongest colour it hears: green beats red, red beats blue.":
+        "Ein Empfänger gibt die stärkste Farbe weiter, die er hört: Grün schlägt Rot, Rot schlägt Blau.",
+    "A flip-flop flips each time its input turns on: light all three targets without waking the bomb.":
+        "Ein Flipflop schaltet um, jedes Mal wenn sein Eingang angeht: Lass alle drei Ziele leuchten, ohne die Bombe zu wecken.",
+    "Work out which switches light each lamp of the lock, then play its tune.":
+        "Finde heraus, welche Schalter jede Lampe des Schlosses speisen, dann spiel seine Melodie.",
+    "Each receiver hears one pattern: reach both targets' patterns but never the bomb's.":
+        "Jeder Empfänger hört ein Muster: Triff die Muster beider Ziele, aber nie das der Bombe.",
+    "A memory that fills cuts another lane for good, yet all three must fill.":
+        "Ein Speicher, der sich füllt, trennt eine andere Bahn für immer, doch alle drei müssen sich füllen.",
+    "Press the plate only while the bomb's lane is dark.":
+        "Drücke die Platte nur, solange die Bahn der Bombe dunkel ist.",
+    "Feed both timed bombs before they count down, and keep clear of the other one.":
+        "Versorge beide Zeitbomben, bevor sie ablaufen, und halte dich von der anderen fern.",
+    "A second bump wakes the bomb and the clock is running, so look at every layer before you step.":
+        "Ein zweiter Stoß weckt die Bombe, und die Uhr läuft: Sieh dir jede Ebene an, bevor du gehst.",
+    "Play the lock's tune to open the vault; its last note is the cracked code.":
+        "Spiel die Melodie des Schlosses, um den Tresor zu öffnen; ihr letzter Ton ist der geknackte Code.",
+    "The last machine: every trick you have learned, in the right order, against the clock.":
+        "Die letzte Maschine: jeder Trick, den du gelernt hast, in der richtigen Reihenfolge, gegen die Uhr.",
+}
