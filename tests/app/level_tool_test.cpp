@@ -29,8 +29,9 @@ struct Files {
 };
 
 std::string node(int id, int direction, int index, int peer) {
-    return "109\n110 " + std::to_string(id) + "\n115 " + std::to_string(direction) + "\n111 " + std::to_string(index) +
-           "\n112 " + (peer >= 0 ? "1" : "0") + "\n113 " + std::to_string(peer) + "\n114\n";
+    return "109\n110 " + std::to_string(id) + "\n115 " + std::to_string(direction) + "\n111 " +
+           std::to_string(index) + "\n112 " + (peer >= 0 ? "1" : "0") + "\n113 " + std::to_string(peer) +
+           "\n114\n";
 }
 
 // A battery, three straight cables and a corner, joined in a row. The cable
@@ -47,7 +48,8 @@ std::string chainLevel() {
     return s;
 }
 
-int run(const std::vector<std::string>& args, nlohmann::json* json = nullptr, std::string* errText = nullptr) {
+int run(const std::vector<std::string>& args, nlohmann::json* json = nullptr,
+        std::string* errText = nullptr) {
     std::ostringstream out, err;
     const int code = wirl::leveltool::run(args, out, err);
     if (json && code != 2) *json = nlohmann::json::parse(out.str());
@@ -96,4 +98,40 @@ TEST(LevelTool, ErrorsAndExitCodes) {
     nlohmann::json j;
     EXPECT_EQ(run({"check", level, "--script", clicks}, &j), 1) << "a level without targets is never won";
     EXPECT_NEAR(j["levelTime"].get<double>(), 0.5, 0.02);
+}
+
+// Scripts and times that would run for ever, in one overflowing step, or
+// read a folder as an empty script are refused with the file and line.
+TEST(LevelTool, RefusesFoldersAndTimesOutOfRange) {
+    Files f;
+    const std::string level = f.write("chain.clvl", chainLevel());
+    fs::create_directories(f.dir / "folder.txt");
+    struct Case {
+        std::vector<std::string> args;
+        std::string mentions;
+    };
+    const auto script = [&](const std::string& name, const std::string& text) {
+        return std::vector<std::string>{"run", level, "--script", f.write(name, text)};
+    };
+    const Case cases[] = {
+        {{"run", level, "--script", (f.dir / "folder.txt").string()}, "folder.txt\" cannot be read"},
+        {script("huge.txt", "click 0 0\nwait 1e30\n"), "huge.txt\", line 2"},
+        {script("long.txt", "wait 1e9\n"), "long.txt\", line 1"},
+        {script("negative.txt", "wait -1\n"), "negative.txt\", line 1"},
+        {script("nan.txt", "wait nan\n"), "nan.txt\", line 1"},
+        {script("farclick.txt", "click 1e300 0\n"), "farclick.txt\", line 1"},
+        {{"run", level, "--dt", "0"}, "--dt"},
+        {{"run", level, "--dt", "1e-30"}, "--dt"},
+        {{"run", level, "--dt", "1e9"}, "--dt"},
+        {{"run", level, "--seconds", "1e9"}, "--seconds"},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        EXPECT_EQ(run(c.args, nullptr, &err), 2) << c.mentions;
+        EXPECT_NE(err.find(c.mentions), std::string::npos) << err;
+    }
+    nlohmann::json j;
+    EXPECT_EQ(run({"run", level, "--dt", "0.5", "--seconds", "3600", "--summary"}, &j), 0)
+        << "the edges of the ranges are allowed";
+    EXPECT_NEAR(j["levelTime"].get<double>(), 3600.0, 1.0);
 }

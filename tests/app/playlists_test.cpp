@@ -37,8 +37,8 @@ TEST(Playlists, CreatingAPlaylistChecksTheName) {
     EXPECT_EQ(game.createPlaylist("Mine"), "");
     EXPECT_TRUE(fs::is_regular_file(assets.customPlaylist("Mine") / "Mine.playlist"));
     EXPECT_EQ(game.createPlaylist("Mine"), game.text(54));
-    for (const std::string& bad :
-         std::vector<std::string>{"../escape", "a/b", "..", "", "tab\there", std::string(65, 'x'), ".hid", "..."}) {
+    for (const std::string& bad : std::vector<std::string>{"../escape", "a/b", "..", "", "tab\there",
+                                                           std::string(65, 'x'), ".hid", "..."}) {
         const std::string message = game.createPlaylist(bad);
         EXPECT_FALSE(message.empty()) << bad;
     }
