@@ -115,6 +115,12 @@ TextTable::TextTable() {
     setText(english, 104,
             "A playlist is a collection of levels that can be played in order. \nCreate your own playlist in "
             "order to create your \nown levels (and upload them to Steam Workshop)");
+    setText(english, 105, "Saved");
+    setText(english, 106, "Could not save:");
+    setText(english, 107, "Quit without saving?");
+    setText(english, 108, "Saving is off:");
+    setText(english, 109, "These levels cannot be opened and were skipped:");
+    setText(english, 110, "New Workshop playlists downloaded:");
 
     // German; 32, 36 and 66 stay as in English.
     setText(german, 0, "Bedingung");
@@ -229,6 +235,12 @@ TextTable::TextTable() {
         german, 104,
         "Eine Playlist ist eine Reihe von Leveln, welche hintereinander \ngespielt werden kann. Erstelle "
         "deine eigene Playlist um deine \neigenen Level zu kreiren und sie auf Steam Worksop hochzuladen");
+    setText(german, 105, "Gespeichert");
+    setText(german, 106, "Konnte nicht gespeichert werden:");
+    setText(german, 107, "Ohne Speichern beenden?");
+    setText(german, 108, "Speichern ist ausgeschaltet:");
+    setText(german, 109, "Diese Level lassen sich nicht öffnen und wurden übersprungen:");
+    setText(german, 110, "Neue Workshop-Playlists heruntergeladen:");
 }
 
 void TextTable::setText(std::vector<std::string>& list, std::uint32_t id, std::string text) {

@@ -64,9 +64,9 @@ TEST(TextTable, GermanAnswersAfterSwitch) {
 
 TEST(TextTable, EveryIdHasATextInBothLanguages) {
     TextTable table;
-    ASSERT_EQ(table.english.size(), 105u);
-    ASSERT_EQ(table.german.size(), 105u);
-    for (std::uint32_t id = 0; id < 105; ++id) {
+    ASSERT_EQ(table.english.size(), 111u);
+    ASSERT_EQ(table.german.size(), 111u);
+    for (std::uint32_t id = 0; id < 111; ++id) {
         EXPECT_FALSE(table.english[id].empty()) << "english " << id;
         EXPECT_FALSE(table.german[id].empty()) << "german " << id;
     }
@@ -76,7 +76,7 @@ TEST(TextTable, UnknownIdOrLanguageGivesEmptyText) {
     TextTable table;
     for (std::uint32_t language : {0u, 1u}) {
         table.language = language;
-        EXPECT_EQ(table.getText(105), "") << "language " << language;
+        EXPECT_EQ(table.getText(111), "") << "language " << language;
         EXPECT_EQ(table.getText(std::numeric_limits<std::uint32_t>::max()), "") << "language " << language;
     }
     table.language = 2;
@@ -97,12 +97,12 @@ TEST(TextTable, SetTextGrowsTheListAndOverwrites) {
     EXPECT_EQ(list[3], "drei");
 
     TextTable table;
-    table.setText(table.german, 110, "neu");
+    table.setText(table.german, 120, "neu");
     table.language = 1;
-    EXPECT_EQ(table.getText(110), "neu");
-    EXPECT_EQ(table.getText(107), "");
+    EXPECT_EQ(table.getText(120), "neu");
+    EXPECT_EQ(table.getText(117), "");
     table.language = 0;
-    EXPECT_EQ(table.getText(110), "");
+    EXPECT_EQ(table.getText(120), "");
 }
 
 } // namespace
