@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
 #include <cstdlib>
 #include <filesystem>
@@ -121,4 +122,33 @@ TEST(GameDisplay, AnUnwritableDocumentsFolderStartsWithSavingOffAndSaysWhy) {
     game.saveAll();
     game.saveOnQuit();
     EXPECT_EQ(readFile(blocker), "a plain file");
+}
+
+// A save in build mode that worked says so just above the information bar.
+TEST(GameDisplay, SavingInBuildModeSaysSaved) {
+    TempHome home;
+    std::optional<GameSession> s = startGame();
+    ASSERT_TRUE(s.has_value());
+    GameInstance& game = *s->game;
+    ASSERT_EQ(game.createPlaylist("Mine"), "");
+    ASSERT_TRUE(game.openPlaylist("Mine", true));
+    ASSERT_EQ(game.createCustomLevel("Built"), "");
+    sf::Mouse::setPosition({10, 10}, *s->window);
+    for (int i = 0; i < 60; ++i) runFrame(*s, 0.05f);
+    ASSERT_TRUE(game.buildMode());
+    game.onKey(sf::Keyboard::Z, false);
+    game.onKey(sf::Keyboard::Z, true);
+    EXPECT_EQ(game.notice(), "Saved");
+    game.captureRequested = true;
+    runFrame(*s, 0.01f);
+    if (const char* out = std::getenv("WIRL_SHOT_DIR"))
+        game.capturedFrame.saveToFile(std::string(out) + "/saved_notice.png");
+    // The notice's dark plate stands on the light board above the bar.
+    int dark = 0;
+    for (unsigned x = 860; x < 1060; ++x) {
+        const sf::Color c = game.capturedFrame.getPixel(x, 950);
+        dark += c.r < 60 && c.g < 60 && c.b < 60;
+    }
+    EXPECT_GT(dark, 20);
+    EXPECT_FALSE(game.isPopupOpen());
 }
