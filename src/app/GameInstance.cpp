@@ -258,10 +258,9 @@ bool GameInstance::writePlaylist() {
     // The official playlist ships with the game and is never rewritten.
     if (officialPlaylistOpen() || currentPlaylistName.empty()) return false;
     std::string error;
-    if (writeFileAtomic(currentPlaylistFolder / (currentPlaylistName + playlistExtension),
-                        formatPlaylist(catalogue), &error))
-        return true;
-    logLine("Could not write the playlist: " + error);
+    const fs::path file = currentPlaylistFolder / (currentPlaylistName + playlistExtension);
+    if (writeFileAtomic(file, formatPlaylist(catalogue), &error)) return true;
+    writeFailed(file, error);
     return false;
 }
 
@@ -274,7 +273,7 @@ bool GameInstance::appendLevel(const std::string& levelName) {
     for (const std::string& l : lines) text += l + "\n";
     std::string error;
     if (!writeFileAtomic(file, text, &error)) {
-        logLine("Could not write the playlist: " + error);
+        writeFailed(file, error);
         return false;
     }
     // Read again from the same folder, wherever the playlist lives.
@@ -291,10 +290,15 @@ std::string GameInstance::createPlaylist(const std::string& name) {
     const fs::path folder = base / name;
     if (userdata::folderExists(folder)) return text(kTextPlaylistExists);
     std::string error;
-    if (!userdata::createFolder(folder) ||
-        !writeFileAtomic(folder / (name + playlistExtension), "", &error)) {
+    if (!userdata::createFolder(folder)) {
+        logLine("Could not create the playlist folder " + folder.string());
+        return "The playlist could not be created: the folder " + folder.string() + " cannot be made.";
+    }
+    if (!writeFileAtomic(folder / (name + playlistExtension), "", &error)) {
         logLine("Could not create the playlist " + folder.string() + " " + error);
-        return "The playlist could not be created.";
+        std::error_code ec;
+        fs::remove(folder, ec); // the empty folder, so the name stays free
+        return "The playlist could not be created: " + error;
     }
     return {};
 }
@@ -382,7 +386,61 @@ bool GameInstance::saveLevel(Level& l) {
 }
 
 bool GameInstance::saveCamera(Level& l) {
-    return l.saveCamera();
+    if (refusedWhileSavingOff()) return false;
+    const std::size_t failed = failedWriteCount_;
+    const bool saved = l.saveCamera();
+    showWriteFailures();
+    if (saved && failed == failedWriteCount_ && buildModeFlag) showNotice(text(kTextSaved));
+    return saved;
+}
+
+// ------------------------------------------------------------ failed writes
+
+namespace {
+// The system's words at the end of a write error ("No space left on
+// device"); the file is named on its own line.
+std::string reasonOnly(const std::string& error) {
+    const std::size_t colon = error.rfind(": ");
+    return colon == std::string::npos ? error : error.substr(colon + 2);
+}
+} // namespace
+
+void GameInstance::writeFailed(const fs::path& file, const std::string& reason) {
+    ++failedWriteCount_;
+    logLine("Could not write " + file.string() + ": " + reason);
+    // With saving off the warning is on screen already; the player hears
+    // about it again only for a save they asked for.
+    if (!savingOff_.empty()) return;
+    const std::string line = file.string() + "\n  " + reasonOnly(reason);
+    if (std::find(unshownWriteFailures_.begin(), unshownWriteFailures_.end(), line) ==
+        unshownWriteFailures_.end())
+        unshownWriteFailures_.push_back(line);
+}
+
+void GameInstance::showWriteFailures() {
+    for (const std::string& line : unshownWriteFailures_) messages.addLine(*this, text(kTextNotSaved), line);
+    unshownWriteFailures_.clear();
+}
+
+void GameInstance::disableSaving(const std::string& why) {
+    savingOff_ = why.empty() ? std::string("the documents folder cannot be written") : why;
+    logLine("Saving is off: " + savingOff_);
+    messages.show(*this, text(kTextSavingOff) + "\n" + savingOff_);
+}
+
+bool GameInstance::refusedWhileSavingOff() {
+    if (savingOff_.empty()) return false;
+    messages.show(*this, text(kTextSavingOff) + "\n" + savingOff_);
+    return true;
+}
+
+void GameInstance::showNotice(const std::string& line) {
+    notice_ = line;
+    noticeClock_.restart();
+}
+
+std::string GameInstance::notice() const {
+    return noticeClock_.seconds() < 2.f ? notice_ : std::string();
 }
 
 void GameInstance::loadStartLevel() {
@@ -394,6 +452,7 @@ void GameInstance::loadStartLevel() {
 }
 
 Level* GameInstance::loadLevel(std::uint32_t key, bool startRun, bool makeCurrent, bool byPosition) {
+    lastLoadError.clear();
     const CatalogueEntry* match = nullptr;
     std::uint32_t number = 0;
     for (std::size_t i = 0; i < catalogue.size(); ++i) {
@@ -420,6 +479,7 @@ Level* GameInstance::loadLevel(std::uint32_t key, bool startRun, bool makeCurren
     }
     fresh->title = name;
     Level* loaded = fresh.get();
+    reportedLevels_.clear();
     if (makeCurrent) setCurrentLevel(std::move(fresh));
     loaded->levelNumber = static_cast<std::int32_t>(number);
     currentLevelNumber = number;
@@ -608,13 +668,17 @@ void GameInstance::showPlaylistsPage() {
 
 void GameInstance::nextLevel() {
     if (!level) return;
+    if (level->unsavedChanges) {
+        openPopup(text(96), 2);
+        return;
+    }
     const auto next = static_cast<std::uint32_t>(level->levelNumber + 1);
     // Past the end of a playlist (not of a sub-level's way back).
-    if (!hasPosition(next) && !inSubLevel() && !level->unsavedChanges && !catalogue.empty()) {
+    if (!hasPosition(next) && !inSubLevel() && !catalogue.empty()) {
         finishPlaylist();
         return;
     }
-    requestLevel(next, true);
+    stepToLoadableLevel(level->levelNumber, 1, true);
 }
 
 void GameInstance::previousLevel() {
@@ -623,7 +687,35 @@ void GameInstance::previousLevel() {
         openPopup(text(96), 2);
         return;
     }
-    if (level->levelNumber > 0) requestLevel(static_cast<std::uint32_t>(level->levelNumber - 1), true);
+    if (level->levelNumber > 0) stepToLoadableLevel(level->levelNumber, -1, true);
+}
+
+bool GameInstance::stepToLoadableLevel(std::int64_t from, std::int32_t direction, bool startRun) {
+    std::int64_t last = -1;
+    for (const CatalogueEntry& e : catalogue) last = std::max<std::int64_t>(last, e.position);
+    // Entries that cannot be opened are passed over, each named once.
+    for (std::int64_t p = from + direction; p >= 0 && p <= last; p += direction) {
+        const auto position = static_cast<std::uint32_t>(p);
+        const auto entry =
+            std::find_if(catalogue.begin(), catalogue.end(),
+                         [position](const CatalogueEntry& e) { return e.position == position; });
+        if (entry == catalogue.end()) continue;
+        const CatalogueEntry skipped = *entry;
+        if (loadLevel(position, startRun, true, true)) return true;
+        reportUnloadableLevel(skipped, lastLoadError);
+    }
+    return false;
+}
+
+void GameInstance::reportUnloadableLevel(const CatalogueEntry& entry, const std::string& why) {
+    const std::string line = "Level " + std::to_string(entry.position + 1) + " \"" + entry.name +
+                             "\": " + (why.empty() ? "cannot be read" : why);
+    logLine("Skipped: " + line);
+    // Reported once until a level loads: a won level whose successors all
+    // fail asks for the next level in every frame.
+    if (std::find(reportedLevels_.begin(), reportedLevels_.end(), line) != reportedLevels_.end()) return;
+    reportedLevels_.push_back(line);
+    messages.addLine(*this, text(kTextLevelsSkipped), line);
 }
 
 void GameInstance::restartLevel() {
@@ -733,8 +825,7 @@ void GameInstance::loadSettings() {
 void GameInstance::saveSettings() {
     const fs::path file = userdata::settingsFolder() / ("gi" + settingsExtension);
     std::string error;
-    if (!writeFileAtomic(file, formatSettings(currentSettings()), &error))
-        logLine("Could not write the settings: " + error);
+    if (!writeFileAtomic(file, formatSettings(currentSettings()), &error)) writeFailed(file, error);
 }
 
 void GameInstance::resetColours() {
@@ -755,9 +846,13 @@ void GameInstance::setAnimateCables(bool on) {
 }
 
 void GameInstance::saveAll() {
-    if (level) saveLevel(*level);
+    if (refusedWhileSavingOff()) return;
+    const std::size_t failed = failedWriteCount_;
+    const bool levelSaved = level && saveLevel(*level);
     runTracker->save();
     saveSettings();
+    showWriteFailures();
+    if (levelSaved && failed == failedWriteCount_ && buildModeFlag) showNotice(text(kTextSaved));
 }
 
 void GameInstance::saveOnQuit() {
@@ -789,6 +884,11 @@ void GameInstance::tick(float dt) {
         reopenPage = -1;
     }
     retiredLevels_.clear();
+    // Writes that failed in the last frame (a run saved after a win), then
+    // the next waiting message.
+    showWriteFailures();
+    messages.pump(*this);
+    noticeClock_.advance(dt);
     endClock.advance(dt);
     controlsClock.advance(dt);
     buildBannerClock_.advance(dt);

@@ -6,6 +6,7 @@
 #include "board/BoardHost.h"
 #include "board/Level.h"
 #include "board/SimClock.h"
+#include "ui/Popups.h"
 #include "ui/UiHost.h"
 #include "ui/UploadStatus.h"
 
@@ -56,6 +57,14 @@ public:
     ~GameInstance() override;
     GameInstance(const GameInstance&) = delete;
     GameInstance& operator=(const GameInstance&) = delete;
+
+    // Text-table ids of the save, load and download messages.
+    static constexpr std::uint32_t kTextSaved = 107;
+    static constexpr std::uint32_t kTextNotSaved = 108;
+    static constexpr std::uint32_t kTextQuitWithoutSaving = 109;
+    static constexpr std::uint32_t kTextSavingOff = 110;
+    static constexpr std::uint32_t kTextLevelsSkipped = 111;
+    static constexpr std::uint32_t kTextPlaylistsDownloaded = 112;
 
     // --- fields ---
     std::unique_ptr<Level> level;
@@ -209,9 +218,17 @@ public:
     void buildStaticWidgets();
     void removeWidgetGroup(const std::string& group);
     void queueWidgetGroupRemoval(const std::string& group) override;
+    // Questions (types 1 to 4) open at once; a message (any other type) waits
+    // in `messages` while another pop-up is open.
     void openPopup(const std::string& message, std::int32_t popupType);
     // Closes an open quit question as its "no" does; false when none is open.
     bool closeQuitQuestion();
+    // The message pop-ups, one on screen at a time (see PopupQueue).
+    PopupQueue messages;
+    // A short line shown above the information bar for a moment ("Saved");
+    // empty once it has gone.
+    void showNotice(const std::string& line);
+    std::string notice() const;
     // Opens the main menu, or closes it with every other screen.
     void toggleMainMenu();
     // The open main menu, or null.
@@ -239,6 +256,7 @@ public:
     void setVolume(std::int32_t channel, float value, bool save) override;
     void storeChallenge(std::int32_t purpose, std::uint32_t value) override;
     void saveAndQuit() override;
+    void quitWithoutSaving() override;
     void saveCurrentLevel() override;
     void discardLevelChanges() override;
     void renameLevelFromPopup(std::int32_t levelId, const std::string& name) override;
@@ -285,7 +303,8 @@ public:
     // "2" of their own). The game saves levels through these.
     bool saveLevel(Level& level);
     bool saveCamera(Level& level);
-    // Level, run and settings (the Z key).
+    // Level, run and settings (the Z key). In build mode a save that worked
+    // says "Saved"; a file that could not be written is named in a pop-up.
     void saveAll();
     // The run, then the settings (quitting).
     void saveOnQuit();
@@ -296,6 +315,24 @@ public:
     sf::Image capturedFrame;
     // Last load failure, for the message the player sees.
     std::string lastLoadError;
+    // Loads the next level in `direction` (+1 or -1) from position `from`
+    // that can be read; the entries passed over are named in one pop-up.
+    // False when none could be loaded (the current level stays).
+    bool stepToLoadableLevel(std::int64_t from, std::int32_t direction, bool startRun);
+
+    // --- files that cannot be written ---
+    // Every failed write of a level, playlist, run or settings file comes
+    // here: the file and the reason are listed in one pop-up (collected
+    // until the end of the operation or the next frame).
+    void writeFailed(const std::filesystem::path& file, const std::string& reason) override;
+    // When the documents folder cannot be written at start the game runs
+    // with saving off: nothing is written, a warning stays on screen, and a
+    // save the player asks for says why instead.
+    void disableSaving(const std::string& why);
+    bool savingEnabled() const { return savingOff_.empty(); }
+    const std::string& savingOffReason() const { return savingOff_; }
+    // Number of writes that failed since the game started.
+    std::size_t failedWriteCount() const { return failedWriteCount_; }
 
     // --- BoardHost ---
     const sf::Texture* findTexture(TextureSet set, std::uint32_t id) const override;
@@ -368,6 +405,21 @@ private:
     // Levels replaced during this frame; they go at the start of the next one,
     // so a segment whose click replaced its level returns safely.
     std::vector<std::unique_ptr<Level>> retiredLevels_;
+    // Lines of writes that failed and are not shown yet; shown by
+    // showWriteFailures() (end of an operation, or the next frame).
+    std::vector<std::string> unshownWriteFailures_;
+    std::size_t failedWriteCount_ = 0;
+    std::string savingOff_;
+    void showWriteFailures();
+    // Says "saving is off" for a save the player asked for; false when
+    // saving is on.
+    bool refusedWhileSavingOff();
+    // Names a level that could not be opened in the skipped-levels pop-up
+    // (once until a level loads again).
+    void reportUnloadableLevel(const CatalogueEntry& entry, const std::string& why);
+    std::vector<std::string> reportedLevels_;
+    std::string notice_;
+    SimClock noticeClock_;
     bool graphics_ = false;
     std::filesystem::path assetsRoot_;
     std::unique_ptr<Resources> resources_;

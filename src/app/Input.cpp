@@ -421,6 +421,23 @@ void GameInstance::drawHud(sf::RenderTarget& target) {
             target.draw(edge);
         }
     }
+    // A line on a dark plate, centred at height y: the short notice above the
+    // information bar, the warning while saving is off at the top.
+    auto plate = [&](const std::string& line, float y, sf::Color fill) {
+        sf::Text t(sf::String::fromUtf8(line.begin(), line.end()), *font, 24);
+        t.setFillColor(sf::Color::White);
+        const sf::FloatRect b = t.getLocalBounds();
+        sf::RectangleShape back({b.width + 40.f, b.height + 24.f});
+        back.setFillColor(fill);
+        back.setPosition(std::round((width - b.width) / 2.f - 20.f), std::round(y - (b.height + 24.f) / 2.f));
+        t.setPosition(back.getPosition().x + 20.f - b.left, back.getPosition().y + 12.f - b.top);
+        target.draw(back);
+        target.draw(t);
+    };
+    if (const std::string line = notice(); !line.empty())
+        plate(line, static_cast<float>(target.getSize().y) - 130.f, sf::Color(13, 13, 13, 230));
+    if (!savingOff_.empty())
+        plate(text(kTextSavingOff) + " " + savingOff_, 30.f, sf::Color(150, 20, 20, 235));
     if (controlsShown && !covered) {
         static const char* const kLines[10][2] = {{"Restart Level: ", "R"},
                                                   {"Next Song: ", "N"},

@@ -309,6 +309,7 @@ bool RunTracker::save() {
     std::string error;
     if (writeFileAtomic(filePath(), format(), &error)) return true;
     logLine("Could not write the run file: " + error);
+    if (host) host->writeFailed(filePath(), error);
     return false;
 }
 

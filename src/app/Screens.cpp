@@ -14,6 +14,7 @@
 #include "ui/LevelManagerWidget.h"
 #include "ui/MenuWidget.h"
 #include "ui/PlaylistSelectionWidget.h"
+#include "ui/PopupWidgetYesNo.h"
 #include "ui/Popups.h"
 #include "ui/ScrollboxWidget.h"
 #include "ui/SelectionBarWidget.h"
@@ -90,7 +91,10 @@ std::vector<Widget*> GameInstance::widgetsOfGroup(const std::string& group) cons
 
 void GameInstance::openPopup(const std::string& message, std::int32_t popupType) {
     logLine("Popup (" + std::to_string(popupType) + "): " + message);
-    makePopup(*this, message, popupType);
+    if (popupType >= 1 && popupType <= 4)
+        makePopup(*this, message, popupType);
+    else
+        messages.show(*this, message);
 }
 
 // ------------------------------------------------------------ screens
@@ -585,13 +589,46 @@ void GameInstance::storeChallenge(std::int32_t purpose, std::uint32_t value) {
 }
 
 void GameInstance::saveAndQuit() {
-    saveOnQuit();
+    // Asked already whether to quit without saving: the second request
+    // (the window closed twice) is the answer.
+    for (const auto& w : widgets)
+        if (auto* q = dynamic_cast<PopupWidgetYesNo*>(w.get()); q && q->popupType == 4) {
+            if (std::find(pendingGroupRemovals.begin(), pendingGroupRemovals.end(), q->group) ==
+                pendingGroupRemovals.end())
+                return quitWithoutSaving();
+        }
+    std::string problem;
+    if (!savingOff_.empty()) {
+        problem = text(kTextSavingOff) + "\n" + savingOff_;
+    } else {
+        const std::size_t failed = failedWriteCount_;
+        saveOnQuit();
+        if (failed != failedWriteCount_) {
+            problem = text(kTextNotSaved);
+            for (const std::string& line : unshownWriteFailures_) problem += "\n" + line;
+            unshownWriteFailures_.clear();
+        }
+    }
+    if (!problem.empty()) {
+        // Nothing is lost without the player's word: the old files are
+        // intact and the game goes on until they answer.
+        openPopup(problem + "\n" + text(kTextQuitWithoutSaving), 4);
+        return;
+    }
+    quitWithoutSaving();
+}
+
+void GameInstance::quitWithoutSaving() {
     quitRequested = true;
     if (windowPtr) windowPtr->close();
 }
 
 void GameInstance::saveCurrentLevel() {
-    if (level) saveLevel(*level);
+    if (!level || refusedWhileSavingOff()) return;
+    const std::size_t failed = failedWriteCount_;
+    const bool saved = saveLevel(*level);
+    showWriteFailures();
+    if (saved && failed == failedWriteCount_ && buildModeFlag) showNotice(text(kTextSaved));
 }
 
 void GameInstance::discardLevelChanges() {
@@ -623,7 +660,9 @@ std::int32_t GameInstance::currentLevelId() const {
 }
 
 void GameInstance::loadLevelAtPosition(std::uint32_t position) {
-    loadLevel(position, true, true, true);
+    if (loadLevel(position, true, true, true)) return;
+    for (const CatalogueEntry& e : catalogue)
+        if (e.position == position) return reportUnloadableLevel(e, lastLoadError);
 }
 
 void GameInstance::stepLevel(std::int32_t direction) {

@@ -17,6 +17,7 @@
 #include <SFML/System/Clock.hpp>
 #include <SFML/Window/Event.hpp>
 #include <SFML/Window/Mouse.hpp>
+#include <csignal>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -25,12 +26,12 @@ namespace wirl {
 
 namespace {
 
-void routeEvent(GameInstance& game, sf::RenderWindow& window, const sf::Event& e) {
+void routeEvent(GameInstance& game, const sf::Event& e) {
     switch (e.type) {
     case sf::Event::Closed:
-        // The run first, then the settings.
-        game.saveOnQuit();
-        window.close();
+        // The run first, then the settings; when they cannot be written the
+        // player is asked whether to quit without saving.
+        game.saveAndQuit();
         break;
     case sf::Event::TextEntered:
         if (e.text.unicode < 128) game.onText(static_cast<char>(e.text.unicode));
@@ -128,14 +129,19 @@ std::optional<GameSession> startGame() {
             window->display();
         }
     }
-    // 9. Platform client.
+    // 9. Platform client. A documents folder that cannot be written (read
+    // only, full, or a file named like it) does not stop the game: it runs
+    // with saving off and says why.
     if (!platform::SteamAPI_Init()) {
-        platform::showMessageBox("Steam API Error.",
-                                 "Steam API could not be started. Is Steam running and logged in?");
-        window->close();
-        delete game;
-        delete window;
-        return std::nullopt;
+        const std::string why = platform::lastInitError();
+        if (!platform::SteamAPI_InitWithoutSaving()) {
+            platform::showMessageBox("Wirl cannot start", "The platform client could not be started: " + why);
+            window->close();
+            delete game;
+            delete window;
+            return std::nullopt;
+        }
+        game->disableSaving(why);
     }
     // 10-12. Hand over the window, the render texture and the view.
     const sf::View sharedView(sf::Vector2f(0, 0), sf::Vector2f(1920, 1080));
@@ -157,12 +163,15 @@ std::optional<GameSession> startGame() {
 void runFrame(GameSession& s, std::optional<float> fixedDt) {
     platform::SteamAPI_RunCallbacks();
     sf::Event e;
-    while (s.window->isOpen() && s.window->pollEvent(e)) routeEvent(*s.game, *s.window, e);
+    while (s.window->isOpen() && s.window->pollEvent(e)) routeEvent(*s.game, e);
     const float measured = s.frameClock->restart().asSeconds();
     s.game->tick(fixedDt.value_or(measured));
 }
 
 int runGame() {
+    // A file size limit makes a write fail with an error the game reports,
+    // instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::optional<GameSession> session = startGame();
     if (!session) return 0;
     while (session->window->isOpen()) runFrame(*session);

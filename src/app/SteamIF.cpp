@@ -15,6 +15,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// An item's title as a pop-up lists it: the uploader's text, with control
+// characters made blanks and cut to 64 bytes (never inside a character).
+std::string shownTitle(const std::string& title) {
+    std::string out;
+    for (char ch : title) out += static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F ? ' ' : ch;
+    if (out.size() > 64) {
+        std::size_t cut = 64;
+        while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;
+        out = out.substr(0, cut) + "...";
+    }
+    return out.empty() ? std::string("(untitled)") : out;
+}
+
 // Copies the plain files of `from` into `target` through a hidden folder
 // beside it, renamed into place only when every file was copied; so a copy
 // that fails halfway leaves nothing behind. False (and a log line) on failure.
@@ -85,7 +98,11 @@ void FWorkshopItemDetails::onDetails(const platform::RequestUGCDetailsResult& re
     const fs::path target = workshop / name;
     if (!userdata::folderExists(target)) {
         if (!copyItemFolder(installFolder, target)) return;
-        if (game) game->openPopup(kDownloadedMessage, 0);
+        logLine("New Workshop playlist downloaded: " + target.string());
+        // Many new items at start share one pop-up that lists them.
+        if (game)
+            game->messages.addLine(*game, game->text(GameInstance::kTextPlaylistsDownloaded),
+                                   shownTitle(details.title));
     }
     if (game) {
         // Listed once, however often the item is seen.

@@ -29,9 +29,6 @@ public:
     void onDetails(const platform::RequestUGCDetailsResult& result, bool ioFailure);
     void onDownloaded(const platform::DownloadItemResult& result);
 
-    // The text of the pop-up shown after a new playlist was copied.
-    static constexpr const char* kDownloadedMessage = "New Workshop Playlist downloaded! :)";
-
 private:
     platform::CallResult<platform::RequestUGCDetailsResult> detailsCall_;
     platform::ListenerId downloadListener_ = 0;

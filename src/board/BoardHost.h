@@ -125,6 +125,12 @@ public:
     // The click recorder reached a marked click and waits for "Continue".
     virtual void showReplayContinue() {}
 
+    // A file the board or the run tracker wrote could not be written (the old
+    // file is untouched); `reason` says why. The game tells the player.
+    virtual void writeFailed(const std::filesystem::path& file, const std::string& reason) {
+        (void)file, (void)reason;
+    }
+
     // Platform.
     virtual void setAchievement(const std::string& apiName) { (void)apiName; }
     virtual void storeStats() {}

@@ -393,10 +393,11 @@ std::string withCameraLines(std::string_view text, BoardHost& host) {
     return out;
 }
 
-bool writeLevelFile(const std::filesystem::path& path, const std::string& text) {
+bool writeLevelFile(BoardHost& host, const std::filesystem::path& path, const std::string& text) {
     std::string error;
     if (writeFileAtomic(path, text, &error)) return true;
     logLine("Could not write level file " + path.string() + ": " + error);
+    host.writeFailed(path, error);
     return false;
 }
 
@@ -405,7 +406,7 @@ bool writeLevelFile(const std::filesystem::path& path, const std::string& text) 
 bool Level::save() {
     if (!host || host->mode() == 4 || host->officialPlaylistOpen()) return false;
     // The records and the camera lines go to disk in one write.
-    if (!writeLevelFile(filePath(), withCameraLines(serializeLevel(), *host))) return false;
+    if (!writeLevelFile(*host, filePath(), withCameraLines(serializeLevel(), *host))) return false;
     unsavedChanges = false;
     return true;
 }
@@ -415,14 +416,14 @@ bool Level::saveCamera() {
     if (!host || host->officialPlaylistOpen()) return false;
     const auto text = readWholeFile(filePath());
     if (!text) return false;
-    return writeLevelFile(filePath(), withCameraLines(*text, *host));
+    return writeLevelFile(*host, filePath(), withCameraLines(*text, *host));
 }
 
 bool Level::saveChallengeLimits() {
     if (!host || host->officialPlaylistOpen()) return false;
     const auto text = readWholeFile(filePath());
     if (!text) return false;
-    return writeLevelFile(filePath(),
+    return writeLevelFile(*host, filePath(),
                           rewriteHeader(*text, [&](std::int32_t code) -> std::optional<std::string> {
                               if (code == 18) return "18 " + std::to_string(attemptLimit);
                               if (code == 19) return "19 " + std::to_string(clickLimit);

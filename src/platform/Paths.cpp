@@ -212,6 +212,9 @@ bool isSafeName(std::string_view name, std::string* why) {
         if (c == '/' || c == '\\') return refuse("The name may not contain '/' or '\\'.");
         if (c < 0x20 || c == 0x7F) return refuse("The name may not contain control characters.");
     }
+    // A file or folder whose name starts with a dot is hidden: the game's own
+    // folder scans skip it, so it would be made and never listed.
+    if (name.front() == '.') return refuse("The name may not start with a dot.");
     if (why) why->clear();
     return true;
 }

@@ -23,7 +23,8 @@ std::filesystem::path documentsFolder();
 bool ensureFolder(const std::filesystem::path& folder);
 
 // Whether a name the player typed may become a file or folder name: not
-// empty, not "." or "..", no '/' or '\\', no control characters, at most
+// empty, not "." or "..", no leading dot (hidden files are never listed),
+// no '/' or '\\', no control characters, at most
 // kMaxNameBytes bytes. On refusal, `why` (when given) gets a short reason.
 inline constexpr std::size_t kMaxNameBytes = 64;
 bool isSafeName(std::string_view name, std::string* why = nullptr);

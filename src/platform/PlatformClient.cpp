@@ -23,6 +23,8 @@ constexpr const char* kAchievementsFile = "achievements.txt";
 
 struct Client {
     bool up = false;
+    bool readOnly = false;
+    std::string initError;
     std::optional<fs::path> folderOverride;
     fs::path folder;
     std::uint64_t userId = 0;
@@ -140,6 +142,7 @@ void loadAchievements(Client& c) {
 }
 
 bool saveAchievements(const Client& c) {
+    if (c.readOnly) return false;
     std::string text;
     for (const std::string& name : c.achievements) text += name + "\n";
     std::string error;
@@ -148,12 +151,27 @@ bool saveAchievements(const Client& c) {
     return false;
 }
 
+// Why a folder cannot be made: a file where a folder of its path should be,
+// or the system's reason.
+std::string whyNoFolder(const fs::path& folder, const std::error_code& made) {
+    std::error_code ec;
+    for (fs::path p = folder; !p.empty() && p != p.parent_path(); p = p.parent_path()) {
+        const fs::file_status s = fs::status(p, ec);
+        if (fs::exists(s) && !fs::is_directory(s)) return p.string() + " is a file, not a folder";
+        if (fs::exists(s)) break;
+    }
+    return made ? made.message() : std::string("it cannot be created");
+}
+
 // The folder must exist and take a new file.
-bool folderWritable(const fs::path& folder) {
+bool folderWritable(const fs::path& folder, std::string& why) {
     const fs::path probe = folder / ".write-probe";
     std::string error;
     if (!wirl::writeFileAtomic(probe, "probe\n", &error)) {
         logLine("Platform: the folder " + folder.string() + " cannot be written: " + error);
+        const std::size_t colon = error.rfind(": ");
+        why = "the folder " + folder.string() +
+              " cannot be written: " + (colon == std::string::npos ? error : error.substr(colon + 2));
         return false;
     }
     std::error_code ec;
@@ -191,16 +209,49 @@ bool SteamAPI_Init() {
     Client& c = client();
     if (c.up) return true;
     c.folder = platformFolder();
-    if (!ensureFolder(c.folder)) {
-        logLine("Platform: the folder " + c.folder.string() + " cannot be created");
+    c.readOnly = false;
+    c.initError.clear();
+    std::error_code made;
+    fs::create_directories(c.folder, made);
+    if (!fs::is_directory(c.folder, made)) {
+        c.initError = "the folder " + c.folder.string() + " cannot be created: " + whyNoFolder(c.folder, made);
+        logLine("Platform: " + c.initError);
         return false;
     }
-    if (!folderWritable(c.folder)) return false;
-    if (!loadOrCreateUser(c)) return false;
+    if (!folderWritable(c.folder, c.initError)) return false;
+    if (!loadOrCreateUser(c)) {
+        c.initError = "the user file in " + c.folder.string() + " cannot be written";
+        return false;
+    }
     loadAchievements(c);
     c.queue.clear();
     c.up = true;
     return true;
+}
+
+std::string lastInitError() {
+    return client().initError;
+}
+
+bool SteamAPI_InitWithoutSaving() {
+    Client& c = client();
+    if (c.up) return false;
+    c.folder = platformFolder();
+    c.readOnly = true;
+    c.userId = 0;
+    std::string why;
+    const std::optional<std::string> text = wirl::readWholeFile(c.folder / kUserFile);
+    if (!text || !parseUserFile(*text, c.userId, c.name, why)) c.userId = newUserId();
+    if (c.name.empty()) c.name = loginName();
+    loadAchievements(c);
+    c.queue.clear();
+    c.up = true;
+    logLine("Platform: started without saving");
+    return true;
+}
+
+bool isReadOnly() {
+    return client().up && client().readOnly;
 }
 
 void SteamAPI_RunCallbacks() {
@@ -214,6 +265,7 @@ void SteamAPI_Shutdown() {
     saveAchievements(c);
     c.queue.clear();
     c.up = false;
+    c.readOnly = false;
     c.userId = 0;
     c.name.clear();
     c.achievements.clear();

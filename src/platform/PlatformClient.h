@@ -27,6 +27,17 @@ enum ResultCode : int {
 // unlocked achievements. False when the folder cannot be created or written.
 // Once up, further calls only say so.
 bool SteamAPI_Init();
+// Why the last SteamAPI_Init failed: the folder and the reason ("the folder
+// /home/a/Documents/Wirl/platform cannot be created: /home/a/Documents/Wirl is a
+// file, not a folder"). Empty when it started.
+std::string lastInitError();
+// Starts the client for a documents folder that cannot be written: the user
+// and the achievements are read where they can be (without a user file, a
+// user id is made for this session), and nothing is ever written; StoreStats
+// reports a failure. False only when the client is up already.
+bool SteamAPI_InitWithoutSaving();
+// True while the client runs without writing.
+bool isReadOnly();
 // Delivers the results queued before this call. Does nothing while down.
 void SteamAPI_RunCallbacks();
 // Writes the achievements and stops the client; undelivered results are

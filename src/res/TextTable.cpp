@@ -118,6 +118,12 @@ TextTable::TextTable() {
             "order to create your \nown levels (and share them with other players).");
     setText(english, 105, "Quit Wirl?");
     setText(english, 106, "Playlist");
+    setText(english, 107, "Saved");
+    setText(english, 108, "Could not save:");
+    setText(english, 109, "Quit without saving?");
+    setText(english, 110, "Saving is off:");
+    setText(english, 111, "These levels cannot be opened and were skipped:");
+    setText(english, 112, "New shared playlists downloaded:");
 
     // German; 66 stays as in English.
     setText(german, 0, "Bedingung");
@@ -232,6 +238,12 @@ TextTable::TextTable() {
             "deine eigene Playlist, um deine \neigenen Level zu erstellen und sie mit anderen zu teilen.");
     setText(german, 105, "Wirl beenden?");
     setText(german, 106, "Playlist");
+    setText(german, 107, "Gespeichert");
+    setText(german, 108, "Konnte nicht gespeichert werden:");
+    setText(german, 109, "Ohne Speichern beenden?");
+    setText(german, 110, "Speichern ist ausgeschaltet:");
+    setText(german, 111, "Diese Level lassen sich nicht öffnen und wurden übersprungen:");
+    setText(german, 112, "Neue geteilte Playlists heruntergeladen:");
 
     // What happens on the board: losses, the end of a playlist, the badges,
     // build mode's delete mode and text pieces.

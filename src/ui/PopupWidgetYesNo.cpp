@@ -10,11 +10,18 @@ PopupWidgetYesNo::PopupWidgetYesNo(UiHost* game_, float x_, float y_, std::strin
 void PopupWidgetYesNo::onChildClicked(Widget& child) {
     const bool yes = &child == yesButton, no = &child == noButton;
     if (!yes && !no) return;
-    if (popupType == 1) {
-        if (yes && game)
-            game->saveAndQuit();
-        else
+    if (popupType == 1 || popupType == 4) {
+        // Quitting closes the window; the pop-up stays until then (a save
+        // that fails asks again, in a pop-up of its own).
+        if (yes && game) {
             close();
+            if (popupType == 1)
+                game->saveAndQuit();
+            else
+                game->quitWithoutSaving();
+        } else {
+            close();
+        }
         return;
     }
     if (popupType == 2 && game) {

@@ -4,6 +4,8 @@
 namespace wirl {
 
 // A yes/no question. Type 1 (quit): "yes" saves and quits, "no" closes.
+// Type 4 (a save failed while quitting): "yes" quits without saving, "no"
+// closes.
 // Type 2 (unsaved changes): "yes" saves the level, "no" drops the changes;
 // either closes the pop-up.
 class PopupWidgetYesNo : public PopupWidget {

@@ -7,9 +7,35 @@
 #include "ui/Theme.h"
 #include "ui/WidgetRegistry.h"
 
+#include <algorithm>
+
 namespace wirl {
 
 namespace {
+
+// Message lines are wrapped at this many characters; the box is sized from
+// the longest line at this many pixels a character (the font is not measured:
+// without a display it cannot be).
+constexpr std::size_t kWrapColumns = 60;
+constexpr std::int32_t kPixelsPerCharacter = 11;
+constexpr std::int32_t kLineHeight = 26;
+
+std::size_t characters(const std::string& s) {
+    return static_cast<std::size_t>(std::count_if(
+        s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
 
 ButtonWidget& popupButton(UiHost& host, PopupWidget& popup, std::int32_t x, std::int32_t y,
                           std::uint32_t textId) {
@@ -23,12 +49,23 @@ ButtonWidget& popupButton(UiHost& host, PopupWidget& popup, std::int32_t x, std:
     return b;
 }
 
+// The box grows from 400 x 200 to hold the wrapped message above the buttons.
+void sizeFor(PopupWidget& p, const std::string& wrapped) {
+    const std::vector<std::string> lines = splitLines(wrapped);
+    std::size_t longest = 0;
+    for (const std::string& l : lines) longest = std::max(longest, characters(l));
+    p.width = std::max<std::int32_t>(400, static_cast<std::int32_t>(longest) * kPixelsPerCharacter + 40);
+    p.height = std::max<std::int32_t>(200, static_cast<std::int32_t>(lines.size()) * kLineHeight + 110);
+}
+
 template <class P> P& popupOf(UiHost& host, const std::string& message, sf::Color colour) {
     const std::int32_t depth = maxDepth(host.widgetList()) + 1;
     const sf::Vector2u size = host.windowSize();
     P& p = addWidget<P>(host, static_cast<float>(size.x / 2), static_cast<float>(size.y / 2), message);
     p.depth = depth;
-    p.setMessage(message);
+    const std::string wrapped = wrapPopupText(message, kWrapColumns);
+    p.setMessage(wrapped);
+    sizeFor(p, wrapped);
     p.fillColor = colour;
     p.hoverFade = false;
     return p;
@@ -36,8 +73,35 @@ template <class P> P& popupOf(UiHost& host, const std::string& message, sf::Colo
 
 } // namespace
 
+std::string wrapPopupText(const std::string& text, std::size_t width) {
+    if (width == 0) return text;
+    std::string out;
+    for (const std::string& line : splitLines(text)) {
+        if (!out.empty()) out += '\n';
+        std::string rest = line;
+        while (characters(rest) > width) {
+            // The byte offset just after `width` characters.
+            std::size_t limit = 0;
+            for (std::size_t n = 0; limit < rest.size(); ++limit) {
+                if ((static_cast<unsigned char>(rest[limit]) & 0xC0) != 0x80 && n++ == width) break;
+            }
+            std::size_t cut = rest.rfind(' ', limit);
+            std::size_t next = cut == std::string::npos ? cut : cut + 1;
+            if (cut == std::string::npos || cut == 0) {
+                cut = rest.rfind('/', limit - 1);
+                if (cut != std::string::npos && cut > 0) next = ++cut;
+            }
+            if (cut == std::string::npos || cut == 0) cut = next = limit;
+            out += rest.substr(0, cut) + '\n';
+            rest = rest.substr(next);
+        }
+        out += rest;
+    }
+    return out;
+}
+
 PopupWidget& makePopup(UiHost& host, const std::string& message, std::int32_t popupType) {
-    if (popupType == 1 || popupType == 2) {
+    if (popupType == 1 || popupType == 2 || popupType == 4) {
         auto& p = popupOf<PopupWidgetYesNo>(host, message, theme::panel);
         p.popupType = popupType;
         p.yesButton = &popupButton(host, p, p.width / 2 + 50, p.height - 50, 97);
@@ -63,6 +127,78 @@ PopupWidget& makePopup(UiHost& host, const std::string& message, std::int32_t po
     auto& p = popupOf<PopupWidget>(host, message, theme::panel);
     p.okButton = &popupButton(host, p, p.width / 2 - 50, p.height - 50, 31);
     return p;
+}
+
+// ------------------------------------------------------------ the queue
+
+std::string PopupQueue::Notice::text() const {
+    std::string out = heading;
+    const std::size_t listed = std::min(lines.size(), kMaxListedLines);
+    for (std::size_t i = 0; i < listed; ++i) out += (out.empty() ? "" : "\n") + lines[i];
+    if (lines.size() > listed) out += "\n(+" + std::to_string(lines.size() - listed) + ")";
+    return out;
+}
+
+PopupWidget* PopupQueue::openPopup(const UiHost& host) const {
+    if (!open_) return nullptr;
+    for (const auto& w : const_cast<UiHost&>(host).widgetList())
+        if (w.get() == open_ && w->group == openGroup_) return open_;
+    return nullptr;
+}
+
+std::string PopupQueue::shown(const UiHost& host) const {
+    return openPopup(host) ? openNotice_.text() : std::string();
+}
+
+void PopupQueue::open(UiHost& host, Notice notice) {
+    openNotice_ = std::move(notice);
+    open_ = &makePopup(host, openNotice_.text(), 0);
+    openGroup_ = open_->group;
+}
+
+void PopupQueue::show(UiHost& host, const std::string& message) {
+    const bool onScreen = openPopup(host) != nullptr;
+    if (onScreen && openNotice_.lines.empty() && openNotice_.heading == message) return;
+    for (const Notice& n : queue_)
+        if (n.lines.empty() && n.heading == message) return;
+    if (onScreen || host.isPopupOpen() || !queue_.empty()) {
+        queue_.push_back(Notice{message, {}});
+        return;
+    }
+    open(host, Notice{message, {}});
+}
+
+void PopupQueue::addLine(UiHost& host, const std::string& heading, const std::string& line) {
+    auto add = [&line](Notice& n) {
+        if (std::find(n.lines.begin(), n.lines.end(), line) == n.lines.end()) n.lines.push_back(line);
+    };
+    if (PopupWidget* p = openPopup(host); p && !openNotice_.lines.empty() && openNotice_.heading == heading) {
+        add(openNotice_);
+        // The pop-up on screen grows in place; its OK button moves down.
+        const std::string wrapped = wrapPopupText(openNotice_.text(), kWrapColumns);
+        p->setMessage(wrapped);
+        sizeFor(*p, wrapped);
+        if (p->okButton) {
+            p->okButton->x = static_cast<float>(p->width / 2 - 50);
+            p->okButton->y = static_cast<float>(p->height - 50);
+        }
+        return;
+    }
+    for (Notice& n : queue_)
+        if (!n.lines.empty() && n.heading == heading) return add(n);
+    Notice fresh{heading, {line}};
+    if (openPopup(host) || host.isPopupOpen() || !queue_.empty()) {
+        queue_.push_back(std::move(fresh));
+        return;
+    }
+    open(host, std::move(fresh));
+}
+
+void PopupQueue::pump(UiHost& host) {
+    if (queue_.empty() || openPopup(host) || host.isPopupOpen()) return;
+    Notice next = std::move(queue_.front());
+    queue_.pop_front();
+    open(host, std::move(next));
 }
 
 } // namespace wirl

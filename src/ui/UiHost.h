@@ -81,7 +81,10 @@ public:
     virtual void storeChallenge(std::int32_t purpose, std::uint32_t value) = 0;
 
     // Pop-up answers.
-    virtual void saveAndQuit() = 0;         // quit "yes": run records, settings, close the window
+    // quit "yes": run records, settings, close the window. When a file cannot
+    // be written the window stays and the player is asked again (type 4).
+    virtual void saveAndQuit() = 0;
+    virtual void quitWithoutSaving() = 0;   // type 4 "yes": close the window, writing nothing
     virtual void saveCurrentLevel() = 0;    // unsaved changes "yes"
     virtual void discardLevelChanges() = 0; // unsaved changes "no": clears the flag
     virtual void renameLevelFromPopup(std::int32_t levelId, const std::string& name) = 0;

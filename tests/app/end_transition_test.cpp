@@ -44,11 +44,15 @@ TEST(EndTransition, OverlayOpacityCurves) {
         float t, opacity;
     } cases[] = {
         // Rising from 0 at t = 4/3 s to full at t = 7/3 s.
-        {true, false, true, 1.0f, 0.f},       {true, false, true, 1.8333f, 127.5f},
-        {true, false, true, 3.0f, 255.f},     {false, true, true, 2.0f, 170.f},
+        {true, false, true, 1.0f, 0.f},
+        {true, false, true, 1.8333f, 127.5f},
+        {true, false, true, 3.0f, 255.f},
+        {false, true, true, 2.0f, 170.f},
         // A loss without continuing: up, full until 3 s, down to 0 at 4 s.
-        {false, true, false, 2.0f, 170.f},    {false, true, false, 2.5f, 255.f},
-        {false, true, false, 3.5f, 127.5f},   {false, true, false, 4.5f, 0.f},
+        {false, true, false, 2.0f, 170.f},
+        {false, true, false, 2.5f, 255.f},
+        {false, true, false, 3.5f, 127.5f},
+        {false, true, false, 4.5f, 0.f},
     };
     for (const Case& c : cases) {
         EndTransition t;

@@ -118,3 +118,39 @@ TEST(LevelTool, AFolderIsRefusedByNameAndAByteOrderMarkIsRead) {
     EXPECT_EQ(j["levelId"], 77);
     EXPECT_EQ(j["segments"].size(), 5u);
 }
+
+// Scripts and times that would run for ever, in one overflowing step, or
+// read a folder as an empty script are refused with the file and line.
+TEST(LevelTool, RefusesFoldersAndTimesOutOfRange) {
+    Files f;
+    const std::string level = f.write("chain.clvl", chainLevel());
+    fs::create_directories(f.dir / "folder.txt");
+    struct Case {
+        std::vector<std::string> args;
+        std::string mentions;
+    };
+    const auto script = [&](const std::string& name, const std::string& text) {
+        return std::vector<std::string>{"run", level, "--script", f.write(name, text)};
+    };
+    const Case cases[] = {
+        {{"run", level, "--script", (f.dir / "folder.txt").string()}, "folder.txt\" cannot be read"},
+        {script("huge.txt", "click 0 0\nwait 1e30\n"), "huge.txt\", line 2"},
+        {script("long.txt", "wait 1e9\n"), "long.txt\", line 1"},
+        {script("negative.txt", "wait -1\n"), "negative.txt\", line 1"},
+        {script("nan.txt", "wait nan\n"), "nan.txt\", line 1"},
+        {script("farclick.txt", "click 1e300 0\n"), "farclick.txt\", line 1"},
+        {{"run", level, "--dt", "0"}, "--dt"},
+        {{"run", level, "--dt", "1e-30"}, "--dt"},
+        {{"run", level, "--dt", "1e9"}, "--dt"},
+        {{"run", level, "--seconds", "1e9"}, "--seconds"},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        EXPECT_EQ(run(c.args, nullptr, &err), 2) << c.mentions;
+        EXPECT_NE(err.find(c.mentions), std::string::npos) << err;
+    }
+    nlohmann::json j;
+    EXPECT_EQ(run({"run", level, "--dt", "0.5", "--seconds", "3600", "--summary"}, &j), 0)
+        << "the edges of the ranges are allowed";
+    EXPECT_NEAR(j["levelTime"].get<double>(), 3600.0, 1.0);
+}

@@ -38,13 +38,15 @@ TEST(Playlists, CreatingAPlaylistChecksTheName) {
     EXPECT_EQ(game.createPlaylist("Mine"), "");
     EXPECT_TRUE(fs::is_regular_file(assets.customPlaylist("Mine") / "Mine.playlist"));
     EXPECT_EQ(game.createPlaylist("Mine"), game.text(54));
-    for (const std::string& bad :
-         std::vector<std::string>{"../escape", "a/b", "..", "", "tab\there", std::string(65, 'x')}) {
+    for (const std::string& bad : std::vector<std::string>{"../escape", "a/b", "..", "", "tab\there",
+                                                           std::string(65, 'x'), ".hid", "..."}) {
         const std::string message = game.createPlaylist(bad);
         EXPECT_FALSE(message.empty()) << bad;
     }
-    EXPECT_EQ(fs::directory_iterator(assets.documents() / "playlists")->path().filename(), "Mine")
-        << "nothing else was created";
+    std::vector<std::string> made;
+    for (const auto& e : fs::directory_iterator(assets.documents() / "playlists"))
+        made.push_back(e.path().filename().string());
+    EXPECT_EQ(made, std::vector<std::string>{"Mine"}) << "nothing else was created";
     EXPECT_FALSE(fs::exists(assets.documents() / "escape"));
     EXPECT_NE(game.createPlaylist("a/b").find("'/'"), std::string::npos) << "the message says why";
 }

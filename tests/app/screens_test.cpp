@@ -128,7 +128,8 @@ TEST(Screens, CreatingAPlaylistAndALevelFromTheMenusChecksTheNames) {
     g.type("../evil");
     EXPECT_FALSE(g.game->createPlaylistFromMenu());
     EXPECT_FALSE(fs::exists(g.assets.documents() / "evil"));
-    EXPECT_EQ(g.popups().size(), 2u);
+    EXPECT_EQ(g.popups().size(), 1u) << "one message on screen at a time";
+    EXPECT_EQ(g.game->messages.waiting(), 1u) << "the second waits for the first";
 
     // A good name: the playlist opens and joins its column at once.
     field->input = "Fresh";

@@ -6,6 +6,7 @@
 #include "app/UserFolders.h"
 #include "platform/PlatformClient.h"
 #include "platform/Workshop.h"
+#include "res/TextTable.h"
 #include "ui/Widget.h"
 
 #include <algorithm>
@@ -62,15 +63,16 @@ struct WorkshopGame : testing::Test {
         return names;
     }
 
-    static int popups(const GameInstance& game, const std::string& message) {
+    // Pop-ups whose message starts with `heading`.
+    static int popups(const GameInstance& game, const std::string& heading) {
         int n = 0;
         for (const auto& w : game.widgets)
-            if (w->kind == Widget::Popup && w->group == message) ++n;
+            if (w->kind == Widget::Popup && w->group.rfind(heading, 0) == 0) ++n;
         return n;
     }
 };
 
-const std::string kDownloaded = FWorkshopItemDetails::kDownloadedMessage;
+const std::string kDownloaded = TextTable().getText(GameInstance::kTextPlaylistsDownloaded);
 
 TEST_F(WorkshopGame, SubscribedPlaylistIsCopiedOnceAndListedAsWorkshop) {
     const std::string binary("8 5\n\0\x01\xfe\xff", 8);
@@ -125,6 +127,22 @@ TEST_F(WorkshopGame, AtMostSixteenSubscribedItemsAreHandled) {
     EXPECT_EQ(game.steam->workshopItems.size(), 16u);
     EXPECT_EQ(workshopEntries().size(), 16u);
     EXPECT_EQ(game.downloadedItems, std::vector<std::uint64_t>(ids.begin(), ids.begin() + 16));
+}
+
+// Ten new items at one start: one pop-up names them all (no stack of ten).
+TEST_F(WorkshopGame, TenNewItemsShareOnePopupThatListsThem) {
+    for (int i = 0; i < 10; ++i) seed("Pack " + std::to_string(i), {{"p.playlist", "x\n"}});
+    GameInstance game(assets.root, false);
+    pump();
+    EXPECT_EQ(workshopEntries().size(), 10u);
+    int open = 0;
+    for (const auto& w : game.widgets) open += w->kind == Widget::Popup;
+    EXPECT_EQ(open, 1);
+    EXPECT_EQ(popups(game, kDownloaded), 1);
+    const std::string shown = game.messages.shown(game);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_NE(shown.find("Pack " + std::to_string(i)), std::string::npos) << shown;
+    EXPECT_EQ(game.messages.waiting(), 0u);
 }
 
 TEST_F(WorkshopGame, TitlesNeverLeadOutOfTheWorkshopFolder) {

@@ -5,11 +5,14 @@
 #include "app/StartUp.h"
 #include "board/Level.h"
 #include "board/Segment.h"
+#include "platform/MessageBox.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -87,4 +90,65 @@ TEST(GameDisplay, StartsFullScreenIntoTheFirstOfficialLevel) {
     EXPECT_TRUE(drawn);
     if (std::getenv("WIRL_SCREENSHOT")) frame.saveToFile(std::getenv("WIRL_SCREENSHOT"));
     s->window->close();
+}
+
+// A file named like the game's folder in the documents folder: the game
+// starts anyway with saving off, names the folder and the reason on screen,
+// and writes nothing.
+TEST(GameDisplay, AnUnwritableDocumentsFolderStartsWithSavingOffAndSaysWhy) {
+    TempHome home;
+    const fs::path blocker = home.path / "Wirl";
+    std::ofstream(blocker) << "a plain file";
+    platform::setMessageBoxAutoClose(true); // never wait for a click in a test
+    std::optional<GameSession> s = startGame();
+    platform::setMessageBoxAutoClose(false);
+    ASSERT_TRUE(s.has_value()) << "the game starts";
+    GameInstance& game = *s->game;
+    EXPECT_FALSE(game.savingEnabled());
+    EXPECT_NE(game.savingOffReason().find(blocker.string() + " is a file, not a folder"), std::string::npos)
+        << game.savingOffReason();
+    EXPECT_TRUE(game.isPopupOpen()) << "told at once";
+    sf::Mouse::setPosition({10, 10}, *s->window);
+    for (int i = 0; i < 5; ++i) runFrame(*s, 0.05f);
+    game.captureRequested = true;
+    runFrame(*s, 0.01f);
+    // The warning's red plate stays at the top of the screen.
+    int red = 0;
+    for (unsigned x = 0; x < 1920; ++x) {
+        const sf::Color c = game.capturedFrame.getPixel(x, 20);
+        red += c.r > 120 && c.g < 60 && c.b < 60;
+    }
+    EXPECT_GT(red, 200) << "the saving-off warning is on screen";
+    game.saveAll();
+    game.saveOnQuit();
+    EXPECT_EQ(readFile(blocker), "a plain file");
+}
+
+// A save in build mode that worked says so just above the information bar.
+TEST(GameDisplay, SavingInBuildModeSaysSaved) {
+    TempHome home;
+    std::optional<GameSession> s = startGame();
+    ASSERT_TRUE(s.has_value());
+    GameInstance& game = *s->game;
+    ASSERT_EQ(game.createPlaylist("Mine"), "");
+    ASSERT_TRUE(game.openPlaylist("Mine", true));
+    ASSERT_EQ(game.createCustomLevel("Built"), "");
+    sf::Mouse::setPosition({10, 10}, *s->window);
+    for (int i = 0; i < 60; ++i) runFrame(*s, 0.05f);
+    ASSERT_TRUE(game.buildMode());
+    game.onKey(sf::Keyboard::Z, false);
+    game.onKey(sf::Keyboard::Z, true);
+    EXPECT_EQ(game.notice(), "Saved");
+    game.captureRequested = true;
+    runFrame(*s, 0.01f);
+    if (const char* out = std::getenv("WIRL_SHOT_DIR"))
+        game.capturedFrame.saveToFile(std::string(out) + "/saved_notice.png");
+    // The notice's dark plate stands on the light board above the bar.
+    int dark = 0;
+    for (unsigned x = 860; x < 1060; ++x) {
+        const sf::Color c = game.capturedFrame.getPixel(x, 950);
+        dark += c.r < 60 && c.g < 60 && c.b < 60;
+    }
+    EXPECT_GT(dark, 20);
+    EXPECT_FALSE(game.isPopupOpen());
 }

@@ -133,7 +133,7 @@ TEST(WorkshopRoundTrip, UploadedPlaylistComesBackAsAPlayableWorkshopPlaylist) {
     frames(*s, 3);
     const fs::path copied = documents / "workshop" / ("Dawn_" + std::to_string(id));
     EXPECT_TRUE(fs::is_regular_file(copied / "Sunrise Set.playlist"));
-    EXPECT_NE(log.str().find(FWorkshopItemDetails::kDownloadedMessage), std::string::npos);
+    EXPECT_NE(log.str().find("New Workshop playlist downloaded"), std::string::npos);
     EXPECT_EQ(game.downloadedItems, std::vector<std::uint64_t>{id});
     const std::vector<PlaylistInfo> lists = game.listPlaylists();
     const auto found = std::find_if(lists.begin(), lists.end(), [](const PlaylistInfo& p) {
@@ -144,9 +144,9 @@ TEST(WorkshopRoundTrip, UploadedPlaylistComesBackAsAPlayableWorkshopPlaylist) {
 
     // The pop-up that announced it is answered, then its level plays: the
     // switch by the battery wins it.
-    const auto okButton = std::find_if(game.widgets.begin(), game.widgets.end(), [](const auto& w) {
+    const auto okButton = std::find_if(game.widgets.begin(), game.widgets.end(), [&game](const auto& w) {
         return w->hasParent && w->parent && w->parent->kind == Widget::Popup &&
-               w->parent->group == FWorkshopItemDetails::kDownloadedMessage;
+               w->parent->group.rfind(game.text(GameInstance::kTextPlaylistsDownloaded), 0) == 0;
     });
     ASSERT_NE(okButton, game.widgets.end());
     const sf::IntRect ok = (*okButton)->rect();

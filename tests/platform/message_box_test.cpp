@@ -1,11 +1,11 @@
 #include "TempFolder.h"
 #include "platform/MessageBox.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <atomic>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <thread>
@@ -116,8 +116,8 @@ TEST_P(MessageBoxWindowTest, ClosesWhenDismissed) {
     if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs xdotool";
 
     const std::string caption = std::string("Wirl message box test ") + GetParam().label;
-    const std::string command = "xdotool search --name '" + caption + "' sleep 0.2 " +
-                                GetParam().xdotoolActions + " >/dev/null 2>&1";
+    const std::string command =
+        "xdotool search --name '" + caption + "' sleep 0.2 " + GetParam().xdotoolActions + " >/dev/null 2>&1";
     Watchdog watchdog(std::chrono::seconds(30));
     // Keep trying until the box is gone: the first key may arrive before the
     // window is mapped. xdotool itself may report an error when the window
@@ -138,12 +138,11 @@ TEST_P(MessageBoxWindowTest, ClosesWhenDismissed) {
     player.join();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MessageBoxWindowTest,
-    testing::Values(DismissCase{"ClickOK", "mousemove --window %1 280 162 click 1"},
-                    DismissCase{"Enter", "mousemove --window %1 100 50 key Return"},
-                    DismissCase{"Escape", "mousemove --window %1 100 50 key Escape"},
-                    DismissCase{"Space", "mousemove --window %1 100 50 key space"}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Cases, MessageBoxWindowTest,
+                         testing::Values(DismissCase{"ClickOK", "mousemove --window %1 280 162 click 1"},
+                                         DismissCase{"Enter", "mousemove --window %1 100 50 key Return"},
+                                         DismissCase{"Escape", "mousemove --window %1 100 50 key Escape"},
+                                         DismissCase{"Space", "mousemove --window %1 100 50 key space"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace

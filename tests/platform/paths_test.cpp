@@ -181,7 +181,10 @@ TEST(IsSafeName, Table) {
         {"My Level", true, ""},
         {"Übung für Anfänger ß", true, ""},
         {"a.b", true, ""},
-        {"...", true, ""},
+        {"a.", true, ""},
+        {"...", false, "dot"},
+        {".hid", false, "dot"},
+        {". x", false, "dot"},
         {std::string(64, 'x'), true, ""},
         {repeat("ä", 32), true, ""}, // 64 bytes
         {"", false, "empty"},

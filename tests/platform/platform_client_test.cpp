@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "TempFolder.h"
 #include "board/Log.h"
 #include "platform/Paths.h"
@@ -157,6 +158,48 @@ TEST_F(PlatformClientTest, InitFailsWhenTheFolderCannotBeCreated) {
     EXPECT_FALSE(isUp());
     EXPECT_EQ(GetSteamID(), 0u);
     EXPECT_NE(log.str().find("cannot be created"), std::string::npos) << log.str();
+}
+
+// A documents folder that cannot be written names the folder and the
+// reason, and the client can still start, reading what is there and writing
+// nothing.
+TEST_F(PlatformClientTest, AnUnwritableFolderIsNamedAndTheClientStartsWithoutSaving) {
+    writeFile(root / "file", "a regular file where a folder should be");
+    setPlatformFolderOverride(root / "file" / "platform");
+    EXPECT_FALSE(SteamAPI_Init());
+    EXPECT_EQ(lastInitError(), "the folder " + (root / "file" / "platform").string() +
+                                   " cannot be created: " + (root / "file").string() +
+                                   " is a file, not a folder");
+    ASSERT_TRUE(SteamAPI_InitWithoutSaving());
+    EXPECT_TRUE(isUp());
+    EXPECT_TRUE(isReadOnly());
+    EXPECT_NE(GetSteamID(), 0u) << "a user for this session";
+    EXPECT_TRUE(SetAchievement("ACH_WIN_ONE_GAME"));
+    listen();
+    EXPECT_TRUE(StoreStats());
+    SteamAPI_RunCallbacks();
+    EXPECT_EQ(heard, std::vector<std::string>{stored(kResultFail)});
+    SteamAPI_Shutdown();
+    EXPECT_EQ(readFile(root / "file"), "a regular file where a folder should be");
+
+    // A full disk (or a read-only one): the probe cannot be written; the
+    // user already there is read and kept.
+    setPlatformFolderOverride(folder());
+    ASSERT_TRUE(SteamAPI_Init());
+    const auto id = GetSteamID();
+    SteamAPI_Shutdown();
+    {
+        wirl::test::FileSizeLimit full;
+        EXPECT_FALSE(SteamAPI_Init());
+        EXPECT_EQ(lastInitError().rfind("the folder " + folder().string() + " cannot be written: ", 0), 0u)
+            << lastInitError();
+        ASSERT_TRUE(SteamAPI_InitWithoutSaving());
+        EXPECT_EQ(GetSteamID(), id);
+        SteamAPI_Shutdown();
+    }
+    EXPECT_TRUE(SteamAPI_Init());
+    EXPECT_EQ(lastInitError(), "");
+    EXPECT_FALSE(isReadOnly());
 }
 
 TEST_F(PlatformClientTest, InitFailsOnAReadOnlyFolder) {

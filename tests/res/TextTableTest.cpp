@@ -72,7 +72,7 @@ TEST(TextTable, EveryIdHasATextInBothLanguages) {
     ASSERT_EQ(table.german.size(), static_cast<std::size_t>(textid::kEnd));
     // The interface's texts, then the block of the board's own texts.
     for (std::uint32_t id = 0; id < textid::kEnd; ++id) {
-        if (id >= 107 && id < textid::kFirst) continue;
+        if (id >= 113 && id < textid::kFirst) continue;
         EXPECT_FALSE(table.english[id].empty()) << "english " << id;
         EXPECT_FALSE(table.german[id].empty()) << "german " << id;
     }
@@ -82,7 +82,7 @@ TEST(TextTable, UnknownIdOrLanguageGivesEmptyText) {
     TextTable table;
     for (std::uint32_t language : {0u, 1u}) {
         table.language = language;
-        EXPECT_EQ(table.getText(107), "") << "language " << language;
+        EXPECT_EQ(table.getText(113), "") << "language " << language;
         EXPECT_EQ(table.getText(std::numeric_limits<std::uint32_t>::max()), "") << "language " << language;
     }
     table.language = 2;
@@ -103,12 +103,12 @@ TEST(TextTable, SetTextGrowsTheListAndOverwrites) {
     EXPECT_EQ(list[3], "drei");
 
     TextTable table;
-    table.setText(table.german, 110, "neu");
+    table.setText(table.german, 120, "neu");
     table.language = 1;
-    EXPECT_EQ(table.getText(110), "neu");
-    EXPECT_EQ(table.getText(107), "");
+    EXPECT_EQ(table.getText(120), "neu");
+    EXPECT_EQ(table.getText(117), "");
     table.language = 0;
-    EXPECT_EQ(table.getText(110), "");
+    EXPECT_EQ(table.getText(120), "");
 }
 
 } // namespace

@@ -46,6 +46,7 @@ public:
         calls.push_back("challenge " + std::to_string(purpose) + " " + std::to_string(value));
     }
     void saveAndQuit() override { calls.push_back("quit"); }
+    void quitWithoutSaving() override { calls.push_back("quitUnsaved"); }
     void saveCurrentLevel() override { calls.push_back("saveLevel"); }
     void discardLevelChanges() override { calls.push_back("discard"); }
     void renameLevelFromPopup(std::int32_t levelId, const std::string& name) override {

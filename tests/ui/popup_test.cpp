@@ -5,6 +5,7 @@
 #include "ui/Popups.h"
 #include "ui/WidgetRegistry.h"
 
+#include <algorithm>
 #include "ui/Theme.h"
 
 #include <gtest/gtest.h>
@@ -62,8 +63,9 @@ TEST_F(PopupTest, YesNoAnswersPerType) {
         std::vector<std::string> calls;
         bool closes;
     };
-    for (const Case& c : {Case{1, true, {"quit"}, false}, Case{1, false, {}, true},
-                          Case{2, true, {"saveLevel"}, true}, Case{2, false, {"discard"}, true}}) {
+    for (const Case& c : {Case{1, true, {"quit"}, true}, Case{1, false, {}, true},
+                          Case{2, true, {"saveLevel"}, true}, Case{2, false, {"discard"}, true},
+                          Case{4, true, {"quitUnsaved"}, true}, Case{4, false, {}, true}}) {
         host.calls.clear();
         host.pending.clear();
         auto& p = static_cast<PopupWidgetYesNo&>(makePopup(host, "Question", c.type));
@@ -113,6 +115,71 @@ TEST_F(PopupTest, SecondPopupStacksAboveTheFirst) {
     PopupWidget& second = makePopup(host, "Second", 2);
     EXPECT_EQ(second.depth, first.okButton->depth + 1);
     EXPECT_EQ(widgetAt(host.list, 960, 540), &second);
+}
+
+// Ten messages at once, or the same error twice, never stack pop-ups on top
+// of each other: one message is on screen, the others follow one by one.
+TEST_F(PopupTest, MessagesWaitTheirTurnAndRepeatsAreDropped) {
+    PopupQueue queue;
+    queue.show(host, "Name refused");
+    queue.show(host, "Name refused");
+    queue.show(host, "Other problem");
+    queue.show(host, "Other problem");
+    auto popups = [&] {
+        return std::count_if(host.list.begin(), host.list.end(),
+                             [](const auto& w) { return w->kind == Widget::Popup; });
+    };
+    EXPECT_EQ(popups(), 1);
+    EXPECT_EQ(queue.shown(host), "Name refused");
+    EXPECT_EQ(queue.waiting(), 1u) << "the repeat was dropped";
+    // OK on the one on screen: the next comes at the next frame start.
+    auto* first = dynamic_cast<PopupWidget*>(widgetAt(host.list, 960, 540));
+    ASSERT_TRUE(first && first->okButton);
+    host.clickCentre(*first->okButton);
+    host.frame();
+    queue.pump(host);
+    EXPECT_EQ(popups(), 1);
+    EXPECT_EQ(queue.shown(host), "Other problem");
+    EXPECT_EQ(queue.waiting(), 0u);
+    // A question on screen holds messages back too.
+    removeWidgetGroup(host.list, "Other problem");
+    makePopup(host, "Quit?", 1);
+    queue.show(host, "Later");
+    queue.pump(host);
+    EXPECT_EQ(queue.shown(host), "");
+    removeWidgetGroup(host.list, "Quit?");
+    queue.pump(host);
+    EXPECT_EQ(queue.shown(host), "Later");
+}
+
+TEST_F(PopupTest, LinesUnderOneHeadingShareOnePopupThatGrows) {
+    PopupQueue queue;
+    queue.addLine(host, "New playlists:", "Item 1");
+    const PopupWidget* p = dynamic_cast<PopupWidget*>(widgetAt(host.list, 960, 540));
+    ASSERT_TRUE(p);
+    const int height = p->height;
+    for (int i = 1; i <= 12; ++i) queue.addLine(host, "New playlists:", "Item " + std::to_string(i));
+    EXPECT_EQ(std::count_if(host.list.begin(), host.list.end(),
+                            [](const auto& w) { return w->kind == Widget::Popup; }),
+              1);
+    EXPECT_EQ(queue.waiting(), 0u);
+    const std::string text = queue.shown(host);
+    EXPECT_EQ(text.rfind("New playlists:\nItem 1\nItem 2\n", 0), 0u) << text;
+    EXPECT_EQ(text.find("Item 1\nItem 1"), std::string::npos) << "a line is listed once";
+    EXPECT_NE(text.find("(+2)"), std::string::npos) << "ten are listed, the rest counted: " << text;
+    EXPECT_GT(p->height, height);
+    ASSERT_TRUE(p->okButton);
+    EXPECT_EQ(p->okButton->rect().top + p->okButton->height, p->rect().top + p->height - 10)
+        << "OK stays at the bottom of the grown box";
+}
+
+TEST(PopupText, WrapsAtBlanksAndInsidePaths) {
+    EXPECT_EQ(wrapPopupText("short", 10), "short");
+    EXPECT_EQ(wrapPopupText("one two three four", 9), "one two\nthree\nfour");
+    EXPECT_EQ(wrapPopupText("/home/a/Wirl/playlists/x.clvl", 14), "/home/a/Wirl/\nplaylists/\nx.clvl");
+    EXPECT_EQ(wrapPopupText("abcdefghij", 4), "abcd\nefgh\nij");
+    EXPECT_EQ(wrapPopupText("ääää ää", 4), "ääää\nää") << "characters, not bytes";
+    EXPECT_EQ(wrapPopupText("a\nb", 4), "a\nb");
 }
 
 } // namespace

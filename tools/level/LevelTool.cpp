@@ -22,12 +22,32 @@ const char* kUsage = "usage: wirl-level run LEVEL.clvl [--script FILE] [--second
                      "       wirl-level solve LEVEL.clvl [--max-clicks N] [--seconds S] [--max-states N]\n"
                      "                        [--runs N] [--write-script FILE]\n";
 
+// Time is simulated in steps of dt: a wait or a run longer than an hour of
+// board time, or a step outside these bounds, is refused rather than run for
+// hours (or, for huge values, in one step whose count overflows).
+constexpr double kMaxSeconds = 3600.0;
+constexpr double kMinDt = 0.0001, kMaxDt = 1.0;
+
+bool inRange(double v, double low, double high) {
+    return std::isfinite(v) && v >= low && v <= high;
+}
+
+std::string formatRange(double low, double high) {
+    return formatNumber(low) + " to " + formatNumber(high) + " seconds";
+}
+
 struct Command {
     enum Kind { Click, Press, Release, Wait } kind;
     float a = 0, b = 0;
 };
 
 bool parseScript(const std::string& file, std::vector<Command>& out, std::ostream& err) {
+    // A folder (or a device) is no script: refused before it is read.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        err << "Script \"" << file << "\" cannot be read: not a regular file\n";
+        return false;
+    }
     const auto lines = readLines(file);
     if (!lines) {
         err << "Script \"" << file << "\" cannot be read\n";
@@ -50,7 +70,7 @@ bool parseScript(const std::string& file, std::vector<Command>& out, std::ostrea
         auto number = [&](std::size_t k, float& v) {
             if (k >= words.size()) return false;
             auto d = parseDecimal(words[k]);
-            if (!d) return false;
+            if (!d || !std::isfinite(*d) || std::fabs(*d) > 1e30) return false;
             v = static_cast<float>(*d);
             return true;
         };
@@ -63,7 +83,13 @@ bool parseScript(const std::string& file, std::vector<Command>& out, std::ostrea
             ok = number(1, c.a) && number(2, c.b);
         } else if (words[0] == "wait" && words.size() == 2) {
             c.kind = Command::Wait;
-            ok = number(1, c.a) && c.a >= 0;
+            const auto d = parseDecimal(words[1]);
+            if (d && !inRange(*d, 0.0, kMaxSeconds)) {
+                err << "Script \"" << file << "\", line " << (i + 1) << ": \"" << line << "\" waits outside "
+                    << formatRange(0.0, kMaxSeconds) << "\n";
+                return false;
+            }
+            ok = number(1, c.a);
         }
         if (!ok) {
             err << "Script \"" << file << "\", line " << (i + 1) << ": cannot understand \"" << line
@@ -125,19 +151,21 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     float seconds = 0.f, dt = 0.01f;
     bool summary = false;
     for (std::size_t i = 2; i < args.size(); ++i) {
-        auto value = [&](float& v) {
+        auto value = [&](float& v, double low, double high) {
             if (i + 1 >= args.size()) return false;
             auto d = parseDecimal(args[++i]);
-            if (!d || !std::isfinite(*d)) return false;
+            if (!d || !inRange(*d, low, high)) return false;
             v = static_cast<float>(*d);
             return true;
         };
         if (args[i] == "--script" && i + 1 < args.size())
             script = args[++i];
         else if (args[i] == "--seconds") {
-            if (!value(seconds) || seconds < 0) return err << "--seconds needs a number\n", 2;
+            if (!value(seconds, 0.0, kMaxSeconds))
+                return err << "--seconds needs a number from " << formatRange(0.0, kMaxSeconds) << "\n", 2;
         } else if (args[i] == "--dt") {
-            if (!value(dt) || dt <= 0) return err << "--dt needs a positive number\n", 2;
+            if (!value(dt, kMinDt, kMaxDt))
+                return err << "--dt needs a number from " << formatRange(kMinDt, kMaxDt) << "\n", 2;
         } else if (args[i] == "--summary") {
             summary = true;
         } else {
