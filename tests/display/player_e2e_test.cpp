@@ -3,6 +3,7 @@
 // looks at the game only to learn where things are on the screen and to
 // check the outcome; pictures of the board and the menu pages are written
 // into the build folder.
+#include "Player.h"
 #include "TempHome.h"
 #include "app/GameInstance.h"
 #include "app/RunTracker.h"
@@ -30,87 +31,6 @@ using namespace wirl::displaytest;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Player {
-    GameSession& session;
-    GameInstance& game;
-    std::string window;
-
-    explicit Player(GameSession& s) : session(s), game(*s.game) {
-        window = std::to_string(static_cast<unsigned long>(s.window->getSystemHandle()));
-        xdo("windowfocus --sync " + window);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n && session.window->isOpen(); ++i) {
-            runFrame(session, 1.f / 60.f);
-            sf::sleep(sf::milliseconds(5));
-        }
-    }
-    // Sends the input and lets the game take it in.
-    void xdo(const std::string& args) {
-        const int rc = std::system(("xdotool " + args).c_str());
-        ASSERT_EQ(rc, 0) << "xdotool " << args;
-        frames(6);
-    }
-    void moveTo(int x, int y) { xdo("mousemove " + std::to_string(x) + " " + std::to_string(y)); }
-    void click(int x, int y, int button = 1) {
-        moveTo(x, y);
-        xdo("click " + std::to_string(button));
-    }
-    void clickCentre(const Widget& w) {
-        const sf::IntRect r = w.rect();
-        click(r.left + r.width / 2, r.top + r.height / 2);
-    }
-    void key(const std::string& name) { xdo("key --window " + window + " " + name); }
-    void type(const std::string& text) { xdo("type --window " + window + " --delay 20 '" + text + "'"); }
-    sf::Vector2i pixelOf(sf::Vector2f world) const {
-        return session.window->mapCoordsToPixel(world, game.gameView);
-    }
-    void picture(const std::string& name) {
-        game.captureRequested = true;
-        frames(1);
-        ASSERT_TRUE(game.capturedFrame.saveToFile(std::string(WIRL_SHOT_DIR) + "/" + name));
-    }
-    Widget* withPurpose(std::int32_t purpose) const {
-        for (const auto& w : game.widgets)
-            if (w->purpose == purpose) return w.get();
-        return nullptr;
-    }
-    Widget* withAction(std::int32_t action) const {
-        for (const auto& w : game.widgets)
-            if (w->action == action) return w.get();
-        return nullptr;
-    }
-    Widget& tileFor(std::int32_t page) const {
-        MenuWidget* menu = game.mainMenu();
-        EXPECT_NE(menu, nullptr);
-        const auto& pages = MenuSliderWidget::tilePages;
-        const auto index = std::find(pages.begin(), pages.end(), page) - pages.begin();
-        return *menu->tileColumn->tiles[static_cast<std::size_t>(index)];
-    }
-    void showPage(std::int32_t page, const std::string& picture_) {
-        clickCentre(tileFor(page));
-        ASSERT_EQ(game.mainMenu()->titleText, game.text(MenuWidget::titleTextId(page)));
-        picture(picture_);
-    }
-    Segment* onlyOfType(std::uint32_t code) const {
-        Segment* found = nullptr;
-        for (Segment* s : game.level->segments)
-            if (s->typeCode == code) found = s;
-        return found;
-    }
-    // Right click, pick the category by moving sideways, the row by the
-    // wheel, then pick and drop where the palette was opened.
-    void place(sf::Vector2i at, int category, int rows) {
-        click(at.x, at.y, 3);
-        ASSERT_EQ(game.mode(), 5u);
-        moveTo(at.x + 70 * category + 10, at.y);
-        for (int i = 0; i < std::abs(rows); ++i) xdo(std::string("click ") + (rows > 0 ? "5" : "4"));
-        click(at.x + 70 * category + 10, at.y);
-        ASSERT_EQ(game.mode(), 0u) << "carrying the pick";
-        click(at.x, at.y);
-    }
-};
 
 TEST(PlayerEndToEnd, BuildsALevelInACustomPlaylistAndWinsIt) {
     if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "xdotool missing";
