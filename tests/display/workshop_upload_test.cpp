@@ -184,9 +184,11 @@ TEST(WorkshopRoundTrip, UploadedPlaylistComesBackAsAPlayableWorkshopPlaylist) {
     setLogStream(nullptr);
 }
 
-TEST(PlatformStart, FailedStartStopsAtTheMessageBoxBeforeTheFrameLoop) {
+// A file where the platform folder should be made no longer stops the start
+// at a message box: the game runs with saving off and says why in its own
+// pop-up.
+TEST(PlatformStart, ABlockedPlatformFolderStartsWithSavingOff) {
     TempHome home;
-    // A file stands where the platform folder should be made.
     std::ofstream(home.path / "blocker") << "x";
     platform::setPlatformFolderOverride(home.path / "blocker" / "platform");
     std::vector<std::string> boxes;
@@ -194,12 +196,16 @@ TEST(PlatformStart, FailedStartStopsAtTheMessageBoxBeforeTheFrameLoop) {
     platform::setMessageBoxObserver(
         [&](const std::string& caption, const std::string& text) { boxes.push_back(caption + "|" + text); });
 
-    EXPECT_FALSE(startGame().has_value()) << "no session: the frame loop has nothing to run";
-    EXPECT_EQ(runGame(), 0);
-    EXPECT_EQ(boxes,
-              std::vector<std::string>(
-                  2, "Steam API Error.|Steam API could not be started. Is Steam running and logged in?"));
-    EXPECT_FALSE(platform::isUp());
+    std::optional<GameSession> s = startGame();
+    ASSERT_TRUE(s.has_value()) << "the game starts";
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_TRUE(platform::isReadOnly());
+    EXPECT_FALSE(s->game->savingEnabled());
+    EXPECT_NE(s->game->savingOffReason().find((home.path / "blocker").string()), std::string::npos)
+        << s->game->savingOffReason();
+    EXPECT_TRUE(s->game->isPopupOpen()) << "told at once";
+    runFrame(*s, 0.05f);
+    s->window->close();
 
     platform::setMessageBoxObserver({});
     platform::setMessageBoxAutoClose(false);
