@@ -49,12 +49,16 @@ ButtonWidget& popupButton(UiHost& host, PopupWidget& popup, std::int32_t x, std:
     return b;
 }
 
-// The box grows from 400 x 200 to hold the wrapped message above the buttons.
-void sizeFor(PopupWidget& p, const std::string& wrapped) {
+// The box grows from 400 x 200 to hold the wrapped message above the buttons,
+// never wider than the window less a margin (the card wraps its text again to
+// its own width when it is drawn).
+void sizeFor(PopupWidget& p, const std::string& wrapped, std::uint32_t windowWidth) {
     const std::vector<std::string> lines = splitLines(wrapped);
     std::size_t longest = 0;
     for (const std::string& l : lines) longest = std::max(longest, characters(l));
-    p.width = std::max<std::int32_t>(400, static_cast<std::int32_t>(longest) * kPixelsPerCharacter + 40);
+    const std::int32_t widest = std::max<std::int32_t>(400, static_cast<std::int32_t>(windowWidth) - 80);
+    p.width =
+        std::clamp<std::int32_t>(static_cast<std::int32_t>(longest) * kPixelsPerCharacter + 40, 400, widest);
     p.height = std::max<std::int32_t>(200, static_cast<std::int32_t>(lines.size()) * kLineHeight + 110);
 }
 
@@ -65,7 +69,7 @@ template <class P> P& popupOf(UiHost& host, const std::string& message, sf::Colo
     p.depth = depth;
     const std::string wrapped = wrapPopupText(message, kWrapColumns);
     p.setMessage(wrapped);
-    sizeFor(p, wrapped);
+    sizeFor(p, wrapped, size.x);
     p.fillColor = colour;
     p.hoverFade = false;
     return p;
@@ -177,7 +181,7 @@ void PopupQueue::addLine(UiHost& host, const std::string& heading, const std::st
         // The pop-up on screen grows in place; its OK button moves down.
         const std::string wrapped = wrapPopupText(openNotice_.text(), kWrapColumns);
         p->setMessage(wrapped);
-        sizeFor(*p, wrapped);
+        sizeFor(*p, wrapped, host.windowSize().x);
         if (p->okButton) {
             p->okButton->x = static_cast<float>(p->width / 2 - 50);
             p->okButton->y = static_cast<float>(p->height - 50);

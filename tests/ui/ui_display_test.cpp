@@ -60,13 +60,20 @@ TEST_F(DisplayTest, PopupIsASolidCardWithItsMessageWrappedInside) {
     auto& p = static_cast<PopupWidgetYesNo&>(
         makePopup(host, "Save changes? This message is long enough to need a second line in the card.", 2));
     const sf::Image img = drawAll();
+    const sf::IntRect r = p.rect();
+    ASSERT_GE(r.left, 20) << "the card stays inside the window";
+    ASSERT_LE(r.left + r.width, 620);
     // Opaque: the white ground does not show through.
-    EXPECT_EQ(img.getPixel(125, 200), theme::panel);
-    EXPECT_EQ(img.getPixel(115, 145), sf::Color::White) << "nothing outside the pop-up";
+    EXPECT_EQ(img.getPixel(static_cast<unsigned>(r.left + 5), static_cast<unsigned>(r.top + r.height / 2)),
+              theme::panel);
+    EXPECT_EQ(img.getPixel(static_cast<unsigned>(r.left - 5), static_cast<unsigned>(r.top + 5)),
+              sf::Color::White)
+        << "nothing outside the pop-up";
     // Light text in the top band, on two lines, never beyond the card.
-    EXPECT_GT(brightPixels(img, {140, 150, 360, 25}), 20);
-    EXPECT_GT(brightPixels(img, {140, 175, 360, 25}), 20) << "wrapped to a second line";
-    EXPECT_EQ(brightPixels(img, {123, 143, 14, 194}), 0) << "a margin inside the card";
+    EXPECT_GT(brightPixels(img, {r.left + 20, r.top + 10, r.width - 40, 25}), 20);
+    EXPECT_GT(brightPixels(img, {r.left + 20, r.top + 35, r.width - 40, 25}), 20)
+        << "wrapped to a second line";
+    EXPECT_EQ(brightPixels(img, {r.left + 3, r.top + 3, 14, r.height - 6}), 0) << "a margin inside the card";
     // Buttons with a face and a light caption.
     EXPECT_GT(pixelsNear(img, p.yesButton->rect(), theme::button, 4), 1000);
     EXPECT_GT(brightPixels(img, p.yesButton->rect()), 10);
