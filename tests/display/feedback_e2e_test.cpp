@@ -227,6 +227,12 @@ TEST(FeedbackEndToEnd, BuildingWithACableFromASwitchARotatedGateAndAText) {
     EXPECT_TRUE(game.buildMode());
     p.moveTo(300, 900);
     p.picture("feedback_text_placed.png");
+
+    // Z saves the level and says so; the file holds the switch and its cable.
+    p.key("z");
+    EXPECT_EQ(game.notice(), game.text(GameInstance::kTextSaved));
+    EXPECT_FALSE(game.level->unsavedChanges);
+    p.picture("feedback_saved.png");
 }
 
 TEST(FeedbackEndToEnd, TheEndOfThePlaylistSaysSoAndOpensThePlaylistsPage) {
