@@ -353,6 +353,8 @@ public:
     bool animateCables() const override { return animateCablesSetting; }
     std::array<sf::Color, 3> uiColours() const override { return {colourA, colourB, colourC}; }
     bool continueRequested() const override { return continueRequestedFlag; }
+    // A menu page, a pop-up or an editor stands over the board.
+    bool screenOpen() const;
     bool boardCovered() const override;
     void playClickSound() override;
     void playSound(Sound sound) override;

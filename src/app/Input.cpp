@@ -371,10 +371,7 @@ void GameInstance::drawHud(sf::RenderTarget& target) {
     target.setView(target.getDefaultView());
     const auto width = static_cast<float>(target.getSize().x);
     // A menu, pop-up or editor covers the board: the board's own lines wait.
-    const bool covered = std::any_of(widgets.begin(), widgets.end(), [](const auto& w) {
-        return w->group != "staticwidgets" && w->group != "buildmodeUI" &&
-               w->group != "replaycontinuenotification";
-    });
+    const bool covered = screenOpen();
     if (buildModeFlag && !covered) {
         // Fades in after build mode starts; fades out while a finished level
         // moves on.

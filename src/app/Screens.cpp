@@ -539,8 +539,17 @@ bool GameInstance::isPopupOpen() const {
     return anyPopup(widgets);
 }
 
+bool GameInstance::screenOpen() const {
+    // Everything but the bar's own widgets, build mode's buttons and the
+    // replay notice is a page, a pop-up or an editor over the board.
+    return std::any_of(widgets.begin(), widgets.end(), [](const auto& w) {
+        return w->group != "staticwidgets" && w->group != "buildmodeUI" &&
+               w->group != "replaycontinuenotification";
+    });
+}
+
 bool GameInstance::boardCovered() const {
-    if (mainMenu() || isPopupOpen() || !widgetsOfGroup(kChallengeGroup).empty()) return true;
+    if (mainMenu() || isPopupOpen() || !widgetsOfGroup(kChallengeGroup).empty() || screenOpen()) return true;
     const sf::Vector2i m = mousePixel();
     return widgetAt(widgets, m.x, m.y) != nullptr;
 }
