@@ -218,7 +218,11 @@ TEST(FeedbackEndToEnd, BuildingWithACableFromASwitchARotatedGateAndAText) {
     p.picture("feedback_text_carried.png");
     p.click(1300, 250);
     EXPECT_EQ(game.mode(), 7u) << "set down, still typed into";
-    p.type("bike ride");
+    // Word by word: a blank inside a typed string is sometimes lost on a
+    // busy X server.
+    p.type("bike");
+    p.key("space");
+    p.type("ride");
     EXPECT_EQ(text->text, "bike ride");
     p.picture("feedback_text_typing.png");
     p.key("Return");
