@@ -38,6 +38,7 @@ def first_light():
     b.wire(sw["out"], t["in"])
     b.caption("Click the switch to send the current to the target.")
     b.solution.click(sw)
+    b.design(1, 100.0)
     return b
 
 
@@ -53,6 +54,7 @@ def around_the_bend():
     b.caption("Cables may bend, but every switch on the way must be on.")
     b.solution.click(s1)
     b.solution.click(s2)
+    b.design(2, 50.0)
     return b
 
 
@@ -68,6 +70,7 @@ def branches():
         b.wire(sw["out"], t["in"])
         b.solution.click(sw)
     b.caption("A splitter feeds every lane, and all targets must glow at once.")
+    b.design(3, 21.2)
     return b
 
 
@@ -85,6 +88,7 @@ def hot_wire():
         if ends[port] == "target":
             b.solution.click(sw)
     b.caption("Never let current reach a bomb.")
+    b.design(2, 23.5)
     return b
 
 
@@ -102,6 +106,7 @@ def the_lever():
     b.caption("Click a lever to send the current down its other lane.")
     b.solution.click(lever)
     b.solution.click(sw)
+    b.design(2, 23.8)
     return b
 
 
@@ -123,6 +128,7 @@ def pick_a_source():
     b.wire(chooser["out"], t["in"])
     b.caption("This lever picks which of its two inputs reaches its output.")
     b.solution.click(chooser)
+    b.design(1, 48.8)
     return b
 
 
@@ -137,6 +143,7 @@ def upside_down():
     b.wire(n["out"], t["in"])
     b.caption("NOT turns current into nothing, and nothing into current.")
     b.solution.click(sw)
+    b.design(1, 100.0)
     return b
 
 
@@ -163,6 +170,7 @@ def both_hands():
     b.caption("AND gives current only when both of its inputs have it.")
     b.solution.click(s1)
     b.solution.click(s2)
+    b.design(2, 50.0)
     return b
 
 
@@ -171,6 +179,7 @@ def any_will_do():
     _, s2, _ = _diamond(b, "or")
     b.caption("OR gives current when at least one of its inputs has it.")
     b.solution.click(s2)
+    b.design(1, 100.0)
     return b
 
 
@@ -179,6 +188,7 @@ def odd_one_out():
     s1, _, _ = _diamond(b, "xor", on=(True, True))
     b.caption("XOR gives current when exactly one of its inputs has it.")
     b.solution.click(s1)
+    b.design(1, 100.0)
     return b
 
 
@@ -188,6 +198,7 @@ def neither():
     b.caption("NOR gives current only when neither of its inputs has it.")
     b.solution.click(s1)
     b.solution.click(s2)
+    b.design(2, 50.0)
     return b
 
 
@@ -196,6 +207,7 @@ def twins():
     _, s2, _ = _diamond(b, "equal", on=(True, False))
     b.caption("Equal gives current when both of its inputs are the same.")
     b.solution.click(s2)
+    b.design(1, 100.0)
     return b
 
 
@@ -214,6 +226,7 @@ def fork():
     b.wire(s2["out"], t["in"])
     b.caption("If Else: current in lights the green lane, no current lights the red one.")
     b.solution.click(s2)
+    b.design(1, 48.8)
     return b
 
 
@@ -230,6 +243,7 @@ def three_ways():
         if end == "target":
             b.solution.click(sw)
     b.caption("This small splitter sends current three ways at once.")
+    b.design(2, 23.5)
     return b
 
 
@@ -247,6 +261,7 @@ def hold_down():
     b.solution.press(plate)
     b.solution.wait(0.2)
     b.solution.release(plate)
+    b.design(1, 100.0)
     return b
 
 
@@ -266,6 +281,7 @@ def keep_it():
     b.caption("A memory keeps its output on for good once current has reached it.")
     b.solution.click(sw)
     b.solution.click(lever)
+    b.design(2, 26.2)
     return b
 
 
@@ -286,6 +302,7 @@ def flip_flop():
     b.wire(n["out"], t2["in"])
     b.caption("A flip-flop turns its output on or off each time its input turns on.")
     b.solution.click(sw, times=2)
+    b.design(2, 100.0)
     return b
 
 
@@ -304,6 +321,7 @@ def automatic_lever():
     b.wire(mem["out"], t2["in"])
     b.caption("This lever moves by itself, each time its input turns on.")
     b.solution.click(sw, times=3)
+    b.design(3, 13.4)
     return b
 
 
@@ -319,6 +337,7 @@ def pulse():
     b.caption("A timer blinks its output on and off while its input has current.")
     b.solution.click(sw)
     b.solution.wait(1)
+    b.design(1, 100.0)
     return b
 
 
@@ -342,6 +361,7 @@ def no_way_back():
     b.caption("A breaker cuts its line for good once its top input gets current.")
     b.solution.click(s2)
     b.solution.click(s1)
+    b.design(2, 23.8)
     return b
 
 
@@ -360,6 +380,7 @@ def on_the_air():
     b.wire(rx["out"], t["in"])
     b.caption("A radio sends its current to every receiver, without a cable.")
     b.solution.click(sw)
+    b.design(1, 100.0)
     return b
 
 
@@ -379,6 +400,7 @@ def static():
     b.wire(rx["out"], t["in"])
     b.caption("While a disruptor has current, no receiver hears any radio.")
     b.solution.click(sw)
+    b.design(1, 100.0)
     return b
 
 
@@ -403,6 +425,7 @@ def secret_handshake():
     b.caption("A dynamic receiver hears a dynamic radio whose powered inputs match its own.")
     b.solution.click(switches[0])
     b.solution.click(switches[2])
+    b.design(2, 23.5)
     return b
 
 
@@ -430,6 +453,7 @@ def paint():
     b.caption("Click a colour box to change its colour; Equal compares colours exactly.")
     b.solution.click(c1)
     b.solution.click(c2)
+    b.design(2, 50.0)
     return b
 
 
@@ -449,6 +473,7 @@ def countdown():
     b.caption("Give the timed bomb current before its countdown runs out.")
     b.solution.click(s1)
     b.solution.click(s2)
+    b.design(2, 50.0)
     return b
 
 
@@ -476,6 +501,7 @@ def lockpick():
     b.caption("The lock shows its lamps in turn: light its inputs in that order.")
     b.solution.click(s[0], pause=0.2)
     b.solution.click(s[1], pause=0.2)
+    b.design(2, 10.1)
     return b
 
 
@@ -494,6 +520,7 @@ def labyrinth():
     b.solution.click(sw)
     b.solution.comment("the tool's maze (rand() from seed 1): %d moves" % len(moves))
     b.solution.maze(maze, moves)
+    b.design(39, 0.0)
     return b
 
 
@@ -530,6 +557,7 @@ def code_breaker():
         b.solution.wait(0.1)
         b.solution.release(plate)
         b.solution.wait(0.1)
+    b.design(10, 0.0)
     return b
 
 
@@ -562,6 +590,7 @@ def logic_lesson():
     b.solution.click(bb)
     b.solution.click(a)
     b.solution.click(c)
+    b.design(3, 21.2)
     return b
 
 
@@ -594,6 +623,7 @@ def relay():
     b.solution.wait(0.2)
     b.solution.release(plate)
     b.solution.wait(0.1)
+    b.design(2, 23.8)
     return b
 
 
@@ -632,6 +662,7 @@ def switchboard():
     b.solution.click(c)
     b.solution.click(a)
     b.solution.click(bb)
+    b.design(3, 4.1)
     return b
 
 
@@ -663,6 +694,7 @@ def minefield():
     b.solution.click(sw)
     b.solution.click(l3)
     b.solution.click(l1)
+    b.design(4, 0.7)
     return b
 
 
@@ -701,6 +733,7 @@ def colour_lanes():
     b.solution.comment("the upper box blue, the lower one red: different, both lit, and the lower is the strongest")
     b.solution.click(x)
     b.solution.click(y, times=2)
+    b.design(3, 38.3)
     return b
 
 
@@ -743,6 +776,7 @@ def binary():
     b.solution.comment("and, with the lower switch off, the second one back")
     b.solution.click(s2, times=2)
     b.solution.click(s1)
+    b.design(3, 12.2)
     return b
 
 
@@ -774,6 +808,7 @@ def safe_cracker():
     b.solution.comment("lamps: top = A, middle = A xor B, bottom = not C")
     for sw in (sa, sa, sc, sb):
         b.solution.click(sw, pause=0.2)
+    b.design(4, 1.3)
     return b
 
 
@@ -812,6 +847,7 @@ def crosstalk():
     b.solution.comment("codes: top 1, middle 2, bottom 4; 0 -> 2 -> 3 -> 7 -> 5 never passes 1")
     for sw in (m, a, c, m):
         b.solution.click(sw)
+    b.design(4, 2.6)
     return b
 
 
@@ -842,43 +878,64 @@ def domino():
     b.solution.comment("the top lane before the bottom one, the bottom one before the middle one")
     for i in (0, 2, 1):
         b.solution.click(lanes[i][0])
+    b.design(3, 3.3)
     return b
 
 
 def metronome():
     b = Board("Metronome", 1038, attempts=3, clicks=2, time=30)
-    bs = b.add("battery", -1400, 0)
-    tm = b.add("timer", -1100, 0)
-    ff1 = b.add("flipflop", -800, 0)
-    ff2 = b.add("flipflop", -500, 0)
-    spa = b.add("split3", -200, 0)
-    ns = b.add("not", 300, 500)
-    bp = b.add("battery", 100, 0)
-    plate = b.add("plate", 400, 0)
-    d = b.add("split", 700, 0)
-    band = b.add("and", 1100, -400)
-    bomb = b.add("bomb", 1400, -400)
-    sand = b.add("and", 1100, 400)
-    t = b.add("target", 1400, 400)
+    bs = b.add("battery", -1500, 0)
+    tm = b.add("timer", -1200, 0)
+    ff1 = b.add("flipflop", -900, 0)
+    sp1 = b.add("split3", -600, 0)
+    ff2 = b.add("flipflop", -300, 0)
+    sp2 = b.add("split3", 0, 0)
+    na = b.add("not", -300, -500)
+    nb = b.add("not", 250, 200)
+    bp = b.add("battery", -700, 900)
+    plate = b.add("plate", -350, 900)
+    d = b.add("split", 100, 900)
+    band = b.add("and", 1100, -800)
+    bomb = b.add("bomb", 1500, -800)
+    on = b.add("and", 1100, -300)
+    off = b.add("and", 1100, 300)
+    m1 = b.add("memory", 1500, -300)
+    m2 = b.add("memory", 1500, 300)
+    t1 = b.add("target", 1900, -300)
+    t2 = b.add("target", 1900, 300)
     b.wire(bs["out"], tm["in"])
     b.wire(tm["out"], ff1["in"])
-    b.wire(ff1["out"], ff2["in"])
-    b.wire(ff2["out"], spa["in"])
-    b.wire(spa["top"], band["top"], (-200, -500))
-    b.wire(spa["bottom"], ns["in"], (-200, 500))
-    b.wire(ns["out"], sand["bottom"])
+    b.wire(ff1["out"], sp1["in"])
+    b.wire(sp1["right"], ff2["in"])
+    b.wire(sp1["top"], na["in"])
+    b.wire(ff2["out"], sp2["in"])
+    b.wire(sp2["top"], on["top"])
+    b.wire(sp2["bottom"], nb["in"])
+    b.wire(nb["out"], off["top"])
+    b.wire(na["out"], band["top"])
     b.wire(bp["out"], plate["in"])
     b.wire(plate["out"], d["in"])
-    b.wire(d["top"], band["bottom"])
-    b.wire(d["bottom"], sand["top"])
+    b.wire(d["top"], band["bottom"], mid=600)
+    b.wire(d["mid"], on["bottom"], mid=700)
+    b.wire(d["bottom"], off["bottom"], mid=800)
     b.wire(band["out"], bomb["in"])
-    b.wire(sand["out"], t["in"])
-    b.caption("Press the plate only while the bomb's lane is dark.")
-    b.solution.comment("the slow flip-flop is on from 0.25 s to 1.25 s, off until 2.25 s, and so on")
-    b.solution.wait(1.5)
+    b.wire(on["out"], m1["in"])
+    b.wire(off["out"], m2["in"])
+    b.wire(m1["out"], t1["in"])
+    b.wire(m2["out"], t2["in"])
+    b.caption("Press only on the fast beat, and give each memory its own slow beat.")
+    b.solution.comment("the fast flip-flop is on from 0.25 s to 0.75 s, 1.25 s to 1.75 s, ...;")
+    b.solution.comment("the slow one is on in the first of those windows and off in the second")
+    b.solution.wait(0.35)
     b.solution.press(plate)
     b.solution.wait(0.2)
     b.solution.release(plate)
+    b.solution.wait(0.8)
+    b.solution.press(plate)
+    b.solution.wait(0.2)
+    b.solution.release(plate)
+    b.solution.wait(0.1)
+    b.design(2, 1.4)
     return b
 
 
@@ -914,6 +971,7 @@ def defusal():
     b.solution.click(l2)
     b.solution.click(sw)
     b.solution.click(l1)
+    b.design(3, 4.1)
     return b
 
 
@@ -938,6 +996,7 @@ def minotaur():
     b.solution.click(sw)
     b.solution.comment("the tool's maze (rand() from seed 1): %d moves" % len(moves))
     b.solution.maze(maze, moves)
+    b.design(39, 0.0)
     return b
 
 
@@ -1033,61 +1092,389 @@ def power_plant():
     b.solution.release(plate)
     b.solution.wait(0.1)
     b.solution.click(s)
+    b.design(3, 8.2)
+    return b
+
+
+# ================================================================ circuits
+#
+# The middle of the campaign: each level combines kinds the player knows, and
+# a wrong guess costs (a bomb, a breaker that cuts for good). Ids from 1201.
+
+
+def _switch_row(b, x, y, on=False, kind="onoff"):
+    """A battery and an on/off switch (or a colour box) at (x, y); returns it."""
+    bat = b.add("battery", x - 350, y)
+    sw = b.add(kind, x, y, on=on) if kind == "onoff" else b.add(kind, x, y)
+    b.wire(bat["out"], sw["in"])
+    return sw
+
+
+def _lock_logic(b, combination, top="xor", bottom="or", single="not", guard="and", on=(False, False, False),
+                breaker=False, kind="onoff"):
+    """Three switches A, B, C whose lamps reach a lock through gates: the top
+    lamp is top(A, B), the middle one bottom(B, C), the lowest single(C); a bomb
+    wakes when guard(A, B) gives current (with `breaker`, the guard cuts the
+    lock's line to the target for good instead). Returns the switches."""
+    a = _switch_row(b, -750, -700, on=on[0], kind=kind)
+    bb = _switch_row(b, -750, 100, on=on[1], kind=kind)
+    c = _switch_row(b, -750, 800, on=on[2], kind=kind)
+    sa = b.add("split3", -400, -700)
+    sb = b.add("split3", -400, 100)
+    sc = b.add("split3", -400, 800)
+    g = b.add(guard, 0, -300)
+    x = b.add(top, 800, -600)
+    o = b.add(bottom, 800, 400)
+    n = b.add(single, 0, 1100)
+    lock = b.add("lock", 1300, 0, combination=list(combination))
+    if breaker:
+        br = b.add("breaker", 1700, 0)
+        t = b.add("target", 2100, 0)
+        b.wire(lock["out"], br["a"])
+        b.wire(br["b"], t["in"])
+        b.wire(g["out"], br["trigger"])
+    else:
+        bomb = b.add("bomb", 400, -300)
+        t = b.add("target", 1750, 0)
+        b.wire(g["out"], bomb["in"])
+        b.wire(lock["out"], t["in"])
+    b.wire(a["out"], sa["in"])
+    b.wire(bb["out"], sb["in"])
+    b.wire(c["out"], sc["in"])
+    b.wire(sa["bottom"], g["top"])
+    b.wire(sb["top"], g["bottom"])
+    b.wire(sa["right"], x["top"])
+    b.wire(sb["right"], x["bottom"], mid=550)
+    b.wire(sb["bottom"], o["top"])
+    b.wire(sc["right"], o["bottom"], mid=300)
+    b.wire(sc["bottom"], n["in"])
+    b.wire(x["out"], lock["i0"], mid=1035)
+    b.wire(o["out"], lock["i1"], mid=1035)
+    b.wire(n["out"], lock["i2"])
+    return a, bb, c
+
+
+def cross_check():
+    b = Board("Cross Check", 1201, attempts=3, clicks=6, time=90)
+    a, _, c = _lock_logic(b, [(1, 1, 0), (1, 0, 1), (0, 0, 1), (0, 1, 0)])
+    b.caption("Learn what each switch does to the lamps before you play the tune, and never let the top two meet.")
+    b.solution.comment("lamps: XOR(A, B), OR(B, C), NOT C; the bomb wakes when A and B are both on")
+    for sw in (a, c, c, a, c):
+        b.solution.click(sw, pause=0.2)
+    b.design(5, 1.1)
+    return b
+
+
+def night_watch(combination=((0, 1, 0), (1, 1, 0), (1, 0, 0), (1, 1, 1))):
+    b = Board("Night Watch", 1205, attempts=3, clicks=8, time=90)
+    a, _, c = _lock_logic(b, combination, top="nor", bottom="xor", single="flipflop")
+    b.caption("The lowest lamp is a flip-flop: it changes only when its switch turns on.")
+    b.solution.comment("lamps: NOR(A, B), XOR(B, C), a flip-flop on C; the bomb wakes when A and B are both on")
+    for sw in (a, c, c, c, a, c, c):
+        b.solution.click(sw, pause=0.2)
+    b.design(7, 0.0)
+    return b
+
+
+def memory_lane(combination=((1, 0, 0), (1, 0, 1), (0, 1, 1), (1, 1, 1))):
+    b = Board("Memory Lane", 1206, attempts=3, clicks=8, time=90)
+    a, bb, c = _lock_logic(b, combination, top="xor", bottom="nor", single="memory", on=(True, False, False))
+    b.caption("The lowest lamp is a memory: once lit it stays lit, so the tune must never need it dark again.")
+    b.solution.comment("lamps: XOR(A, B), NOR(B, C), a memory on C; the bomb wakes when A and B are both on")
+    for sw in (a, bb, c, c, bb, a):
+        b.solution.click(sw, pause=0.2)
+    b.design(6, 0.1)
+    return b
+
+
+def dead_air():
+    b = Board("Dead Air", 1202, attempts=3, clicks=7, time=90)
+    a = _switch_row(b, -750, -500)
+    radio = b.add("radio", -100, -500)
+    rx = b.add("receiver", 250, -500)
+    sr = b.add("split3", 600, -500)
+    guard = b.add("and", 1000, -900)
+    bomb = b.add("bomb", 1450, -900)
+    bb = _switch_row(b, -750, 0)
+    sb = b.add("split3", -400, 0)
+    d = _switch_row(b, -750, 600, on=True)
+    sd = b.add("split3", -400, 600)
+    dis = b.add("disruptor", -100, 350)
+    lock = b.add("lock", 1300, 0, combination=[(1, 0, 0), (0, 0, 1), (0, 0, 0), (0, 1, 0)])
+    t = b.add("target", 1750, 0)
+    b.wire(a["out"], radio["in"])
+    b.wire(rx["out"], sr["in"])
+    b.wire(sr["right"], lock["i0"], mid=900)
+    b.wire(sr["top"], guard["top"])
+    b.wire(bb["out"], sb["in"])
+    b.wire(sb["right"], lock["i1"])
+    b.wire(sb["top"], guard["bottom"])
+    b.wire(guard["out"], bomb["in"])
+    b.wire(d["out"], sd["in"])
+    b.wire(sd["top"], dis["in"])
+    b.wire(sd["right"], lock["i2"])
+    b.wire(lock["out"], t["in"])
+    b.caption("The lock hears the air as well as the wires; the bomb hears the air and the middle switch together.")
+    b.solution.comment("lamps: the receiver, B, the disruptor's switch D; tune 100 001 000 010")
+    for sw in (a, d, d, a, d, bb):
+        b.solution.click(sw, pause=0.2)
+    b.design(6, 0.3)
+    return b
+
+
+def _odometer(b, invert_last, guard_first=False):
+    """Three switches, each feeding a flip-flop through an OR with the flip-flop
+    before it; a target on each flip-flop (through a NOT on the middle one, and
+    on the last with `invert_last`), a bomb when the last two (with
+    `guard_first`, the first and the last) are on together."""
+    s1 = _switch_row(b, -900, -500)
+    ff1 = b.add("flipflop", -500, -500)
+    sp1 = b.add("split3", -150, -500)
+    t1 = b.add("target", 300, -500)
+    s2 = _switch_row(b, -900, 100)
+    or2 = b.add("or", 250, 0)
+    ff2 = b.add("flipflop", 650, 0)
+    sp2 = b.add("split3", 1000, 0)
+    n2 = b.add("not", 1350, 0)
+    t2 = b.add("target", 1700, 0)
+    s3 = _switch_row(b, -900, 700)
+    or3 = b.add("or", 1350, 600)
+    ff3 = b.add("flipflop", 1750, 600)
+    sp3 = b.add("split3", 2100, 600)
+    if invert_last:
+        n3 = b.add("not", 2450, 600)
+        t3 = b.add("target", 2800, 600)
+        b.wire(sp3["right"], n3["in"])
+        b.wire(n3["out"], t3["in"])
+    else:
+        t3 = b.add("target", 2450, 600)
+        b.wire(sp3["right"], t3["in"])
+    guard = b.add("and", 2500, -600)
+    bomb = b.add("bomb", 2850, -600)
+    b.wire(s1["out"], ff1["in"])
+    b.wire(ff1["out"], sp1["in"])
+    b.wire(sp1["right"], t1["in"])
+    b.wire(sp1["bottom"], or2["top"])
+    b.wire(s2["out"], or2["bottom"])
+    b.wire(or2["out"], ff2["in"])
+    b.wire(ff2["out"], sp2["in"])
+    b.wire(sp2["right"], n2["in"])
+    b.wire(n2["out"], t2["in"])
+    b.wire(sp2["bottom"], or3["top"])
+    b.wire((sp1 if guard_first else sp2)["top"], guard["top"])
+    b.wire(s3["out"], or3["bottom"])
+    b.wire(or3["out"], ff3["in"])
+    b.wire(ff3["out"], sp3["in"])
+    b.wire(sp3["top"], guard["bottom"])
+    b.wire(guard["out"], bomb["in"])
+    return s1, s2, s3
+
+
+def carry():
+    b = Board("Carry", 1209, attempts=3, clicks=7, time=90)
+    s1, s2, s3 = _odometer(b, invert_last=True, guard_first=True)
+    b.caption("A flip-flop turning on flips the next one too, and the bomb watches the first and the last.")
+    b.solution.comment("the middle switch three times, then the last one, then the first")
+    for sw in (s2, s2, s2, s3, s1):
+        b.solution.click(sw)
+    b.design(5, 0.7)
+    return b
+
+
+def odometer():
+    b = Board("Odometer", 1203, attempts=3, clicks=8, time=90)
+    s1, s2, s3 = _odometer(b, invert_last=False)
+    b.caption("Each flip-flop carries into the next: count your way there without lighting the last two at once.")
+    for sw in (s3, s3, s2, s2, s1, s3):
+        b.solution.click(sw)
+    b.design(6, 0.1)
+    return b
+
+
+def fuse_box(combination=((1, 0, 0), (1, 1, 1), (1, 0, 0), (1, 0, 1))):
+    b = Board("Fuse Box", 1207, attempts=3, clicks=9, time=90)
+    a, bb, c = _lock_logic(b, combination, top="or", bottom="nor", guard="nor", on=(False, True, False), breaker=True)
+    b.caption("Leave the top two switches both off for a moment and the breaker cuts the lock off for good.")
+    b.solution.comment("lamps: OR(A, B), NOR(B, C), NOT C; the breaker cuts when neither A nor B is on")
+    for sw in (a, bb, c, c, c, bb, c):
+        b.solution.click(sw, pause=0.2)
+    b.design(7, 0.4)
+    return b
+
+
+def chain_reaction():
+    b = Board("Chain Reaction", 1210, attempts=3, clicks=6, time=60)
+    lanes = []
+    for y in (-900, -300, 300, 900):
+        sw = _switch_row(b, -800, y)
+        br = b.add("breaker", -400, y)
+        m = b.add("memory", 0, y)
+        sp = b.add("split3", 400, y)
+        t = b.add("target", 1200, y)
+        b.wire(sw["out"], br["a"])
+        b.wire(br["b"], m["in"])
+        b.wire(m["out"], sp["in"])
+        b.wire(sp["right"], t["in"])
+        lanes.append((sw, br, sp, y))
+
+    def cut(i, j, column, leave, arrive):
+        """Lane i's memory cuts lane j: out of its split at `leave`, along
+        `column`, into lane j's trigger from `arrive`."""
+        sp, y = lanes[i][2], lanes[i][3]
+        port = sp["bottom"] if leave > y else sp["top"]
+        b.wire(port, lanes[j][1]["trigger"], (400, leave), (column, leave), (column, arrive), (-400, arrive))
+
+    cut(0, 3, 600, -680, 680)
+    cut(3, 1, 700, 520, -520)
+    cut(2, 0, 800, 80, -1120)
+    b.caption("A memory that fills cuts another lane for good: find the one order that fills all four.")
+    b.solution.comment("the second lane, then the fourth, the first and the third")
+    for i in (1, 3, 0, 2):
+        b.solution.click(lanes[i][0])
+    b.design(4, 0.6)
+    return b
+
+
+def spectrum(combination=((1, 0, 0), (1, 1, 0), (1, 0, 1), (0, 1, 1))):
+    b = Board("Spectrum", 1211, attempts=3, clicks=10, time=120)
+    _, bb, c = _lock_logic(b, combination, top="xor", bottom="equal", kind="colour")
+    b.caption("Lamps see any colour, Equal sees which one: a box passes every colour on its way round.")
+    b.solution.comment("lamps: XOR(A, B), Equal(B, C), NOT C; the bomb wakes when A and B both have a colour")
+    b.solution.comment("B to green, C round to green past blue and red, then B round to none")
+    for sw in (bb, bb, bb, c, c, c, c, bb):
+        b.solution.click(sw, pause=0.2)
+    b.design(8, 0.1)
+    return b
+
+
+def waltz():
+    b = Board("Waltz", 1212, attempts=3, clicks=4, time=40)
+    bs = b.add("battery", -1500, 0)
+    tm = b.add("timer", -1200, 0)
+    ff1 = b.add("flipflop", -900, 0)
+    sp1 = b.add("split3", -600, 0)
+    ff2 = b.add("flipflop", -300, 0)
+    sp2 = b.add("split3", 0, 0)
+    ff3 = b.add("flipflop", 300, 0)
+    na = b.add("not", -300, -500)
+    nor = b.add("nor", 700, 300)
+    bp = b.add("battery", -700, 900)
+    plate = b.add("plate", -350, 900)
+    d = b.add("split", 100, 900)
+    band = b.add("and", 1400, -800)
+    bomb = b.add("bomb", 1800, -800)
+    on = b.add("and", 1400, -300)
+    off = b.add("and", 1400, 400)
+    m1 = b.add("memory", 1800, -300)
+    m2 = b.add("memory", 1800, 400)
+    t1 = b.add("target", 2200, -300)
+    t2 = b.add("target", 2200, 400)
+    b.wire(bs["out"], tm["in"])
+    b.wire(tm["out"], ff1["in"])
+    b.wire(ff1["out"], sp1["in"])
+    b.wire(sp1["right"], ff2["in"])
+    b.wire(sp1["top"], na["in"])
+    b.wire(ff2["out"], sp2["in"])
+    b.wire(sp2["top"], on["top"])
+    b.wire(sp2["right"], ff3["in"])
+    b.wire(sp2["bottom"], nor["top"])
+    b.wire(ff3["out"], nor["bottom"], mid=500)
+    b.wire(nor["out"], off["top"])
+    b.wire(na["out"], band["top"])
+    b.wire(bp["out"], plate["in"])
+    b.wire(plate["out"], d["in"])
+    b.wire(d["top"], band["bottom"], mid=950)
+    b.wire(d["mid"], on["bottom"], mid=1050)
+    b.wire(d["bottom"], off["bottom"], mid=1150)
+    b.wire(band["out"], bomb["in"])
+    b.wire(on["out"], m1["in"])
+    b.wire(off["out"], m2["in"])
+    b.wire(m1["out"], t1["in"])
+    b.wire(m2["out"], t2["in"])
+    b.caption("Three lights keep time, each half as fast as the one before: count the beats before you press.")
+    b.solution.comment("the fast light is on from 0.25 s to 0.75 s, 1.25 s to 1.75 s, ...; the middle one")
+    b.solution.comment("is on in the first window, the slow one in the first two; all slow lights are dark in the fourth")
+    b.solution.wait(0.35)
+    b.solution.press(plate)
+    b.solution.wait(0.2)
+    b.solution.release(plate)
+    b.solution.wait(2.8)
+    b.solution.press(plate)
+    b.solution.wait(0.2)
+    b.solution.release(plate)
+    b.solution.wait(0.1)
+    b.design(2, 1.4)
     return b
 
 
 # ================================================================ the playlist
 
-LEVELS = [
-    # the basics: one new kind per level
-    first_light,
-    around_the_bend,
-    branches,
-    hot_wire,
-    the_lever,
-    pick_a_source,
-    upside_down,
-    both_hands,
-    any_will_do,
-    odd_one_out,
-    neither,
-    twins,
-    fork,
-    three_ways,
-    logic_lesson,
-    hold_down,
-    keep_it,
-    flip_flop,
-    automatic_lever,
-    pulse,
-    no_way_back,
-    on_the_air,
-    static,
-    secret_handshake,
-    relay,
-    paint,
-    countdown,
-    lockpick,
-    # puzzles
-    switchboard,
-    minefield,
-    labyrinth,
-    colour_lanes,
-    binary,
-    safe_cracker,
-    code_breaker,
-    crosstalk,
-    domino,
-    metronome,
-    defusal,
-    minotaur,
-    vault,
-    power_plant,
+# The chapters in playing order. An entry is a function that builds a level,
+# or a (name, function) pair. The hard chapter lives in its own module and is
+# left out while that module is absent.
+try:
+    from hard_chapter import HARD_LEVELS  # noqa: E402
+except ImportError:
+    HARD_LEVELS = []
+
+CHAPTERS = [
+    # one new kind per level
+    ("Current", [
+        first_light, around_the_bend, branches, hot_wire, the_lever, pick_a_source, upside_down,
+        both_hands, any_will_do, odd_one_out, neither, twins, fork, three_ways, logic_lesson,
+    ]),
+    ("Memory and Time", [hold_down, keep_it, flip_flop, automatic_lever, pulse, no_way_back]),
+    ("Over the Air", [on_the_air, static, secret_handshake, relay]),
+    ("Puzzle Gates", [paint, countdown, lockpick]),
+    # the first puzzles: most need a few clicks in the right order
+    ("Puzzles", [
+        switchboard, minefield, labyrinth, colour_lanes, binary, safe_cracker, code_breaker,
+        crosstalk, domino, metronome, defusal, minotaur, vault, power_plant,
+    ]),
+    # kinds combined, a wrong guess costs; rising from 2 to 8 clicks
+    ("Circuits", [
+        waltz, chain_reaction, cross_check, carry, memory_lane, odometer, dead_air, fuse_box,
+        night_watch, spectrum,
+    ]),
+    ("Hard", list(HARD_LEVELS)),
 ]
 
 
+def _builder(entry):
+    return entry[1] if isinstance(entry, tuple) else entry
+
+
+LEVELS = [_builder(e) for _, entries in CHAPTERS for e in entries]
+
+DESIGNED_FILE = os.path.join(SOLUTION_FOLDER, "designed.tsv")
+
+
+def _build_all():
+    """Every level's board with its chapter, in playing order."""
+    out = []
+    for chapter, entries in CHAPTERS:
+        for e in entries:
+            bd = _builder(e)()
+            if isinstance(e, tuple) and e[0] != bd.name:
+                raise LevelError("the %s chapter lists %r, but its builder makes %r" % (chapter, e[0], bd.name))
+            out.append((chapter, bd))
+    return out
+
+
+def _designed_text(built):
+    """The solver figures each level was designed for: the fewest clicks that
+    win and the most random play of as many clicks may win (in per cent), or
+    "-" where its author recorded none."""
+    lines = ["# level\tchapter\tclicks\trandom %: written by tools/levels/campaign.py"]
+    for chapter, bd in built:
+        clicks, chance = bd.designed if bd.designed else ("-", "-")
+        lines.append("%s\t%s\t%s\t%s" % (bd.name, chapter, clicks, chance))
+    return "\n".join(lines) + "\n"
+
+
 def _generate():
-    boards = [fn() for fn in LEVELS]
+    built = _build_all()
+    boards = [bd for _, bd in built]
     ids = {}
     for bd in boards:
         if bd.level_id in ids:
@@ -1100,6 +1487,7 @@ def _generate():
     for bd in boards:
         files.update(bd.write(LEVEL_FOLDER, SOLUTION_FOLDER))
     files[os.path.join(LEVEL_FOLDER, PLAYLIST + ".playlist")] = "".join(n + "\n" for n in names)
+    files[DESIGNED_FILE] = _designed_text(built)
     return files
 
 

@@ -76,8 +76,8 @@ CAPTIONS_DE = {
         "Jeder Empfänger hört ein Muster: Triff die Muster beider Ziele, aber nie das der Bombe.",
     "A memory that fills cuts another lane for good, yet all three must fill.":
         "Ein Speicher, der sich füllt, trennt eine andere Bahn für immer, doch alle drei müssen sich füllen.",
-    "Press the plate only while the bomb's lane is dark.":
-        "Drücke die Platte nur, solange die Bahn der Bombe dunkel ist.",
+    "Press only on the fast beat, and give each memory its own slow beat.":
+        "Drücke nur im schnellen Takt, und gib jedem Speicher seinen eigenen langsamen Takt.",
     "Feed both timed bombs before they count down, and keep clear of the other one.":
         "Versorge beide Zeitbomben, bevor sie ablaufen, und halte dich von der anderen fern.",
     "A second bump wakes the bomb and the clock is running, so look at every layer before you step.":
@@ -86,4 +86,24 @@ CAPTIONS_DE = {
         "Spiel die Melodie des Schlosses, um den Tresor zu öffnen; ihr letzter Ton ist der geknackte Code.",
     "The last machine: every trick you have learned, in the right order, against the clock.":
         "Die letzte Maschine: jeder Trick, den du gelernt hast, in der richtigen Reihenfolge, gegen die Uhr.",
+    "Three lights keep time, each half as fast as the one before: count the beats before you press.":
+        "Drei Lichter geben den Takt, jedes halb so schnell wie das davor: Zähle die Schläge, bevor du drückst.",
+    "A memory that fills cuts another lane for good: find the one order that fills all four.":
+        "Ein Speicher, der sich füllt, trennt eine andere Bahn für immer: Finde die eine Reihenfolge, die alle vier füllt.",
+    "Learn what each switch does to the lamps before you play the tune, and never let the top two meet.":
+        "Finde heraus, was jeder Schalter mit den Lampen macht, bevor du die Melodie spielst, und lass die oberen zwei nie zusammenkommen.",
+    "A flip-flop turning on flips the next one too, and the bomb watches the first and the last.":
+        "Ein Flipflop, das angeht, schaltet auch das nächste um, und die Bombe beobachtet das erste und das letzte.",
+    "The lowest lamp is a memory: once lit it stays lit, so the tune must never need it dark again.":
+        "Die unterste Lampe ist ein Speicher: Einmal an, bleibt sie an, also darf die Melodie sie danach nie dunkel brauchen.",
+    "Each flip-flop carries into the next: count your way there without lighting the last two at once.":
+        "Jedes Flipflop gibt an das nächste weiter: Zähle dich ans Ziel, ohne die letzten zwei zugleich leuchten zu lassen.",
+    "The lock hears the air as well as the wires; the bomb hears the air and the middle switch together.":
+        "Das Schloss hört die Luft ebenso wie die Kabel; die Bombe hört die Luft und den mittleren Schalter zusammen.",
+    "Leave the top two switches both off for a moment and the breaker cuts the lock off for good.":
+        "Sind die oberen zwei Schalter auch nur einen Moment beide aus, trennt der Trenner das Schloss für immer ab.",
+    "The lowest lamp is a flip-flop: it changes only when its switch turns on.":
+        "Die unterste Lampe ist ein Flipflop: Sie wechselt nur, wenn ihr Schalter angeht.",
+    "Lamps see any colour, Equal sees which one: a box passes every colour on its way round.":
+        "Lampen sehen jede Farbe, Gleich sieht welche: Ein Farbfeld durchläuft auf seinem Weg jede Farbe.",
 }

@@ -335,6 +335,13 @@ class Board:
         self.captions = []
         self.solution = Solution()
         self.solution.comment(name)
+        self.designed = None
+
+    def design(self, clicks, random_percent):
+        """Records what the level was designed for: the solver's fewest clicks
+        that win, and the most (in per cent) random play of as many clicks may
+        win. The campaign's difficulty test holds the level to both."""
+        self.designed = (int(clicks), random_percent)
 
     # -- building
 
