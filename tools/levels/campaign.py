@@ -1085,6 +1085,12 @@ LEVELS = [
     power_plant,
 ]
 
+try:
+    from hard_chapter import HARD_LEVELS
+except ImportError:
+    HARD_LEVELS = []
+LEVELS += HARD_LEVELS
+
 
 def _generate():
     boards = [fn() for fn in LEVELS]
