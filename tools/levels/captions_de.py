@@ -119,4 +119,6 @@ CAPTIONS_DE = {
         "Flipflops im Äther und eine Kette von Speichern: Plane jedes Muster vor dem ersten Klick.",
     "The last call: four memories in a chain, one deadly pattern, and flip-flops on every line.":
         "Der letzte Anruf: vier Speicher in einer Kette, ein tödliches Muster und Flipflops auf jeder Leitung.",
+    "A filled memory cuts another line for good: find the order, and lay the track before each run.":
+        "Ein gefüllter Speicher trennt eine andere Leitung für immer: Finde die Reihenfolge und stelle die Weichen vor jeder Fahrt.",
 }

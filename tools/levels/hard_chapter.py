@@ -36,6 +36,7 @@ SOLUTIONS = {
     "Busy Signal": lambda a, b, c: (c, b, a, c, c, b, a, b, c),
     "Hotline": lambda a, b, c: (a, a, c, b, a, a, c, b, a, c),
     "Long Distance": lambda a, b, c: (c, b, a, a, a, a, b, b, b, c, c, a, a, a, a, b, b, b, a, c, c),
+    "Signal Box": lambda s, l1, l2, l3: (l1, l2, s, l3, l1, l1, l2),
     "Wrong Number": lambda a, b, c: (b, a, c, c, a, b, c, b, a, b),
 }
 
@@ -405,8 +406,51 @@ def long_distance():
     return b
 
 
+@designed(clicks=7, states=98, random_below=0.01)
+def signal_box():
+    b = Board("Signal Box", 1121, attempts=3, clicks=9, time=90)
+    s = _source(b, -900, 0)
+    l1 = b.add("lever", -450, 0, lane=1)
+    l2 = b.add("lever", 0, -500, lane=0)
+    l3 = b.add("lever", 0, 500, lane=1)
+    m1 = b.add("memory", 600, -800)
+    s1 = b.add("split3", 1100, -800)
+    t1 = b.add("target", 1500, -800)
+    br2 = b.add("breaker", 500, -200, 2)
+    m2 = b.add("memory", 900, -200)
+    t2 = b.add("target", 1300, -200)
+    br3 = b.add("breaker", 500, 200, 2)
+    m3 = b.add("memory", 900, 200)
+    s3 = b.add("split3", 1200, 200)
+    t3 = b.add("target", 1600, 200)
+    bomb = b.add("bomb", 500, 800)
+    b.wire(s["out"], l1["in"])
+    b.wire(l1["top"], l2["in"])
+    b.wire(l1["bottom"], l3["in"])
+    b.wire(l2["top"], m1["in"], (250, -600), (250, -800))
+    b.wire(m1["out"], s1["in"])
+    b.wire(s1["right"], t1["in"])
+    b.wire(l2["bottom"], br2["b"], (250, -400), (250, -200))
+    b.wire(br2["a"], m2["in"])
+    b.wire(m2["out"], t2["in"])
+    b.wire(l3["top"], br3["b"], (250, 400), (250, 200))
+    b.wire(br3["a"], m3["in"])
+    b.wire(m3["out"], s3["in"])
+    b.wire(s3["right"], t3["in"])
+    b.wire(l3["bottom"], bomb["in"], (250, 600), (250, 800))
+    # the lower memory cuts the middle line; the upper memory cuts the lower line
+    b.wire(s3["top"], br2["trigger"], (1200, 0), (500, 0))
+    b.wire(s1["top"], br3["trigger"], (1100, -1050), (2000, -1050), (2000, 450), (500, 450))
+    b.caption("A filled memory cuts another line for good: find the order, and lay the track before each run.")
+    b.solution.comment("fill the middle memory, then the lower one, then the upper one; set a lever before current reaches it")
+    for what in SOLUTIONS["Signal Box"](s, l1, l2, l3):
+        b.solution.click(what)
+    return b
+
+
 HARD_LEVELS = [
     gray_code,
+    signal_box,
     tumbler,
     deadbolt,
     busy_signal,
