@@ -3,11 +3,12 @@ punish a guess. campaign.py appends HARD_LEVELS (builders, in playing order)
 as its last chapter.
 
 Each builder records, in `DESIGNED`, the figures of `wirl-level solve` it was
-designed for: the fewest clicks that win, about how many distinct boards a
-player can reach, and an upper bound on the chance that random play of that
-many clicks wins. The levels are meant to be reasoned out: every one needs
-at least six clicks, and a wrong click usually costs (a bomb, a breaker that
-cuts for good, a memory that keeps the wrong colour, a counter that runs out).
+designed for: the fewest clicks that win, the distinct boards a player can
+reach, the measured chance that random play of that many clicks wins (2,000
+seeded runs) and the bound that chance must stay under. The levels are meant
+to be reasoned out: every one needs at least six clicks, and a wrong click
+usually costs (a bomb, or a filled memory whose breaker cuts a line for good).
+tests/campaign/check_hard_chapter.py holds the levels to these figures.
 """
 
 import os
@@ -41,11 +42,13 @@ SOLUTIONS = {
 }
 
 
-def designed(clicks, states, random_below):
-    """Records the figures a level was built for: shortest clicks, distinct
-    boards (roughly) and an upper bound on the random win chance."""
+def designed(clicks, states, random, random_below=0.01):
+    """Records the figures a level was built for: the fewest clicks that win,
+    the distinct boards the solver reaches, the share of 2,000 seeded random
+    games of that many clicks that won when it was measured, and the bound
+    that share must stay under."""
     def mark(fn):
-        fn.designed = {"clicks": clicks, "states": states, "random_below": random_below}
+        fn.designed = {"clicks": clicks, "states": states, "random": random, "random_below": random_below}
         return fn
     return mark
 
@@ -184,7 +187,7 @@ def _lock_board(name, level_id, top_gate, bottom_gate, combination, caption, att
     return b, (a, bb, c)
 
 
-@designed(clicks=6, states=679, random_below=0.01)
+@designed(clicks=6, states=679, random=0.0020)
 def gray_code():
     b, (a, bb, c) = _lock_board(
         "Gray Code", 1101, "xor", "xor",
@@ -196,7 +199,7 @@ def gray_code():
     return b
 
 
-@designed(clicks=8, states=836, random_below=0.01)
+@designed(clicks=8, states=836, random=0.0000)
 def tumbler():
     b, (a, bb, c) = _lock_board(
         "Tumbler", 1105, "nor", "equal",
@@ -208,7 +211,7 @@ def tumbler():
     return b
 
 
-@designed(clicks=8, states=903, random_below=0.01)
+@designed(clicks=8, states=903, random=0.0005)
 def deadbolt():
     b, (a, bb, c) = _lock_board(
         "Deadbolt", 1106, "or", "equal",
@@ -220,7 +223,7 @@ def deadbolt():
     return b
 
 
-@designed(clicks=9, states=49, random_below=0.01)
+@designed(clicks=9, states=49, random=0.0005)
 def party_line():
     b = Board("Party Line", 1103, attempts=3, clicks=11, time=90)
     a, bb, c = _radio_switches(b, -200)
@@ -263,7 +266,7 @@ def party_line():
     return b
 
 
-@designed(clicks=12, states=100, random_below=0.01)
+@designed(clicks=12, states=100, random=0.0000)
 def conference_call():
     b = Board("Conference Call", 1104, attempts=3, clicks=14, time=120)
     a, bb, c = _radio_switches(b, -200)
@@ -276,7 +279,7 @@ def conference_call():
     return b
 
 
-@designed(clicks=11, states=78, random_below=0.01)
+@designed(clicks=11, states=78, random=0.0000)
 def crossed_lines():
     b = Board("Crossed Lines", 1107, attempts=3, clicks=13, time=120)
     a, bb, c = _radio_switches(b, -200)
@@ -289,7 +292,7 @@ def crossed_lines():
     return b
 
 
-@designed(clicks=15, states=379, random_below=0.01)
+@designed(clicks=15, states=379, random=0.0005)
 def push_to_talk():
     b = Board("Push to Talk", 1108, attempts=3, clicks=16, time=150)
     a, bb, c = _radio_switches(b, -200, flipflops=True)
@@ -301,7 +304,7 @@ def push_to_talk():
     return b
 
 
-@designed(clicks=19, states=561, random_below=0.01)
+@designed(clicks=19, states=561, random=0.0000)
 def relay_race():
     b = Board("Relay Race", 1109, attempts=3, clicks=20, time=180)
     a, bb, c = _radio_switches(b, -200, flipflops=True)
@@ -314,7 +317,7 @@ def relay_race():
     return b
 
 
-@designed(clicks=10, states=95, random_below=0.01)
+@designed(clicks=10, states=95, random=0.0000)
 def wrong_number():
     b = Board("Wrong Number", 1110, attempts=3, clicks=12, time=120)
     a, bb, c = _radio_switches(b, -200)
@@ -336,7 +339,7 @@ def _lock_level(name, level_id, top_gate, bottom_gate, combination, caption, not
     return b
 
 
-@designed(clicks=9, states=2590, random_below=0.01)
+@designed(clicks=9, states=2590, random=0.0000)
 def skeleton_key():
     return _lock_level("Skeleton Key", 1111, "or", "nor",
                        [(1, 0, 1), (1, 1, 0), (0, 0, 1), (1, 0, 1), (1, 1, 0), (0, 0, 1), (1, 1, 0)],
@@ -344,7 +347,7 @@ def skeleton_key():
                        "lamps: top A or B, middle B, bottom B nor C")
 
 
-@designed(clicks=9, states=2402, random_below=0.01)
+@designed(clicks=9, states=2402, random=0.0000)
 def night_watch():
     return _lock_level("Night Watch", 1112, "nor", "nor",
                        [(0, 0, 1), (0, 1, 0), (1, 0, 1), (0, 1, 0), (0, 0, 1), (0, 0, 0), (1, 0, 0)],
@@ -352,7 +355,7 @@ def night_watch():
                        "lamps: top A nor B, middle B, bottom B nor C")
 
 
-@designed(clicks=10, states=2022, random_below=0.01)
+@designed(clicks=10, states=2022, random=0.0000)
 def master_key():
     return _lock_level("Master Key", 1113, "nor", "xor",
                        [(0, 0, 1), (0, 0, 0), (0, 1, 1), (1, 0, 0), (0, 1, 1), (0, 0, 0), (0, 0, 1)],
@@ -360,7 +363,7 @@ def master_key():
                        "lamps: top A nor B, middle B, bottom B xor C")
 
 
-@designed(clicks=9, states=2254, random_below=0.01)
+@designed(clicks=9, states=2254, random=0.0000)
 def padlock():
     return _lock_level("Padlock", 1116, "or", "or",
                        [(1, 0, 0), (1, 1, 1), (0, 0, 0), (1, 1, 1), (1, 0, 0), (1, 0, 1), (0, 0, 1)],
@@ -368,7 +371,7 @@ def padlock():
                        "lamps: top A or B, middle B, bottom B or C")
 
 
-@designed(clicks=9, states=49, random_below=0.01)
+@designed(clicks=9, states=49, random=0.0000)
 def busy_signal():
     b = Board("Busy Signal", 1117, attempts=3, clicks=11, time=120)
     switches = _radio_switches(b, -200)
@@ -380,7 +383,7 @@ def busy_signal():
     return b
 
 
-@designed(clicks=10, states=64, random_below=0.01)
+@designed(clicks=10, states=64, random=0.0000)
 def hotline():
     b = Board("Hotline", 1118, attempts=3, clicks=12, time=120)
     switches = _radio_switches(b, -200)
@@ -393,7 +396,7 @@ def hotline():
     return b
 
 
-@designed(clicks=21, states=762, random_below=0.01)
+@designed(clicks=21, states=762, random=0.0000)
 def long_distance():
     b = Board("Long Distance", 1119, attempts=3, clicks=22, time=240)
     switches = _radio_switches(b, -200, flipflops=True)
@@ -406,7 +409,7 @@ def long_distance():
     return b
 
 
-@designed(clicks=7, states=98, random_below=0.01)
+@designed(clicks=7, states=98, random=0.0020)
 def signal_box():
     b = Board("Signal Box", 1121, attempts=3, clicks=9, time=90)
     s = _source(b, -900, 0)
