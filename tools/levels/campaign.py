@@ -1440,6 +1440,7 @@ CHAPTERS = [
 ]
 
 
+
 def _builder(entry):
     return entry[1] if isinstance(entry, tuple) else entry
 
