@@ -6,8 +6,8 @@
 //  - whole frames (the game's tick: level updates, drawing of board,
 //    widgets and cursor, display) on the largest official level and on a
 //    generated board of mixed gates, the camera zoomed out so every segment
-//    is in view; and the generated board at the game's own scale (only the
-//    segments in view are drawn).
+//    is in view, also with the colour marks on; and the generated board at
+//    the game's own scale (only the segments in view are drawn).
 #include "BenchBoards.h"
 
 #include "app/GameInstance.h"
@@ -87,8 +87,9 @@ bool play(benchmark::State& state, const std::string& text, const std::string& l
 
 // With `zoomedIn` the camera shows the middle of the board at the game's
 // own scale (one world unit a pixel), as a player building on it sees it.
-void frames(benchmark::State& state, const std::string& text, const std::string& label,
-            bool zoomedIn = false) {
+// With `marks` the colour marks are on while the frames run.
+void frames(benchmark::State& state, const std::string& text, const std::string& label, bool zoomedIn = false,
+            bool marks = false) {
     if (!session()) {
         state.SkipWithError("the game did not start");
         return;
@@ -96,7 +97,9 @@ void frames(benchmark::State& state, const std::string& text, const std::string&
     if (!play(state, text, label)) return;
     GameSession& s = *session();
     if (zoomedIn) s.game->gameView.setSize(1920.f, 1080.f);
+    s.game->colourMarksSetting = marks;
     for (auto _ : state) runFrame(s, kDt);
+    s.game->colourMarksSetting = false;
     state.counters["segments"] = static_cast<double>(s.game->level->segments.size());
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -117,6 +120,11 @@ void BM_DisplayFrame(benchmark::State& state) {
     frames(state, mixedBoardText(static_cast<int>(state.range(0))), "mixed board");
 }
 BENCHMARK(BM_DisplayFrame)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_DisplayFrameMarks(benchmark::State& state) {
+    frames(state, mixedBoardText(static_cast<int>(state.range(0))), "mixed board", false, true);
+}
+BENCHMARK(BM_DisplayFrameMarks)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 void BM_DisplayFrameZoomedIn(benchmark::State& state) {
     frames(state, mixedBoardText(static_cast<int>(state.range(0))), "mixed board", true);

@@ -127,6 +127,8 @@ row("Whole frame under Xvfb, largest official level", f"{ms:.2f} ms ({1000 / ms:
 ms = real_ms("BM_DisplayFrame/5000")
 segs = int(find("BM_DisplayFrame/5000")["segments"])
 row(f"Whole frame under Xvfb, {segs} segments", f"{ms:.2f} ms ({1000 / ms:.0f} FPS)", ">= 60 FPS", ms <= 1000 / 60)
+ms = real_ms("BM_DisplayFrameMarks/5000")
+row("  the same with colour marks on", f"{ms:.2f} ms ({1000 / ms:.0f} FPS)", ">= 60 FPS", ms <= 1000 / 60)
 ms = real_ms("BM_DisplayFrameZoomedIn/5000")
 row("  the same board at scale 1 (part of it in view)", f"{ms:.2f} ms ({1000 / ms:.0f} FPS)", "", None)
 small = real_ms("BM_LevelsPage/2000")

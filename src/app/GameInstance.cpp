@@ -781,6 +781,7 @@ Settings GameInstance::currentSettings() const {
     s.sfxVolume = sfxVolume;
     s.autoAdvance = autoAdvance;
     s.animateCables = animateCablesSetting;
+    s.colourMarks = colourMarksSetting;
     s.downloadedItems = downloadedItems;
     s.language = texts ? texts->language : 0;
     s.colours = {colourA, colourB, colourC};
@@ -795,6 +796,7 @@ void GameInstance::applySettings(const Settings& s) {
     sfxVolume = s.sfxVolume;
     autoAdvance = s.autoAdvance;
     animateCablesSetting = s.animateCables;
+    colourMarksSetting = s.colourMarks;
     downloadedItems = s.downloadedItems;
     if (texts) texts->language = s.language;
     colourA = s.colours[0];

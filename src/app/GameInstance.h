@@ -75,6 +75,7 @@ public:
     // Settings.
     bool renderToTexture = false;
     bool animateCablesSetting = true;
+    bool colourMarksSetting = false;
     float masterVolume = 1.f, musicVolume = 1.f, sfxVolume = 1.f;
     sf::Color colourA{235, 79, 51, 255}, colourB{0, 99, 71, 255}, colourC{178, 34, 34, 255};
     std::vector<CatalogueEntry> catalogue;
@@ -351,6 +352,7 @@ public:
     void setMode(std::uint32_t m) override { setModeValue(m); }
     bool buildMode() const override { return buildModeFlag != 0; }
     bool animateCables() const override { return animateCablesSetting; }
+    bool colourMarks() const override { return colourMarksSetting; }
     std::array<sf::Color, 3> uiColours() const override { return {colourA, colourB, colourC}; }
     bool continueRequested() const override { return continueRequestedFlag; }
     // A menu page, a pop-up or an editor stands over the board.

@@ -5,6 +5,7 @@
 #include "board/Level.h"
 #include "board/Log.h"
 #include "board/Segment.h"
+#include "board/TextIds.h"
 #include "platform/PlatformClient.h"
 #include "res/TextTable.h"
 #include "ui/ButtonWidget.h"
@@ -234,7 +235,11 @@ void GameInstance::buildMenuPage(std::int32_t page, Widget& menu) {
             std::int32_t action;
             std::uint32_t text;
             bool ticked;
-        } boxes[] = {{200.f, 16, 18, autoAdvance}, {260.f, 18, 19, animateCablesSetting}};
+        } boxes[] = {
+            {200.f, 16, 18, autoAdvance},
+            {260.f, 18, 19, animateCablesSetting},
+            // Below the languages box, clear of the controls list.
+            {485.f, CheckboxWidget::kColourMarksOption, textid::kColourMarksOption, colourMarksSetting}};
         for (const auto& c : boxes) {
             auto& check =
                 addWidget<CheckboxWidget>(*this, 20.f, c.y, Widget::TopLeft, kPageGroup, c.action, &box);
@@ -557,6 +562,10 @@ bool GameInstance::boardCovered() const {
 void GameInstance::setOption(std::int32_t action, bool value) {
     if (action == 16) setAutoAdvance(value);
     if (action == 18) setAnimateCables(value);
+    if (action == CheckboxWidget::kColourMarksOption) {
+        colourMarksSetting = value;
+        saveSettings();
+    }
 }
 
 void GameInstance::setVolume(std::int32_t channel, float value, bool save) {

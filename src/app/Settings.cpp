@@ -23,8 +23,16 @@ std::vector<SkippedLine> applySettingsLines(Settings& s, const std::vector<std::
             continue;
         }
         const auto key = parseInteger(kv.key);
-        if (!key || *key > 17) continue; // unknown keys are ignored
+        if (!key) continue;
         const std::string notANumber = "the value " + quoteValue(kv.value) + " is not a number";
+        if (*key == kColourMarksKey) {
+            if (const auto v = parseInteger(kv.value))
+                s.colourMarks = *v != 0;
+            else
+                skip(notANumber);
+            continue;
+        }
+        if (*key > 17) continue; // unknown keys are ignored
         switch (*key) {
         case 0:
         case 1: {
@@ -116,6 +124,7 @@ std::string formatSettings(const Settings& s) {
     int key = 9;
     for (const sf::Color& c : s.colours)
         for (std::uint8_t component : {c.r, c.g, c.b}) line(key++, std::to_string(component));
+    line(kColourMarksKey, s.colourMarks ? "1" : "0");
     return out;
 }
 

@@ -23,7 +23,12 @@ struct Settings {
     std::vector<std::uint64_t> downloadedItems;
     std::uint32_t language = 0;
     std::array<sf::Color, 3> colours = kDefaultColours;
+    // Shape marks on currents for players who cannot tell red from green.
+    bool colourMarks = false;
 };
+
+// The settings key of the colour marks, apart from the first eighteen.
+constexpr int kColourMarksKey = 30;
 
 // One line of a settings file that was left out, and why.
 struct SkippedLine {
@@ -33,8 +38,9 @@ struct SkippedLine {
 
 // Applies the lines of a settings file on top of `settings`: later lines
 // override earlier ones, except key 7, which adds a downloaded item. Keys
-// other than 0 to 17 are ignored; a line whose key or value cannot be read is
-// skipped and reported, and the other lines still apply.
+// other than 0 to 17 and kColourMarksKey are ignored; a line whose key or
+// value cannot be read is skipped and reported, and the other lines still
+// apply.
 std::vector<SkippedLine> applySettingsLines(Settings& settings, const std::vector<std::string>& lines);
 
 // The settings file's text, keys in their written order.

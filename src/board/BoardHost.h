@@ -85,6 +85,8 @@ public:
     virtual bool buildMode() const = 0;
     virtual std::uint32_t iconShading() const { return 0; }
     virtual bool animateCables() const { return true; }
+    // Shape marks on currents (node dots, powered cables, colour gates).
+    virtual bool colourMarks() const { return false; }
     virtual std::array<sf::Color, 3> uiColours() const {
         return {sf::Color(235, 79, 51), sf::Color(0, 99, 71), sf::Color(178, 34, 34)};
     }

@@ -1,6 +1,7 @@
 #include "Cable.h"
 
 #include "BoardHost.h"
+#include "ColourMarks.h"
 #include "Level.h"
 #include "SegmentFactory.h"
 #include "TextFile.h"
@@ -243,6 +244,35 @@ void Cable::applyShaderUniforms() {
 void Cable::draw(sf::RenderTarget& target) {
     body.setColor(bodyColour());
     Segment::draw(target);
+    if (visible && level && marks::hasMark(ownCurrent) && host() && host()->colourMarks()) addMarks();
+}
+
+void Cable::addMarks() {
+    // One mark about every kMarkSpacing units, evenly spread, half a space
+    // from each end; a short cable has one in its middle. Marks stay upright.
+    constexpr float kMarkSpacing = 80.f, kMarkSize = 10.f;
+    const sf::Color ink = marks::inkOn(bodyColour());
+    const float w = static_cast<float>(width);
+    const sf::Vector2f centre = drawPosition();
+    const float angle = getAngle();
+    std::vector<sf::Vertex>& out = level->cableMarks;
+    if (cableType == 0) {
+        const int count = std::max(1, static_cast<int>(std::lround(w / kMarkSpacing)));
+        const sf::Vector2f along = rotateOffset({1.f, 0.f}, angle);
+        for (int i = 0; i < count; ++i) {
+            const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(count) - 0.5f;
+            marks::append(out, ownCurrent, centre + along * (t * w), kMarkSize, ink);
+        }
+        return;
+    }
+    // A corner: along the quarter circle its running dots follow.
+    const float h = static_cast<float>(height);
+    const int count = std::max(1, static_cast<int>(std::lround(kPi * w / 2.f / kMarkSpacing)));
+    for (int i = 0; i < count; ++i) {
+        const float a = (static_cast<float>(i) + 0.5f) / static_cast<float>(count) * kPi / 2.f;
+        const sf::Vector2f local(std::cos(a) * w - w / 2.f, std::sin(a) * w - h / 2.f);
+        marks::append(out, ownCurrent, centre + rotateOffset(local, angle), kMarkSize, ink);
+    }
 }
 
 void Cable::drawOverlay(sf::RenderTarget& target) {

@@ -65,6 +65,8 @@ public:
 private:
     void applyStretchRect();
     sf::Color bodyColour() const;
+    // Adds this powered cable's colour marks to the level's batch.
+    void addMarks();
 };
 
 } // namespace wirl

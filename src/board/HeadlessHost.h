@@ -15,6 +15,7 @@ public:
     std::uint32_t currentMode = 1;
     bool build = false;
     bool cablesAnimated = true;
+    bool marks = false;
     bool continueWanted = false;
     bool covered = false;
     bool official = false;
@@ -56,6 +57,7 @@ public:
     bool buildMode() const override { return build; }
     bool boardCovered() const override { return covered; }
     bool animateCables() const override { return cablesAnimated; }
+    bool colourMarks() const override { return marks; }
     bool continueRequested() const override { return continueWanted; }
     void playClickSound() override { ++clickSounds; }
     void playSound(Sound sound) override { sounds.push_back(sound); }

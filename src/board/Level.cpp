@@ -331,9 +331,11 @@ void Level::drawBoard(sf::RenderTarget& target) {
     const auto inView = [&](const Segment* s) {
         return !cull || !s->drawnNearBody() || s->drawBounds().intersects(seen);
     };
+    cableMarks.clear();
     for (Segment* c : cables)
         if (inView(c)) c->draw(target);
     for (Segment* c : cables) c->drawOverlay(target);
+    if (!cableMarks.empty()) target.draw(cableMarks.data(), cableMarks.size(), sf::Triangles);
     for (Segment* s : list)
         if (inView(s)) s->draw(target);
     for (Segment* s : list) s->drawOverlay(target);

@@ -4,6 +4,7 @@
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Text.hpp>
+#include <SFML/Graphics/Vertex.hpp>
 #include <SFML/System/Vector2.hpp>
 #include <array>
 #include <cstdint>
@@ -125,6 +126,9 @@ public:
     sf::Color barColour{235, 79, 51};
     // The same colour without rounding, so slow easing is not lost.
     std::array<float, 3> barColourExact{235.f, 79.f, 51.f};
+    // The powered cables' colour marks of the frame being drawn: the cables
+    // add theirs while drawn, drawBoard draws them all in one call.
+    std::vector<sf::Vertex> cableMarks;
     std::array<sf::Color, 3> barTargets{};
     sf::Text barText;
     std::string barShownText, barTargetText;

@@ -1,6 +1,7 @@
 #include "Segment.h"
 
 #include "BoardHost.h"
+#include "ColourMarks.h"
 #include "Level.h"
 #include "Log.h"
 #include "TextFile.h"
@@ -61,6 +62,7 @@ void Segment::drawNodeDots(sf::RenderTarget& target) const {
     // all dots of the segment: one draw call instead of one per dot.
     constexpr int kSides = 30;
     constexpr float kRadius = 7.f;
+    constexpr float kMarkSize = 10.f;
     static const std::array<sf::Vector2f, kSides + 1> rim = [] {
         std::array<sf::Vector2f, kSides + 1> r{};
         for (int i = 0; i <= kSides; ++i) {
@@ -71,6 +73,8 @@ void Segment::drawNodeDots(sf::RenderTarget& target) const {
     }();
     static std::vector<sf::Vertex> vertices;
     vertices.clear();
+    const BoardHost* h = host();
+    const bool withMarks = h && h->colourMarks();
     for (const IONode* n : nodes) {
         if (!n->visible) continue;
         const sf::Color colour = currentColour(n->current, n->linked);
@@ -82,6 +86,12 @@ void Segment::drawNodeDots(sf::RenderTarget& target) const {
             vertices.emplace_back(c + rim[static_cast<std::size_t>(i) + 1], colour);
         }
     }
+    // The marks go on top of the dots, in the same draw call.
+    if (withMarks)
+        for (const IONode* n : nodes)
+            if (n->visible && marks::hasMark(n->current))
+                marks::append(vertices, n->current, n->worldPosition(), kMarkSize,
+                              marks::inkOn(currentColour(n->current, n->linked)));
     if (!vertices.empty()) target.draw(vertices.data(), vertices.size(), sf::Triangles);
 }
 

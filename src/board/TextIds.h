@@ -18,4 +18,9 @@ constexpr std::uint32_t kTextEditingHint = 208;  // while a text piece is edited
 constexpr std::uint32_t kLevelLine = 209;        // "Level" before the number and name
 constexpr std::uint32_t kEnd = 210;              // one past the last
 
+// The options that help players see the board: a block of their own.
+constexpr std::uint32_t kAccessFirst = 240;
+constexpr std::uint32_t kColourMarksOption = 240; // the colour marks' checkbox
+constexpr std::uint32_t kAccessEnd = 241;         // one past the last
+
 } // namespace wirl::textid

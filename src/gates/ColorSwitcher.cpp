@@ -1,11 +1,14 @@
 #include "ColorSwitcher.h"
 
+#include "board/BoardHost.h"
+#include "board/ColourMarks.h"
 #include "board/SegmentFactory.h"
 
 #include <SFML/Graphics/CircleShape.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <algorithm>
+#include <vector>
 
 namespace wirl {
 
@@ -68,6 +71,11 @@ void ColorSwitcher::draw(sf::RenderTarget& target) {
     lamp.setOutlineColor(kPlateEdge);
     lamp.setOutlineThickness(3.f);
     target.draw(lamp);
+    if (marks::hasMark(colour) && host() && host()->colourMarks()) {
+        std::vector<sf::Vertex> mark;
+        marks::append(mark, colour, p, r * 1.1f, marks::inkOn(currentColour(colour, true)));
+        target.draw(mark.data(), mark.size(), sf::Triangles);
+    }
 }
 
 void ColorSwitcher::appendState(std::string& out) const {

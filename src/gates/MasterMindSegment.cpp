@@ -1,5 +1,7 @@
 #include "MasterMindSegment.h"
 
+#include "board/BoardHost.h"
+#include "board/ColourMarks.h"
 #include "board/Level.h"
 #include "board/SegmentFactory.h"
 
@@ -7,6 +9,7 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace wirl {
 
@@ -109,8 +112,8 @@ void MasterMindSegment::draw(sf::RenderTarget& target) {
     square.setOutlineThickness(1.f);
     // The last result: black per exact match, then white per colour-only match.
     square.setSize(feedbackSquare);
-    const std::uint32_t marks = lastResult.exact + lastResult.colourOnly;
-    for (std::uint32_t i = 0; i < marks && i < 8; ++i) {
+    const std::uint32_t results = lastResult.exact + lastResult.colourOnly;
+    for (std::uint32_t i = 0; i < results && i < 8; ++i) {
         square.setFillColor(i < lastResult.exact ? sf::Color::Black : sf::Color::White);
         square.setPosition(feedbackOrigin + sf::Vector2f(kSquareStep * static_cast<float>(i), 0.f));
         target.draw(square, states);
@@ -121,14 +124,22 @@ void MasterMindSegment::draw(sf::RenderTarget& target) {
     const std::size_t fits =
         static_cast<std::size_t>((historyOrigin.y - feedbackOrigin.y - feedbackSquare.y) / rowStep) + 1;
     const std::size_t first = history.size() > fits ? history.size() - fits : 0;
+    const bool withMarks = host() && host()->colourMarks();
+    std::vector<sf::Vertex> guessMarks;
     for (std::size_t n = first; n < history.size(); ++n) {
         const float y = historyOrigin.y - rowStep * static_cast<float>(n - first);
         for (std::size_t i = 0; i < 4; ++i) {
-            square.setFillColor(colourOf(history[n].guess[i]));
+            const std::uint32_t guess = history[n].guess[i];
+            square.setFillColor(colourOf(guess));
             square.setPosition(historyOrigin.x + kSquareStep * static_cast<float>(i), y);
             target.draw(square, states);
+            if (withMarks)
+                marks::append(guessMarks, guess, square.getPosition() + historySquare / 2.f,
+                              std::min(historySquare.x, historySquare.y) * 0.6f,
+                              marks::inkOn(colourOf(guess)));
         }
     }
+    if (!guessMarks.empty()) target.draw(guessMarks.data(), guessMarks.size(), sf::Triangles, states);
 }
 
 void MasterMindSegment::appendState(std::string& out) const {

@@ -269,6 +269,7 @@ TextTable::TextTable() {
         {textid::kTextEditingHint, "Typing into the text. Enter or a click elsewhere ends it.",
          "Du schreibst in den Text. Enter oder ein Klick daneben beendet es."},
         {textid::kLevelLine, "Level", "Level"},
+        {textid::kColourMarksOption, "Colour-blind shape marks", "Formen für Farbenblinde"},
     };
     for (const auto& t : board) {
         setText(english, t.id, t.english);

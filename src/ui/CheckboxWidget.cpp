@@ -49,7 +49,8 @@ void CheckboxWidget::draw(sf::RenderTarget& target) {
 void CheckboxWidget::onMouse(std::int32_t event) {
     if (event != 1) return;
     ticked = !ticked;
-    if ((action == 16 || action == 18) && game) game->setOption(action, ticked);
+    if ((action == 16 || action == 18 || action == kColourMarksOption) && game)
+        game->setOption(action, ticked);
 }
 
 } // namespace wirl

@@ -1,5 +1,6 @@
 #include "ColorCustomizerWidget.h"
 
+#include "board/ColourMarks.h"
 #include "ui/SelectionBarWidget.h"
 #include "ui/WidgetRegistry.h"
 
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace wirl {
 
@@ -66,6 +68,21 @@ void ColorCustomizerWidget::draw(sf::RenderTarget& target) {
     preview.setPosition(static_cast<float>(p.x + 240), static_cast<float>(p.y + 20));
     preview.setFillColor(colour());
     target.draw(preview);
+    if (!game || !game->colourMarks()) return;
+    // Each channel's bar carries the mark of the current of its hue (red 2,
+    // green 3, blue 1) on a disc of that hue, left of its track.
+    std::vector<sf::Vertex> badges;
+    const std::pair<const SelectionBarWidget*, std::uint32_t> bars[] = {
+        {redBar, 2}, {greenBar, 3}, {blueBar, 1}};
+    for (const auto& [bar, current] : bars) {
+        if (!bar) continue;
+        const sf::Vector2i b = bar->getScreenPosition();
+        const sf::Vector2f centre(static_cast<float>(p.x) + 10.f,
+                                  static_cast<float>(b.y + bar->height) - 9.f);
+        marks::appendDisc(badges, centre, 9.f, bar->fillColor);
+        marks::append(badges, current, centre, 10.f, marks::inkOn(bar->fillColor));
+    }
+    target.draw(badges.data(), badges.size(), sf::Triangles);
 }
 
 } // namespace wirl

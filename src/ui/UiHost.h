@@ -71,7 +71,7 @@ public:
     virtual void createLevelFromInterface() = 0;
     // Checkbox options: action 16 auto-advance (also clears the continue
     // request), action 18 animated cables (also refreshes the sound bank's
-    // copy); both save the settings.
+    // copy), action 40 colour marks; each saves the settings.
     virtual void setOption(std::int32_t action, bool value) = 0;
     // Volume sliders: channel 0 master, 1 music, 2 effects; value 0 to 1.
     // Re-applies the volumes; saves the settings when `save` is set.
@@ -116,6 +116,8 @@ public:
         return sf::Color::White;
     }
     virtual void setInterfaceColour(std::int32_t slot, sf::Color colour) { (void)slot, (void)colour; }
+    // Shape marks beside colours (the board's host answers the same).
+    virtual bool colourMarks() const { return false; }
 
     // Workshop upload screen: "Upload" hands the title and description to the
     // game, which captures the preview and starts the upload; the screen

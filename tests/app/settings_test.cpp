@@ -6,6 +6,7 @@
 
 #include <SFML/Window/Keyboard.hpp>
 #include <gtest/gtest.h>
+#include <sstream>
 
 using namespace wirl;
 using namespace wirl::apptest;
@@ -39,6 +40,12 @@ TEST(Settings, LinesApplyOnTopOfTheDefaults) {
              return s.runCounter == 6 && s.customLevelCounter == 2 && !s.animateCables && s.language == 1;
          },
          "later lines win"},
+        {{"30 1", "6 0"},
+         [](const Settings& s) { return s.colourMarks && !s.animateCables; },
+         "the colour marks are switched on"},
+        {{"30 on", "30", "0 2"},
+         [](const Settings& s) { return !s.colourMarks && s.runCounter == 2; },
+         "a colour marks value that is not a number leaves them off"},
         {{"0 x", "volume 1", "8 7", "7 -3", "18 4", "", "0 3"},
          [](const Settings& s) { return s.runCounter == 3 && s.language == 0 && s.downloadedItems.empty(); },
          "unreadable lines are skipped, the rest loads"},
@@ -58,12 +65,22 @@ TEST(Settings, WrittenInKeyOrderWithItemsInListOrder) {
     Settings s;
     applySettingsLines(s, {"7 30", "2 0.25", "7 10", "7 20"});
     EXPECT_EQ(formatSettings(s), "0 0\n1 0\n2 0.25\n3 1\n4 1\n5 1\n6 1\n7 30\n7 10\n7 20\n8 0\n"
-                                 "9 235\n10 79\n11 51\n12 0\n13 99\n14 71\n15 178\n16 34\n17 34\n");
+                                 "9 235\n10 79\n11 51\n12 0\n13 99\n14 71\n15 178\n16 34\n17 34\n30 0\n");
+    // Every option reads back as it was written.
+    s.colourMarks = true;
+    s.animateCables = false;
+    std::vector<std::string> lines;
+    std::istringstream text(formatSettings(s));
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    Settings back;
+    EXPECT_TRUE(applySettingsLines(back, lines).empty());
+    EXPECT_EQ(formatSettings(back), formatSettings(s));
+    EXPECT_TRUE(back.colourMarks);
 }
 
 TEST(Settings, GameReadsThemAtStartAndThenTheirRun) {
     Assets assets({{"one", levelWithId(1)}});
-    writeFile(assets.documents() / "gi" / "gi.gd", "0 3\n2 0.5\n5 0\n7 99\n8 1\n12 1\n");
+    writeFile(assets.documents() / "gi" / "gi.gd", "0 3\n2 0.5\n5 0\n7 99\n8 1\n12 1\n30 1\n");
     writeFile(assets.documents() / "runs" / "3.rcrun", "6 3\n8 4\n");
     GameInstance game(assets.root, false);
     EXPECT_EQ(game.runCounter, 3);
@@ -72,6 +89,7 @@ TEST(Settings, GameReadsThemAtStartAndThenTheirRun) {
     EXPECT_EQ(game.downloadedItems, std::vector<std::uint64_t>{99});
     EXPECT_EQ(game.texts->language, 1u);
     EXPECT_EQ(game.colourB.r, 1);
+    EXPECT_TRUE(game.colourMarks());
     EXPECT_EQ(game.runTracker->runNumber, 3);
     EXPECT_EQ(game.runTracker->rank, 4);
 
@@ -82,12 +100,14 @@ TEST(Settings, GameReadsThemAtStartAndThenTheirRun) {
     EXPECT_NE(saved.find("\n5 1\n"), std::string::npos);
     EXPECT_NE(saved.find("\n12 0\n"), std::string::npos) << "the reset colour is written with the next save";
     EXPECT_NE(saved.find("\n7 99\n"), std::string::npos);
+    EXPECT_NE(saved.find("\n30 1\n"), std::string::npos);
 }
 
 TEST(Settings, MissingFileGivesDefaultsAndRunZero) {
     Assets assets({{"one", levelWithId(1)}});
     GameInstance game(assets.root, false);
     EXPECT_TRUE(game.autoAdvance);
+    EXPECT_FALSE(game.colourMarks());
     EXPECT_EQ(game.runTracker->runNumber, 0);
     // Only the platform client, started by the game, keeps a folder there.
     std::error_code ec;

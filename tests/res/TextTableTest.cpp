@@ -68,11 +68,12 @@ TEST(TextTable, GermanAnswersAfterSwitch) {
 
 TEST(TextTable, EveryIdHasATextInBothLanguages) {
     TextTable table;
-    ASSERT_EQ(table.english.size(), static_cast<std::size_t>(textid::kEnd));
-    ASSERT_EQ(table.german.size(), static_cast<std::size_t>(textid::kEnd));
-    // The interface's texts, then the block of the board's own texts.
-    for (std::uint32_t id = 0; id < textid::kEnd; ++id) {
-        if (id >= 113 && id < textid::kFirst) continue;
+    ASSERT_EQ(table.english.size(), static_cast<std::size_t>(textid::kAccessEnd));
+    ASSERT_EQ(table.german.size(), static_cast<std::size_t>(textid::kAccessEnd));
+    // The interface's texts, the block of the board's own texts, then the
+    // options that help players see the board.
+    for (std::uint32_t id = 0; id < textid::kAccessEnd; ++id) {
+        if ((id >= 113 && id < textid::kFirst) || (id >= textid::kEnd && id < textid::kAccessFirst)) continue;
         EXPECT_FALSE(table.english[id].empty()) << "english " << id;
         EXPECT_FALSE(table.german[id].empty()) << "german " << id;
     }

@@ -23,8 +23,8 @@ TEST(Checkbox, ToggleStoresItsOptionAndNeverTheGenericAction) {
         std::int32_t action;
         std::vector<std::string> calls;
     };
-    for (const Case& c :
-         {Case{16, {"option 16 1", "option 16 0"}}, Case{18, {"option 18 1", "option 18 0"}}, Case{5, {}}}) {
+    for (const Case& c : {Case{16, {"option 16 1", "option 16 0"}}, Case{18, {"option 18 1", "option 18 0"}},
+                          Case{40, {"option 40 1", "option 40 0"}}, Case{5, {}}}) {
         FakeUiHost host;
         struct Panel : Widget {
             using Widget::Widget;
