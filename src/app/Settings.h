@@ -23,6 +23,13 @@ struct Settings {
     std::vector<std::uint64_t> downloadedItems;
     std::uint32_t language = 0;
     std::array<sf::Color, 3> colours = kDefaultColours;
+    // Key 20: 0 full screen, 1 window, 2 borderless. Key 21: the interface
+    // scale in percent, 75 to 200. Files written before them read as full
+    // screen at 100 %.
+    std::int32_t displayMode = 0;
+    std::int32_t interfaceScale = 100;
+    static constexpr int kDisplayModeKey = 20;
+    static constexpr int kInterfaceScaleKey = 21;
 };
 
 // One line of a settings file that was left out, and why.
@@ -33,7 +40,7 @@ struct SkippedLine {
 
 // Applies the lines of a settings file on top of `settings`: later lines
 // override earlier ones, except key 7, which adds a downloaded item. Keys
-// other than 0 to 17 are ignored; a line whose key or value cannot be read is
+// other than 0 to 17, 20 and 21 are ignored; a line whose key or value cannot be read is
 // skipped and reported, and the other lines still apply.
 std::vector<SkippedLine> applySettingsLines(Settings& settings, const std::vector<std::string>& lines);
 
