@@ -391,8 +391,8 @@ void MenuScreens::addDisplayOptions(Widget& box, float top) {
                  {GameInstance::kActionBorderless, DisplayMode::Borderless, "Borderless"}};
     float x = 20.f;
     for (const auto& m : modes) {
-        auto& b = addButton(game_, x, top, 140, 40, false, Widget::TopLeft, kPageGroup, m.action, m.caption, 20,
-                            &box);
+        auto& b = addButton(game_, x, top, 140, 40, false, Widget::TopLeft, kPageGroup, m.action, m.caption,
+                            20, &box);
         // The mode in use is marked, as the language is.
         b.fillColor = game_.display.mode == m.mode ? theme::green : theme::button;
         b.maxAlpha = 255.f;
