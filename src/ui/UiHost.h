@@ -67,7 +67,8 @@ public:
     virtual void playSound(Sound sound) = 0;
     virtual void queueWidgetGroupRemoval(const std::string& group) = 0;
 
-    // A click on a widget whose action code is 1 to 40 (the menus' actions).
+    // A click on a widget whose action code is 1 to 24 (the menus' actions)
+    // or 31 to 35 (the display buttons).
     virtual void runAction(std::int32_t action, Widget& source) = 0;
     // A click on a button with purpose 3: create the new level.
     virtual void createLevelFromInterface() = 0;

@@ -176,7 +176,9 @@ void Widget::onMouse(std::int32_t event) {
         focused = true;
     }
     if (purpose == CreateLevel && game) game->createLevelFromInterface();
-    if (action >= 1 && action <= 40 && game) game->runAction(action, *this);
+    if (((action >= 1 && action <= 24) || (action >= kFirstDisplayAction && action <= kLastDisplayAction)) &&
+        game)
+        game->runAction(action, *this);
     if (hasParent && parent) parent->onChildClicked(*this);
 }
 
