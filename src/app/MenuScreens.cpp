@@ -258,7 +258,7 @@ void MenuScreens::buildMenuPage(std::int32_t page, Widget& menu) {
             b.maxAlpha = 255.f;
             b.hoverFade = false;
         }
-        addDisplayOptions(box, 540.f);
+        addDisplayOptions(box, 530.f);
         break;
     }
     case 1: {
