@@ -77,9 +77,9 @@ bool play(benchmark::State& state, const std::string& text, const std::string& l
         box.height = bottom - box.top;
     }
     const float scale = std::max({1.f, box.width * 1.1f / 1920.f, box.height * 1.1f / 1080.f});
-    game.gameView.setCenter(box.left + box.width / 2.f, box.top + box.height / 2.f);
-    game.gameView.setSize(1920.f * scale, 1080.f * scale);
-    game.moveX = game.moveY = 0;
+    game.camera.view.setCenter(box.left + box.width / 2.f, box.top + box.height / 2.f);
+    game.camera.view.setSize(1920.f * scale, 1080.f * scale);
+    game.camera.moveX = game.camera.moveY = 0;
     // Five seconds of play first: cable dots and timers reach their steady state.
     for (int i = 0; i < 300; ++i) runFrame(s, kDt);
     return true;
@@ -96,7 +96,7 @@ void frames(benchmark::State& state, const std::string& text, const std::string&
     }
     if (!play(state, text, label)) return;
     GameSession& s = *session();
-    if (zoomedIn) s.game->gameView.setSize(1920.f, 1080.f);
+    if (zoomedIn) s.game->camera.view.setSize(1920.f, 1080.f);
     s.game->colourMarksSetting = marks;
     for (auto _ : state) runFrame(s, kDt);
     s.game->colourMarksSetting = false;

@@ -1,5 +1,7 @@
 #include "GameInstance.h"
 
+#include "app/MenuScreens.h"
+
 #include "app/SteamIF.h"
 #include "app/UserFolders.h"
 #include "board/Background.h"
@@ -25,6 +27,7 @@
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <system_error>
 
@@ -47,7 +50,7 @@ std::string refusedName(const std::string& why) {
 } // namespace
 
 GameInstance::GameInstance(std::filesystem::path root, bool graphics)
-    : graphics_(graphics), assetsRoot_(std::move(root)) {
+    : screens(std::make_unique<MenuScreens>(*this)), graphics_(graphics), assetsRoot_(std::move(root)) {
     // 1-3. Resources owned once: render texture, fonts, shaders.
     resources_ = std::make_unique<Resources>(assetsRoot_);
     if (graphics_) renderTexture = std::make_unique<sf::RenderTexture>();
@@ -59,12 +62,7 @@ GameInstance::GameInstance(std::filesystem::path root, bool graphics)
     // 5. Both texture sets (and the shaders) need a display.
     if (graphics_) resources_->loadGraphics();
     updateCursorTexture();
-    // 6. Camera.
-    cameraSpeed = 500.f;
-    zoomMax = 23;
-    zoomMin = -6;
-    zoomStep = 300.f;
-    zoomLevelValue = 0;
+    // 6. The camera starts at zoom 0 (its own defaults).
     hideInterface = controlsShown = false;
     currentLevelNumber = 0;
     // 8. The text table comes first here so descriptions exist when the
@@ -131,12 +129,12 @@ sf::Vector2i GameInstance::mousePixel() const {
 sf::Vector2f GameInstance::mouseWorld() const {
     // Without a window pixels are world units, once a pointer was seen.
     if (!windowPtr) return pointerKnown_ ? sf::Vector2f(pointerPixel_) : sf::Vector2f(-1e9f, -1e9f);
-    return windowPtr->mapPixelToCoords(mousePixel(), gameView);
+    return windowPtr->mapPixelToCoords(mousePixel(), camera.view);
 }
 
 void GameInstance::applySavedCamera(float x, float y, std::optional<int> zoomSteps) {
-    gameView.setCenter(x, y);
-    if (zoomSteps) zoom(*zoomSteps - zoomLevelValue);
+    camera.view.setCenter(x, y);
+    if (zoomSteps) zoom(*zoomSteps - camera.zoomLevel);
 }
 
 void GameInstance::playClickSound() {
@@ -785,6 +783,8 @@ Settings GameInstance::currentSettings() const {
     s.downloadedItems = downloadedItems;
     s.language = texts ? texts->language : 0;
     s.colours = {colourA, colourB, colourC};
+    s.displayMode = static_cast<std::int32_t>(display.mode);
+    s.interfaceScale = static_cast<std::int32_t>(std::lround(display.scaleOption * 100.f));
     return s;
 }
 
@@ -802,6 +802,9 @@ void GameInstance::applySettings(const Settings& s) {
     colourA = s.colours[0];
     colourB = s.colours[1];
     colourC = s.colours[2];
+    // The mode is opened by the start-up, which reads it from here.
+    display.mode = static_cast<DisplayMode>(s.displayMode);
+    display.scaleOption = static_cast<float>(s.interfaceScale) / 100.f;
     applyVolumes();
 }
 
@@ -881,6 +884,16 @@ void GameInstance::tick(float dt) {
         playlistsPagePending_ = false;
         showPlaylistsPage();
     }
+    if (pendingDisplayMode_) {
+        const DisplayMode mode = *pendingDisplayMode_;
+        pendingDisplayMode_.reset();
+        setDisplayMode(mode);
+    }
+    if (pendingScale_) {
+        const float option = *pendingScale_;
+        pendingScale_.reset();
+        setInterfaceScale(option);
+    }
     if (reopenPage >= 0) {
         openMenuPage(reopenPage);
         reopenPage = -1;
@@ -922,8 +935,8 @@ void GameInstance::tick(float dt) {
         }
     }
     // 7. Camera.
-    gameView.move(static_cast<float>(moveX) * dt * cameraSpeed, static_cast<float>(moveY) * dt * cameraSpeed);
-    if (target) target->setView(gameView);
+    camera.step(dt);
+    if (target) target->setView(camera.view);
     // 8. Audio.
     if (audio) audio->update();
     // 9. The level by mode.
@@ -941,12 +954,12 @@ void GameInstance::tick(float dt) {
     // may register widgets (a pop-up), which moves the list. Without a
     // window they are still updated, so the screens behave the same.
     if (!hideInterface && windowPtr) {
-        windowPtr->setView(windowPtr->getDefaultView());
+        windowPtr->setView(interfaceView(*windowPtr));
         for (std::size_t i = 0; i < widgets.size(); ++i) {
             widgets[i]->update(dt);
             if (!widgets[i]->hidden) widgets[i]->draw(*windowPtr);
         }
-        windowPtr->setView(gameView);
+        windowPtr->setView(camera.view);
     } else if (!windowPtr) {
         for (std::size_t i = 0; i < widgets.size(); ++i) widgets[i]->update(dt);
     }
@@ -954,10 +967,10 @@ void GameInstance::tick(float dt) {
     if (target) drawHud(*target);
     // 13. Cursor.
     if (!hideInterface && cursorVisible && windowPtr && cursorSprite.getTexture()) {
-        windowPtr->setView(windowPtr->getDefaultView());
-        cursorSprite.setPosition(static_cast<sf::Vector2f>(mousePixel()));
+        windowPtr->setView(interfaceView(*windowPtr));
+        cursorSprite.setPosition(static_cast<sf::Vector2f>(pointer()));
         windowPtr->draw(cursorSprite);
-        windowPtr->setView(gameView);
+        windowPtr->setView(camera.view);
     }
     // 14.
     if (windowPtr) {

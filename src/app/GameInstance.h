@@ -1,5 +1,7 @@
 #pragma once
+#include "app/Camera.h"
 #include "app/Catalogue.h"
+#include "app/Display.h"
 #include "app/EndTransition.h"
 #include "app/RunTracker.h"
 #include "app/Settings.h"
@@ -18,6 +20,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +37,7 @@ class SteamIF;
 class Resources;
 class SoundBank;
 class TextTable;
+class MenuScreens;
 class MenuWidget;
 class Widget;
 
@@ -85,7 +89,12 @@ public:
     std::string currentPlaylistName;
     sf::RenderWindow* windowPtr = nullptr;
     std::unique_ptr<sf::RenderTexture> renderTexture;
-    sf::View gameView{sf::Vector2f(0, 0), sf::Vector2f(1920, 1080)};
+    // The board's view, zoom and panning.
+    Camera camera;
+    // The window's display mode and the interface scale option.
+    Display display;
+    // Builds the menu and the other screens.
+    std::unique_ptr<MenuScreens> screens;
     std::uint32_t buildModeFlag = 0;
     std::uint32_t modeValue = 1;
     sf::Sprite cursorSprite;
@@ -95,10 +104,6 @@ public:
     float gridStep = 10.f;
     std::uint32_t placeSize = 25;
     std::vector<std::uint64_t> downloadedItems;
-    std::int32_t moveX = 0, moveY = 0;
-    float cameraSpeed = 500.f;
-    std::int32_t zoomMax = 23, zoomMin = -6, zoomLevelValue = 0;
-    float zoomStep = 300.f;
     bool hideInterface = false;
     sf::Vector2f placePosition, placeExtent;
     float playSeconds = 0.f;
@@ -248,7 +253,29 @@ public:
     WidgetList& widgetList() override { return widgets; }
     const sf::Font* mainFont() const override;
     bool canMeasureText() const override { return windowPtr != nullptr; }
+    // In interface units (see interfaceScale); 1920 x 1080 without a window.
     sf::Vector2u windowSize() const override;
+    sf::Vector2i pointer() const override { return toInterface(mousePixel()); }
+    // The window's size in pixels (1920 x 1080 without one).
+    sf::Vector2u windowPixels() const;
+    float uiScale() const { return interfaceScale(windowPixels(), display.scaleOption); }
+    sf::View interfaceView(const sf::RenderTarget& target) const override;
+    sf::Vector2i toInterface(sf::Vector2i pixel) const;
+    sf::Vector2i toPixel(sf::Vector2i unit) const;
+    // The window changed size: the camera keeps its centre, and the open
+    // screens are made again when the interface's size changed.
+    void onResize(sf::Vector2u pixels);
+    // Opens the window again in another mode (the options page, Alt+Enter,
+    // F11); saved. A mode that cannot be opened opens a window and says so.
+    void setDisplayMode(DisplayMode mode);
+    // The interface scale option (0.75 to 2); the screens are made again.
+    void setInterfaceScale(float option);
+    // Alt+Enter and F11: full screen to a window and back (borderless goes
+    // to a window).
+    void toggleFullScreen();
+    // The options page's display buttons.
+    static constexpr std::int32_t kActionFullScreen = 31, kActionWindowed = 32, kActionBorderless = 33,
+                                  kActionSmallerInterface = 34, kActionLargerInterface = 35;
     bool leftButtonHeld() const override;
     bool isPopupOpen() const override;
     void runAction(std::int32_t action, Widget& source) override;
@@ -343,10 +370,10 @@ public:
     std::uint32_t language() const override;
     sf::RenderWindow* window() override { return windowPtr; }
     sf::RenderTarget* drawTarget() override;
-    sf::View& view() override { return gameView; }
+    sf::View& view() override { return camera.view; }
     sf::Vector2i mousePixel() const override;
     sf::Vector2f mouseWorld() const override;
-    int zoomLevel() const override { return zoomLevelValue; }
+    int zoomLevel() const override { return camera.zoomLevel; }
     void applySavedCamera(float x, float y, std::optional<int> zoomSteps) override;
     std::uint32_t mode() const override { return modeValue; }
     void setMode(std::uint32_t m) override { setModeValue(m); }
@@ -399,6 +426,11 @@ private:
     // The remembered pointer without a window (tests), in window pixels.
     sf::Vector2i pointerPixel_{0, 0};
     bool pointerKnown_ = false;
+    // The interface size the screens were laid out for.
+    sf::Vector2u laidOutFor_{1920, 1080};
+    // A display change asked for by a click, made at the next frame's start.
+    std::optional<DisplayMode> pendingDisplayMode_;
+    std::optional<float> pendingScale_;
     bool playlistsPagePending_ = false;
     SimClock buildBannerClock_;
     void updateCursorTexture();

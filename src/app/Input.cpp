@@ -17,7 +17,6 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/Window/Keyboard.hpp>
-#include <SFML/Window/VideoMode.hpp>
 #include <algorithm>
 #include <cmath>
 
@@ -63,7 +62,7 @@ void GameInstance::onKey(int key, bool released) {
     case K::A:
     case K::D:
         if (cameraModes) {
-            moveX = released ? 0 : (key == K::A ? -1 : 1);
+            camera.moveX = released ? 0 : (key == K::A ? -1 : 1);
         } else if (modeValue == 5 && selector) {
             const std::int32_t step = released ? 0 : (key == K::A ? -1 : 1);
             selector->selectCategory(
@@ -72,7 +71,7 @@ void GameInstance::onKey(int key, bool released) {
         break;
     case K::W:
     case K::S:
-        if (cameraModes) moveY = released ? 0 : (key == K::W ? -1 : 1);
+        if (cameraModes) camera.moveY = released ? 0 : (key == K::W ? -1 : 1);
         break;
     case K::B:
         if (!released) break;
@@ -218,12 +217,13 @@ void GameInstance::onPointer(float fx, float fy, std::int32_t action) {
         pointerKnown_ = true;
     }
     if (!windowPtr) pointerHeld = action == 0;
-    // 2. Widgets first.
-    if (routePointer(widgets, x, y, action)) return;
+    // 2. Widgets first, in interface units.
+    const sf::Vector2i unit = toInterface({x, y});
+    if (routePointer(widgets, unit.x, unit.y, action)) return;
     if (!level) return;
     // 3. Without a window pixels are world units.
     const sf::Vector2f world =
-        windowPtr ? windowPtr->mapPixelToCoords({x, y}, gameView) : sf::Vector2f(fx, fy);
+        windowPtr ? windowPtr->mapPixelToCoords({x, y}, camera.view) : sf::Vector2f(fx, fy);
     bool hit = false;
     // 4.
     switch (modeValue) {
@@ -260,9 +260,10 @@ void GameInstance::onPointer(float fx, float fy, std::int32_t action) {
     case 1:
     case 10: {
         level->handleClick(world.x, world.y, action, hit, false);
-        const sf::RenderTarget* target = drawTarget();
-        const float height = target ? static_cast<float>(target->getSize().y) : 1080.f;
-        if (level && fy >= height - 90.f && (level->won || level->failed)) requestContinue();
+        // A click on the information bar goes on after the level's end.
+        const auto height = static_cast<float>(windowSize().y);
+        if (level && static_cast<float>(unit.y) >= height - 90.f && (level->won || level->failed))
+            requestContinue();
         break;
     }
     case 2:
@@ -316,7 +317,7 @@ void GameInstance::onRightRelease(float fx, float fy, std::int32_t action) {
 }
 
 void GameInstance::onWheel(std::int32_t delta) {
-    const sf::Vector2i m = mousePixel();
+    const sf::Vector2i m = pointer();
     if (routeWheel(widgets, m.x, m.y, delta)) return;
     if (modeValue <= 4) {
         zoom(delta);
@@ -335,29 +336,13 @@ void GameInstance::onWheel(std::int32_t delta) {
 }
 
 void GameInstance::zoom(std::int32_t delta) {
-    std::int32_t step = delta;
-    if (delta >= 0 && zoomLevelValue + delta > zoomMax) step = zoomMax - zoomLevelValue;
-    if (delta < 0 && zoomLevelValue + delta < zoomMin) step = zoomMin - zoomLevelValue;
-    zoomLevelValue += step;
-    const sf::Vector2f size = gameView.getSize();
-    const float dw = static_cast<float>(step) * zoomStep;
-    gameView.setSize(size.x + dw, size.y + dw * (size.y / size.x));
-    if (windowPtr) windowPtr->setView(gameView);
+    camera.zoom(delta);
+    if (windowPtr) windowPtr->setView(camera.view);
 }
 
 void GameInstance::resetZoom() {
-    zoomLevelValue = 0;
-    sf::Vector2f size(1920.f, 1080.f);
-    // Video modes can only be asked with a display.
-    if (windowPtr) {
-        const auto& modes = sf::VideoMode::getFullscreenModes();
-        if (!modes.empty())
-            size = {static_cast<float>(modes.front().width), static_cast<float>(modes.front().height)};
-        gameView.setSize(size);
-        windowPtr->setView(gameView);
-    } else {
-        gameView.setSize(size);
-    }
+    camera.reset();
+    if (windowPtr) windowPtr->setView(camera.view);
 }
 
 // ------------------------------------------------------------ heads-up overlay
@@ -368,8 +353,9 @@ void GameInstance::drawHud(sf::RenderTarget& target) {
     const sf::Font* font = findFont("anke.otf");
     if (!font) return;
     const sf::View previous = target.getView();
-    target.setView(target.getDefaultView());
-    const auto width = static_cast<float>(target.getSize().x);
+    const sf::View ui = interfaceView(target);
+    target.setView(ui);
+    const float width = ui.getSize().x, fullHeight = ui.getSize().y;
     // A menu, pop-up or editor covers the board: the board's own lines wait.
     const bool covered = screenOpen();
     if (buildModeFlag && !covered) {
@@ -409,7 +395,7 @@ void GameInstance::drawHud(sf::RenderTarget& target) {
         target.draw(t);
         if (modeValue == 3) {
             // A red edge round the board while pieces can be deleted.
-            const auto height = static_cast<float>(target.getSize().y) - 90.f;
+            const float height = fullHeight - 90.f;
             sf::RectangleShape edge({width - 12.f, height - 12.f});
             edge.setPosition(6.f, 6.f);
             edge.setFillColor(sf::Color::Transparent);
@@ -432,7 +418,7 @@ void GameInstance::drawHud(sf::RenderTarget& target) {
         target.draw(t);
     };
     if (const std::string line = notice(); !line.empty())
-        plate(line, static_cast<float>(target.getSize().y) - 130.f, sf::Color(13, 13, 13, 230));
+        plate(line, fullHeight - 130.f, sf::Color(13, 13, 13, 230));
     if (!savingOff_.empty())
         plate(text(kTextSavingOff) + " " + savingOff_, 30.f, sf::Color(150, 20, 20, 235));
     if (controlsShown && !covered) {

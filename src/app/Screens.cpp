@@ -1,7 +1,8 @@
-// The game instance's screens: the static widgets, the main menu and its
-// pages, the build-mode bar, the challenge editor, pop-ups, the menu actions
-// and the services the widgets ask of the game.
+// The game instance's pop-ups, menu actions, window size and display mode,
+// and the services the widgets ask of the game (MenuScreens lays the screens
+// out).
 #include "app/GameInstance.h"
+#include "app/MenuScreens.h"
 #include "board/Level.h"
 #include "board/Log.h"
 #include "board/Segment.h"
@@ -25,21 +26,21 @@
 #include "ui/WidgetRegistry.h"
 #include "ui/WorkshopWidget.h"
 
+#include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Window/Mouse.hpp>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace wirl {
 
 namespace {
 
-const std::string kStaticGroup = "staticwidgets";
-const std::string kMenuGroup = "mainmenueUI";
-const std::string kPageGroup = "subMenueWidgets";
-const std::string kReplayGroup = "replaycontinuenotification";
-const std::string kBuildBarGroup = "buildmodeUI";
-const std::string kChallengeGroup = "specifyLevelChallengesMenue";
+const std::string& kPageGroup = MenuScreens::kPageGroup;
+const std::string& kReplayGroup = MenuScreens::kReplayGroup;
+const std::string& kBuildBarGroup = MenuScreens::kBuildBarGroup;
+const std::string& kChallengeGroup = MenuScreens::kChallengeGroup;
 
 // Where the game's Workshop page lives (opened in the overlay by action 21).
 const std::string kWorkshopPage = "https://wirl.game/workshop";
@@ -47,29 +48,6 @@ const std::string kWorkshopPage = "https://wirl.game/workshop";
 constexpr std::uint32_t kTextNoLevelName = 50;
 constexpr std::uint32_t kTextNoPlaylistName = 51;
 constexpr std::uint32_t kTextLevelExists = 53;
-constexpr std::uint32_t kTextQuitQuestion = 105;
-
-// A plain container: a rectangle that positions its children.
-// With a parent it is placed absolutely all the same; the parent only
-// lifts it one level for the hit test.
-Widget& addContainer(GameInstance& game, float x, float y, std::int32_t w, std::int32_t h,
-                     std::int32_t anchor, const std::string& group, Widget* parent = nullptr) {
-    Widget& box = addWidget<Widget>(game, x, y, w, h, Widget::ScrollBox, true, anchor, group, 0,
-                                    parent != nullptr, parent);
-    // Only a frame for its children: no face, no hover.
-    box.maxAlpha = 0.f;
-    box.hoverFade = false;
-    return box;
-}
-
-ButtonWidget& addButton(GameInstance& game, float x, float y, std::int32_t w, std::int32_t h, bool absolute,
-                        std::int32_t anchor, const std::string& group, std::int32_t action,
-                        const std::string& caption, std::uint32_t size, Widget* parent = nullptr) {
-    auto& b = addWidget<ButtonWidget>(game, x, y, w, h, absolute, anchor, group, action, parent);
-    b.setLabel(caption, size, 0);
-    if (parent) parent->addChild(&b);
-    return b;
-}
 
 } // namespace
 
@@ -98,313 +76,31 @@ void GameInstance::openPopup(const std::string& message, std::int32_t popupType)
         messages.show(*this, message);
 }
 
-// ------------------------------------------------------------ screens
+// ------------------------------------------------------------ screens (MenuScreens)
 
 void GameInstance::buildStaticWidgets() {
-    removeWidgetGroup(kStaticGroup);
-    const sf::Vector2u size = windowSize();
-    const float W = static_cast<float>(size.x), H = static_cast<float>(size.y);
-    auto& menuButton =
-        addWidget<ButtonWidget>(*this, 0.f, H, 80, 80, true, Widget::BottomLeft, kStaticGroup, 1, nullptr);
-    menuButton.textureId = 56;
-    menuButton.refreshFace();
-    addWidget<StatsWidget>(*this, W, H, kStaticGroup);
+    screens->buildStaticWidgets();
 }
-
 MenuWidget* GameInstance::mainMenu() const {
-    for (const auto& w : widgets)
-        if (w->group == kMenuGroup)
-            if (auto* menu = dynamic_cast<MenuWidget*>(w.get())) return menu;
-    return nullptr;
+    return screens->mainMenu();
 }
-
 void GameInstance::toggleMainMenu() {
-    const bool existed = !widgetsOfGroup(kMenuGroup).empty();
-    closeScreens(*this, false);
-    if (existed) return;
-    const sf::Vector2u size = windowSize();
-    addWidget<MenuWidget>(*this, 0.f, 0.f, static_cast<std::int32_t>(size.x),
-                          static_cast<std::int32_t>(size.y) - 90, kMenuGroup);
+    screens->toggleMainMenu();
 }
-
 void GameInstance::openMenuPage(std::int32_t page) {
-    if (!mainMenu()) toggleMainMenu();
-    if (MenuWidget* menu = mainMenu()) menu->showPage(page);
+    screens->openMenuPage(page);
 }
-
 void GameInstance::showReplayContinue() {
-    removeWidgetGroup(kReplayGroup);
-    const sf::Vector2u size = windowSize();
-    const float W = static_cast<float>(size.x), H = static_cast<float>(size.y);
-    auto& b = addButton(*this, W / 2.f - 300.f, H - 250.f, 600, 100, true, Widget::BottomLeft, kReplayGroup,
-                        19, "Continue", 10);
-    b.textureId = 57;
-    b.refreshFace();
+    screens->showReplayContinue();
 }
-
 void GameInstance::showBuildModeBar() {
-    removeWidgetGroup(kBuildBarGroup);
-    const sf::Vector2u size = windowSize();
-    const float W = static_cast<float>(size.x), H = static_cast<float>(size.y);
-    // Solid buttons on a solid plate: the board under them may be busy.
-    Widget& bar = addContainer(*this, W - 240.f, H - 320.f, 230, 230, Widget::TopLeft, kBuildBarGroup);
-    bar.fillColor = theme::panel;
-    bar.maxAlpha = 255.f;
-    bar.hoverFade = false;
-    const struct {
-        const char* caption;
-        std::int32_t action;
-    } buttons[] = {{"Delete (Q)", 11}, {"Rotate (R)", 9}, {"Select (RMB)", 12}, {"Save (Z)", 10}};
-    float y = 10.f;
-    for (const auto& b : buttons) {
-        auto& button = addButton(*this, 10.f, y, 210, 50, false, Widget::TopLeft, kBuildBarGroup, b.action,
-                                 b.caption, 20, &bar);
-        button.fillColor = theme::button;
-        button.maxAlpha = 255.f;
-        button.hoverFade = false;
-        y += 55.f;
-    }
+    screens->showBuildModeBar();
 }
-
 void GameInstance::showChallengeEditor() {
-    removeWidgetGroup(kChallengeGroup);
-    const sf::Vector2u size = windowSize();
-    // A solid panel at the right: the board is near white, the text light.
-    Widget& box = addContainer(*this, static_cast<float>(size.x) - 360.f, 100.f, 340, 420, Widget::TopLeft,
-                               kChallengeGroup);
-    box.fillColor = theme::panel;
-    box.maxAlpha = 255.f;
-    box.hoverFade = false;
-    const struct {
-        const char* caption;
-        std::int32_t purpose;
-        float y;
-    } fields[] = {{"Time Challenge in seconds", Widget::TimeChallenge, 20.f},
-                  {"Click Challenge", Widget::ClickChallenge, 155.f},
-                  {"Try Challenge", Widget::AttemptChallenge, 290.f}};
-    for (const auto& f : fields) {
-        auto& field = addWidget<TextFieldWidget>(*this, 20.f, f.y, 300, 100, false, Widget::TopLeft,
-                                                 kChallengeGroup, Widget::Digits, f.purpose, &box);
-        field.setLabel(f.caption, 20, 0);
-        // The current limit shows until the designer types a new one.
-        if (level) {
-            switch (f.purpose) {
-            case Widget::TimeChallenge:
-                field.placeholder = std::to_string(static_cast<long long>(level->timeLimit));
-                break;
-            case Widget::ClickChallenge:
-                field.placeholder = std::to_string(level->clickLimit);
-                break;
-            default:
-                field.placeholder = std::to_string(level->attemptLimit);
-                break;
-            }
-        }
-        box.addChild(&field);
-    }
+    screens->showChallengeEditor();
 }
-
 void GameInstance::buildMenuPage(std::int32_t page, Widget& menu) {
-    // The page's own widgets are the menu's children, so that they sit one
-    // level above its panel for the hit test (the panel covers the window).
-    const sf::Vector2u size = windowSize();
-    const float W = static_cast<float>(size.x), H = static_cast<float>(size.y);
-    switch (page) {
-    case 0: {
-        Widget& box = addContainer(*this, W / 2.f, H / 2.f, 840, 520, Widget::Centre, kPageGroup, &menu);
-        const struct {
-            float y;
-            std::int32_t channel;
-            std::uint32_t text;
-            sf::Color colour;
-            float value;
-        } bars[] = {{20.f, 0, 10, sf::Color(150, 0, 0), masterVolume},
-                    {80.f, 2, 11, sf::Color(0, 150, 0), sfxVolume},
-                    {140.f, 1, 12, sf::Color(0, 0, 150), musicVolume}};
-        for (const auto& b : bars) {
-            auto& bar = addWidget<SelectionBarWidget>(*this, 20.f, b.y, Widget::TopLeft, kPageGroup, 0, &box);
-            bar.channel = b.channel;
-            bar.setLabel(text(b.text), 20, 0);
-            bar.fillColor = b.colour;
-            bar.value = b.value;
-            bar.width = 320; // room for a long caption beside its value
-            box.addChild(&bar);
-        }
-        const struct {
-            float y;
-            std::int32_t action;
-            std::uint32_t text;
-            bool ticked;
-        } boxes[] = {
-            {200.f, 16, 18, autoAdvance},
-            {260.f, 18, 19, animateCablesSetting},
-            // Below the languages box, clear of the controls list.
-            {485.f, CheckboxWidget::kColourMarksOption, textid::kColourMarksOption, colourMarksSetting}};
-        for (const auto& c : boxes) {
-            auto& check =
-                addWidget<CheckboxWidget>(*this, 20.f, c.y, Widget::TopLeft, kPageGroup, c.action, &box);
-            check.setLabel(text(c.text), 20, 0);
-            check.ticked = c.ticked;
-            box.addChild(&check);
-        }
-        auto& controls = addWidget<ScrollboxWidget>(*this, 380.f, 20.f, 0, 0, Widget::SliderBar, false,
-                                                    kPageGroup, 12, true, &box);
-        controls.orientation = ScrollboxWidget::Vertical;
-        controls.fillColor = theme::teal;
-        controls.hoverFade = false;
-        controls.maxAlpha = 0.f;
-        controls.wheelEnabled = true;
-        box.addChild(&controls);
-        const std::string rows[] = {
-            text(13),         "N: " + text(22),    "Numpad 4: " + text(42),    "Numpad 6: " + text(41),
-            "Z: " + text(24), "WASD: " + text(20), text(21) + ": " + text(44), "R: " + text(23),
-            "Q: " + text(27), "B: " + text(43),    text(28) + ": " + text(45), "X: " + text(29)};
-        for (const std::string& row : rows) {
-            auto& b = addWidget<ButtonWidget>(*this, 0.f, 0.f, 380, 40, false, Widget::TopLeft, kPageGroup, 0,
-                                              &controls);
-            b.setLabel(row, 20, 1);
-            b.fillColor = theme::teal;
-            controls.addChild(&b);
-        }
-        auto& languages = addWidget<ScrollboxWidget>(*this, 20.f, 300.f, 0, 0, Widget::SliderBar, false,
-                                                     kPageGroup, 12, true, &box);
-        languages.orientation = ScrollboxWidget::Vertical;
-        languages.fillColor = theme::green;
-        languages.hoverFade = false;
-        languages.maxAlpha = 0.f;
-        box.addChild(&languages);
-        auto& header = addWidget<ButtonWidget>(*this, 0.f, 0.f, 190, 90, false, Widget::TopLeft, kPageGroup,
-                                               0, &languages);
-        header.setLabel(text(40), 30, 0);
-        languages.addChild(&header);
-        for (const auto& [action, name] : {std::pair{23, "Deutsch"}, std::pair{24, "English"}}) {
-            auto& b = addButton(*this, 0.f, 0.f, 190, 40, false, Widget::TopLeft, kPageGroup, action, name,
-                                20, &languages);
-            // The language in use is marked.
-            const bool chosen = texts && texts->language == (action == 23 ? 1u : 0u);
-            b.fillColor = chosen ? theme::green : theme::button;
-            b.maxAlpha = 255.f;
-            b.hoverFade = false;
-        }
-        break;
-    }
-    case 1: {
-        // From the panel's top down: the explanation, then the form.
-        const sf::FloatRect panel = MenuWidget::pagePanel(size);
-        const float centre = std::round(panel.left + panel.width / 2.f);
-        auto& label = addWidget<ButtonWidget>(*this, centre - 270.f, panel.top + 90.f, 540, 80, true,
-                                              Widget::TopLeft, kPageGroup, 0, &menu);
-        label.setLabel(text(14), 20, 1);
-        label.fillColor = theme::green;
-        auto& form = addWidget<WorkshopWidget>(*this, centre - 192.f, panel.top + 180.f,
-                                               static_cast<std::int32_t>(Widget::TopLeft), kPageGroup);
-        form.maxAlpha = 0.f; // the panel is its ground
-        form.hoverFade = false;
-        break;
-    }
-    case 2: {
-        // The explanation at the top, the form for a new playlist under it,
-        // then the three columns, each scrolling inside the panel.
-        const sf::FloatRect panel = MenuWidget::pagePanel(size);
-        const float centre = std::round(panel.left + panel.width / 2.f);
-        const float infoWidth = std::min(760.f, panel.width - 48.f);
-        auto& info = addWidget<ButtonWidget>(*this, centre - infoWidth / 2.f, panel.top + 84.f,
-                                             static_cast<std::int32_t>(infoWidth), 100, false,
-                                             Widget::TopLeft, kPageGroup, 0, &menu);
-        info.setLabel(text(104), 20, 0);
-        info.fillColor = theme::green;
-        info.hoverFade = false;
-        const float left = centre - 480.f, formY = panel.top + 200.f, columnsY = panel.top + 330.f;
-        const struct {
-            float x;
-            sf::Color colour;
-            std::uint32_t text;
-        } columns[] = {
-            {left, theme::green, 34}, {left + 340.f, theme::red, 35}, {left + 680.f, theme::teal, 36}};
-        ScrollboxWidget* boxes[3] = {};
-        for (int i = 0; i < 3; ++i) {
-            auto& column = addWidget<ScrollboxWidget>(*this, columns[i].x, columnsY, 0, 0, Widget::ScrollBox,
-                                                      true, kPageGroup, 0, true, &menu);
-            column.orientation = ScrollboxWidget::Vertical;
-            column.fillColor = columns[i].colour;
-            column.wheelEnabled = true;
-            column.viewLength = std::max(120.f, panel.top + panel.height - 24.f - columnsY);
-            auto& header = addButton(*this, 0.f, 0.f, 280, 60, false, Widget::TopLeft, kPageGroup, 0,
-                                     text(columns[i].text), 26, &column);
-            header.fillColor = columns[i].colour;
-            header.maxAlpha = 255.f;
-            header.hoverFade = false;
-            boxes[i] = &column;
-        }
-        for (const PlaylistInfo& info : listPlaylists()) {
-            if (info.origin > 2) continue;
-            ScrollboxWidget* column = boxes[info.origin];
-            auto& row = addWidget<PlaylistSelectionWidget>(*this, kPageGroup, column);
-            row.setRecord(info);
-            column->addChild(&row);
-        }
-        auto& name = addWidget<TextFieldWidget>(*this, left, formY, 300, 100, true, Widget::TopLeft,
-                                                kPageGroup, Widget::Printable, Widget::PlaylistName, &menu);
-        name.absolute = true;
-        name.setLabel(text(37), 20, 0);
-        name.placeholder = text(56);
-        auto& create = addWidget<ButtonWidget>(*this, left + 320.f, formY + 40.f, 140, 50, true,
-                                               Widget::TopLeft, kPageGroup, 8, &menu);
-        create.setLabel(text(31), 20, 0);
-        create.fillColor = theme::button;
-        create.maxAlpha = 255.f;
-        create.hoverFade = false;
-        break;
-    }
-    case 4:
-        openPopup(text(kTextQuitQuestion), 1);
-        break;
-    case 5: {
-        const LevelsPageLayout layout = LevelsPageLayout::of(size);
-        Widget& box = addContainer(*this, layout.formCentreX - 150.f, layout.formTop, 0, 0, Widget::TopLeft,
-                                   kPageGroup, &menu);
-        box.hoverFade = false;
-        auto& name = addWidget<TextFieldWidget>(*this, 0.f, 0.f, 300, 100, false, Widget::TopLeft, kPageGroup,
-                                                Widget::Printable, Widget::LevelName, &box);
-        name.setLabel(text(38), 20, 0);
-        name.maxLength = 25;
-        name.placeholder = text(56);
-        box.addChild(&name);
-        auto& create =
-            addButton(*this, 0.f, 120.f, 300, 60, false, Widget::TopLeft, kPageGroup, 0, text(31), 20, &box);
-        create.purpose = Widget::CreateLevel;
-        create.fillColor = theme::button;
-        create.maxAlpha = 255.f;
-        create.hoverFade = false;
-        auto& manager = addWidget<LevelManagerWidget>(*this, kPageGroup, &box);
-        box.addChild(&manager);
-        break;
-    }
-    case 6: {
-        Widget& box = addContainer(*this, W / 2.f, H / 2.f, 960, 400, Widget::Centre, kPageGroup, &menu);
-        const float xs[] = {20.f, 340.f, 660.f};
-        const std::uint32_t headers[] = {62, 63, 64};
-        for (int i = 0; i < 3; ++i) {
-            auto& header = addWidget<LabelWidget>(*this, xs[i], -40.f, 240, 0, false, Widget::TopLeft,
-                                                  kPageGroup, text(headers[i]), 30, &box);
-            box.addChild(&header);
-        }
-        for (int i = 0; i < 3; ++i) {
-            auto& customiser = addWidget<ColorCustomizerWidget>(*this, xs[i], kPageGroup, &box);
-            customiser.colourSlot = i;
-            customiser.loadFromSettings();
-            box.addChild(&customiser);
-        }
-        auto& reset = addButton(*this, 20.f, 300.f, 140, 44, false, Widget::TopLeft, kPageGroup, 22, text(65),
-                                20, &box);
-        reset.fillColor = theme::button;
-        reset.maxAlpha = 255.f;
-        reset.hoverFade = false;
-        break;
-    }
-    default:
-        break;
-    }
+    screens->buildMenuPage(page, menu);
 }
 
 // ------------------------------------------------------------ menu operations
@@ -511,6 +207,18 @@ void GameInstance::runAction(std::int32_t action, Widget& source) {
             if (auto* customiser = dynamic_cast<ColorCustomizerWidget*>(w.get()))
                 customiser->loadFromSettings();
         break;
+    case kActionFullScreen:
+    case kActionWindowed:
+    case kActionBorderless:
+        // Opened at the start of the next frame: this click's widgets live
+        // until then.
+        pendingDisplayMode_ = static_cast<DisplayMode>(action - kActionFullScreen);
+        break;
+    case kActionSmallerInterface:
+    case kActionLargerInterface:
+        pendingScale_ =
+            std::clamp(display.scaleOption + (action == kActionLargerInterface ? 0.25f : -0.25f), 0.75f, 2.f);
+        break;
     case 23:
     case 24:
         if (texts) texts->language = action == 23 ? 1 : 0;
@@ -532,8 +240,70 @@ const sf::Font* GameInstance::mainFont() const {
     return findFont("anke.otf");
 }
 
-sf::Vector2u GameInstance::windowSize() const {
+sf::Vector2u GameInstance::windowPixels() const {
     return windowPtr ? windowPtr->getSize() : sf::Vector2u(1920, 1080);
+}
+
+sf::Vector2u GameInstance::windowSize() const {
+    return interfaceSize(windowPixels(), display.scaleOption);
+}
+
+sf::View GameInstance::interfaceView(const sf::RenderTarget& target) const {
+    const sf::Vector2u pixels = target.getSize();
+    const sf::Vector2u units = interfaceSize(pixels, display.scaleOption);
+    return sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(units.x), static_cast<float>(units.y)));
+}
+
+sf::Vector2i GameInstance::toInterface(sf::Vector2i p) const {
+    const sf::Vector2u px = windowPixels(), u = windowSize();
+    return {static_cast<int>(
+                std::floor(static_cast<float>(p.x) * static_cast<float>(u.x) / static_cast<float>(px.x))),
+            static_cast<int>(
+                std::floor(static_cast<float>(p.y) * static_cast<float>(u.y) / static_cast<float>(px.y)))};
+}
+
+sf::Vector2i GameInstance::toPixel(sf::Vector2i p) const {
+    const sf::Vector2u px = windowPixels(), u = windowSize();
+    return {static_cast<int>(
+                std::lround(static_cast<float>(p.x) * static_cast<float>(px.x) / static_cast<float>(u.x))),
+            static_cast<int>(
+                std::lround(static_cast<float>(p.y) * static_cast<float>(px.y) / static_cast<float>(u.y)))};
+}
+
+void GameInstance::onResize(sf::Vector2u pixels) {
+    if (pixels.x == 0 || pixels.y == 0) return;
+    // The palette stands where the pointer was: it closes.
+    if (modeValue == 5) closePalette();
+    const sf::Vector2u before = laidOutFor_;
+    camera.fitWindow(pixels);
+    if (windowPtr) windowPtr->setView(camera.view);
+    if (renderTexture && renderTexture->getSize().x > 0) renderTexture->create(pixels.x, pixels.y);
+    laidOutFor_ = windowSize();
+    if (laidOutFor_ != before) screens->rebuild();
+}
+
+void GameInstance::setDisplayMode(DisplayMode mode) {
+    if (!windowPtr) {
+        display.mode = mode;
+        saveSettings();
+        return;
+    }
+    const std::optional<std::string> problem = display.open(mode);
+    onResize(windowPtr->getSize());
+    saveSettings();
+    if (problem) openPopup(*problem, 0);
+}
+
+void GameInstance::toggleFullScreen() {
+    pendingDisplayMode_ =
+        display.mode == DisplayMode::FullScreen ? DisplayMode::Windowed : DisplayMode::FullScreen;
+}
+
+void GameInstance::setInterfaceScale(float option) {
+    display.scaleOption = std::clamp(option, 0.75f, 2.f);
+    saveSettings();
+    laidOutFor_ = windowSize();
+    screens->rebuild();
 }
 
 bool GameInstance::leftButtonHeld() const {
@@ -555,7 +325,7 @@ bool GameInstance::screenOpen() const {
 
 bool GameInstance::boardCovered() const {
     if (mainMenu() || isPopupOpen() || !widgetsOfGroup(kChallengeGroup).empty() || screenOpen()) return true;
-    const sf::Vector2i m = mousePixel();
+    const sf::Vector2i m = pointer();
     return widgetAt(widgets, m.x, m.y) != nullptr;
 }
 

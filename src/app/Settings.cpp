@@ -23,16 +23,31 @@ std::vector<SkippedLine> applySettingsLines(Settings& s, const std::vector<std::
             continue;
         }
         const auto key = parseInteger(kv.key);
-        if (!key) continue;
         const std::string notANumber = "the value " + quoteValue(kv.value) + " is not a number";
-        if (*key == kColourMarksKey) {
+        if (key && *key == kColourMarksKey) {
             if (const auto v = parseInteger(kv.value))
                 s.colourMarks = *v != 0;
             else
                 skip(notANumber);
             continue;
         }
-        if (*key > 17) continue; // unknown keys are ignored
+        if (key && (*key == Settings::kDisplayModeKey || *key == Settings::kInterfaceScaleKey)) {
+            const auto v = parseInteger(kv.value);
+            if (!v) {
+                skip(notANumber);
+            } else if (*key == Settings::kDisplayModeKey) {
+                if (*v < 0 || *v > 2)
+                    skip("there is no display mode " + quoteValue(kv.value));
+                else
+                    s.displayMode = static_cast<std::int32_t>(*v);
+            } else if (*v < 75 || *v > 200) {
+                skip("the interface scale " + quoteValue(kv.value) + " lies outside 75 to 200");
+            } else {
+                s.interfaceScale = static_cast<std::int32_t>(*v);
+            }
+            continue;
+        }
+        if (!key || *key > 17) continue; // unknown keys are ignored
         switch (*key) {
         case 0:
         case 1: {
@@ -124,6 +139,8 @@ std::string formatSettings(const Settings& s) {
     int key = 9;
     for (const sf::Color& c : s.colours)
         for (std::uint8_t component : {c.r, c.g, c.b}) line(key++, std::to_string(component));
+    line(Settings::kDisplayModeKey, std::to_string(s.displayMode));
+    line(Settings::kInterfaceScaleKey, std::to_string(s.interfaceScale));
     line(kColourMarksKey, s.colourMarks ? "1" : "0");
     return out;
 }

@@ -25,6 +25,13 @@ struct Settings {
     std::array<sf::Color, 3> colours = kDefaultColours;
     // Shape marks on currents for players who cannot tell red from green.
     bool colourMarks = false;
+    // Key 20: 0 full screen, 1 window, 2 borderless. Key 21: the interface
+    // scale in percent, 75 to 200. Files written before them read as full
+    // screen at 100 %.
+    std::int32_t displayMode = 0;
+    std::int32_t interfaceScale = 100;
+    static constexpr int kDisplayModeKey = 20;
+    static constexpr int kInterfaceScaleKey = 21;
 };
 
 // The settings key of the colour marks, apart from the first eighteen.
@@ -38,8 +45,8 @@ struct SkippedLine {
 
 // Applies the lines of a settings file on top of `settings`: later lines
 // override earlier ones, except key 7, which adds a downloaded item. Keys
-// other than 0 to 17 and kColourMarksKey are ignored; a line whose key or
-// value cannot be read is skipped and reported, and the other lines still
+// other than 0 to 17, 20, 21 and kColourMarksKey are ignored; a line whose key
+// or value cannot be read is skipped and reported, and the other lines still
 // apply.
 std::vector<SkippedLine> applySettingsLines(Settings& settings, const std::vector<std::string>& lines);
 

@@ -1,5 +1,6 @@
 #include "StartUp.h"
 
+#include "app/Display.h"
 #include "app/GameInstance.h"
 #include "app/VideoModes.h"
 #include "board/Level.h"
@@ -16,6 +17,7 @@
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/System/Clock.hpp>
 #include <SFML/Window/Event.hpp>
+#include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
 #include <csignal>
 #include <memory>
@@ -28,6 +30,9 @@ namespace {
 
 void routeEvent(GameInstance& game, const sf::Event& e) {
     switch (e.type) {
+    case sf::Event::Resized:
+        game.onResize({e.size.width, e.size.height});
+        break;
     case sf::Event::Closed:
         // The run first, then the settings; when they cannot be written the
         // player is asked whether to quit without saving.
@@ -37,10 +42,13 @@ void routeEvent(GameInstance& game, const sf::Event& e) {
         if (e.text.unicode < 128) game.onText(static_cast<char>(e.text.unicode));
         break;
     case sf::Event::KeyPressed:
-        game.onKey(e.key.code, false);
-        break;
     case sf::Event::KeyReleased:
-        game.onKey(e.key.code, true);
+        // F11 and Alt+Enter switch between full screen and a window.
+        if (e.key.code == sf::Keyboard::F11 || (e.key.code == sf::Keyboard::Return && e.key.alt)) {
+            if (e.type == sf::Event::KeyPressed) game.toggleFullScreen();
+            break;
+        }
+        game.onKey(e.key.code, e.type == sf::Event::KeyReleased);
         break;
     case sf::Event::MouseWheelMoved:
         game.onWheel(e.mouseWheel.delta);
@@ -102,19 +110,18 @@ std::optional<GameSession> startGame() {
     ImagePreload::start(allTextureFiles(root));
     // 2-4. Full-screen modes. The desktop mode is asked for first: it opens
     // the display connection that the mode list then reuses.
-    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    (void)sf::VideoMode::getDesktopMode();
     const std::vector<sf::VideoMode> modes = sf::VideoMode::getFullscreenModes();
     for (const std::string& line : describeModes(modes)) logLine(line);
-    const sf::VideoMode chosen = chooseVideoMode(modes, desktop);
     if (!modes.empty() && modes.front().isValid()) logLine("mode valid");
-    // 5. The game instance, before the window.
+    // 5. The game instance, before the window: its settings name the mode.
     auto* game = new GameInstance(root, true);
     ImagePreload::finish();
-    // 6-7. The window.
-    auto* window = new sf::RenderWindow(chosen, "Wirl", sf::Style::Fullscreen, sf::ContextSettings());
-    window->setActive(true);
-    window->setMouseCursorVisible(false);
-    window->setVerticalSyncEnabled(true);
+    // 6-7. The window, in the mode the settings ask for (full screen for a
+    // new player).
+    auto* window = new sf::RenderWindow();
+    game->display.window = window;
+    const std::optional<std::string> modeProblem = game->display.open(game->display.mode);
     // 8. Splash.
     {
         sf::Texture splashTexture;
@@ -144,11 +151,12 @@ std::optional<GameSession> startGame() {
         game->disableSaving(why);
     }
     // 10-12. Hand over the window, the render texture and the view.
-    const sf::View sharedView(sf::Vector2f(0, 0), sf::Vector2f(1920, 1080));
     window->setKeyRepeatEnabled(false);
     game->windowPtr = window;
     if (game->renderTexture) game->renderTexture->create(window->getSize().x, window->getSize().y);
-    game->gameView = sharedView;
+    game->camera.view = sf::View(sf::Vector2f(0, 0), sf::Vector2f(1920, 1080));
+    game->onResize(window->getSize());
+    if (modeProblem) game->openPopup(*modeProblem, 0);
     // 13-16.
     game->loadStartLevel();
     window->setFramerateLimit(100);

@@ -66,9 +66,10 @@ void Background::draw(sf::RenderTarget& target) {
 void Background::drawOverlay(sf::RenderTarget& target) {
     if (!visible || !overlaySprite.getTexture() || alpha <= 0.f) return;
     const sf::View previous = target.getView();
-    target.setView(target.getDefaultView());
     const sf::Vector2u ts = overlaySprite.getTexture()->getSize();
     const sf::Vector2u size = target.getSize();
+    // Over the whole target, whatever size the window has now.
+    target.setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y))));
     overlaySprite.setScale(static_cast<float>(size.x) / static_cast<float>(ts.x),
                            static_cast<float>(size.y) / static_cast<float>(ts.y));
     overlaySprite.setPosition(0, 0);

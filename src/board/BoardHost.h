@@ -1,5 +1,6 @@
 #pragma once
 #include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/View.hpp>
 #include <SFML/System/Vector2.hpp>
 #include <array>
@@ -66,6 +67,12 @@ public:
     virtual sf::RenderTarget* drawTarget() = 0;
     virtual sf::View& view() = 0;
     virtual sf::Vector2i mousePixel() const = 0;
+    // The view the interface (information bar, palette) is drawn in: the
+    // whole target in interface units. By default one unit is a pixel.
+    virtual sf::View interfaceView(const sf::RenderTarget& target) const {
+        const sf::Vector2u s = target.getSize();
+        return sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(s.x), static_cast<float>(s.y)));
+    }
     virtual sf::Vector2f mouseWorld() const = 0;
     virtual void trackCursor() {}
     // True while something lies over the board under the pointer (a menu

@@ -123,8 +123,11 @@ void Level::updateBar(float dt) {
 
 void Level::drawInfoBar(sf::RenderTarget& target) {
     const sf::View previous = target.getView();
-    target.setView(target.getDefaultView());
-    const sf::Vector2f size(static_cast<float>(target.getSize().x), static_cast<float>(target.getSize().y));
+    const sf::View ui = host ? host->interfaceView(target)
+                             : sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(target.getSize().x),
+                                                      static_cast<float>(target.getSize().y)));
+    target.setView(ui);
+    const sf::Vector2f size = ui.getSize();
     sf::RectangleShape bar({size.x, 90.f});
     bar.setPosition(0.f, size.y - 90.f);
     bar.setFillColor(sf::Color(13, 13, 13, 255));

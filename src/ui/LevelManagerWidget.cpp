@@ -78,7 +78,7 @@ private:
         if (!manager || !game || height <= 0) return;
         const std::size_t lines = manager->order.size(), shown = manager->layout.visibleRows;
         if (lines <= shown) return;
-        const float share = std::clamp(static_cast<float>(game->mousePixel().y - getScreenPosition().y) /
+        const float share = std::clamp(static_cast<float>(game->pointer().y - getScreenPosition().y) /
                                            static_cast<float>(height),
                                        0.f, 1.f);
         const auto target = static_cast<std::size_t>(std::lround(share * static_cast<float>(lines - shown)));

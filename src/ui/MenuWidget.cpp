@@ -49,8 +49,8 @@ std::uint32_t MenuWidget::titleTextId(std::int32_t page) {
     }
 }
 
-void MenuWidget::showPage(std::int32_t page) {
-    if (!game || game->isPopupOpen()) return;
+void MenuWidget::showPage(std::int32_t page, bool underPopup) {
+    if (!game || (game->isPopupOpen() && !underPopup)) return;
     // The exit tile only asks its question: the page on show stays.
     if (page == kExitPage) {
         game->buildMenuPage(page, *this);

@@ -29,8 +29,9 @@ public:
     void onRegistered() override;
     void update(float dt) override { Widget::update(dt); }
     void draw(sf::RenderTarget& target) override;
-    // Replaces the shown page; nothing happens while a pop-up is open.
-    void showPage(std::int32_t page);
+    // Replaces the shown page; nothing happens while a pop-up is open
+    // (unless the page is only made again, for a new window size).
+    void showPage(std::int32_t page, bool underPopup = false);
     // The title text id of a page (0 for a page that does not exist).
     static std::uint32_t titleTextId(std::int32_t page);
     // The solid panel a page stands on: right of the tile column, above the

@@ -173,8 +173,13 @@ void SegmentSelectorWidget::draw(sf::RenderTarget& target) {
     if (!visible || !h || !h->window()) return;
     // Drawn in window pixels whatever the board's zoom is.
     const sf::View previous = target.getView();
-    target.setView(target.getDefaultView());
-    const Layout l = layoutFor(target.getSize(), anchorPixel);
+    const sf::View ui = h->interfaceView(target);
+    target.setView(ui);
+    const sf::Vector2u units(static_cast<unsigned>(ui.getSize().x), static_cast<unsigned>(ui.getSize().y));
+    const float perPixel = ui.getSize().x / static_cast<float>(std::max(1u, target.getSize().x));
+    const sf::Vector2i anchor(static_cast<int>(static_cast<float>(anchorPixel.x) * perPixel),
+                              static_cast<int>(static_cast<float>(anchorPixel.y) * perPixel));
+    const Layout l = layoutFor(units, anchor);
     const sf::Vector2f p = l.origin;
     const float cell = l.cell, half = cell / 2.f;
 
@@ -246,9 +251,8 @@ void SegmentSelectorWidget::draw(sf::RenderTarget& target) {
         const float boxWidth = b.width + 24.f, boxHeight = 36.f;
         float boxX = plateLeft - 8.f - boxWidth;
         if (boxX < kMargin) boxX = plateLeft + plateWidth + 8.f;
-        const float boxY =
-            std::clamp(framePosition.y - boxHeight / 2.f, kMargin,
-                       static_cast<float>(target.getSize().y) - kBarHeight - kMargin - boxHeight);
+        const float boxY = std::clamp(framePosition.y - boxHeight / 2.f, kMargin,
+                                      static_cast<float>(units.y) - kBarHeight - kMargin - boxHeight);
         sf::RectangleShape box({boxWidth, boxHeight});
         box.setPosition(std::round(boxX), std::round(boxY));
         nameBox = {std::round(boxX), std::round(boxY), boxWidth, boxHeight};

@@ -19,8 +19,7 @@ SelectionBarWidget::SelectionBarWidget(UiHost* game_, float x_, float y_, std::i
 
 float SelectionBarWidget::valueAtMouse() const {
     if (!game || width <= 0) return value;
-    const float v =
-        static_cast<float>(game->mousePixel().x - getScreenPosition().x) / static_cast<float>(width);
+    const float v = static_cast<float>(game->pointer().x - getScreenPosition().x) / static_cast<float>(width);
     if (v < 0.05f) return 0.f;
     if (v > 0.95f) return 1.f;
     return std::clamp(v, 0.f, 1.f);

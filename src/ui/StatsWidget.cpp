@@ -91,7 +91,7 @@ std::string StatsWidget::tooltipAt(int mx, int my) const {
 void StatsWidget::draw(sf::RenderTarget& target) {
     refreshFaces();
     if (!game) return;
-    const sf::Vector2i m = game->mousePixel();
+    const sf::Vector2i m = game->pointer();
     const bool details = trackDetail(m.x, m.y);
     if (details) drawDetails(target, game->statsView());
     const std::string tip = tooltipAt(m.x, m.y);

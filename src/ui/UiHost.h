@@ -58,6 +58,8 @@ public:
     // Window and pointer, in window pixels.
     virtual sf::Vector2u windowSize() const = 0;
     virtual sf::Vector2i mousePixel() const = 0;
+    // The pointer in the units widgets are laid out in (windowSize's units).
+    virtual sf::Vector2i pointer() const { return mousePixel(); }
     virtual bool leftButtonHeld() const = 0;
     // True in a frame in which some live widget is a pop-up (kind 3).
     virtual bool isPopupOpen() const = 0;
@@ -65,7 +67,8 @@ public:
     virtual void playSound(Sound sound) = 0;
     virtual void queueWidgetGroupRemoval(const std::string& group) = 0;
 
-    // A click on a widget whose action code is 1 to 24 (the menus' actions).
+    // A click on a widget whose action code is 1 to 24 (the menus' actions)
+    // or 31 to 35 (the display buttons).
     virtual void runAction(std::int32_t action, Widget& source) = 0;
     // A click on a button with purpose 3: create the new level.
     virtual void createLevelFromInterface() = 0;

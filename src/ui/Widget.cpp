@@ -60,7 +60,7 @@ bool Widget::contains(int px, int py) const {
 
 bool Widget::mouseOver() const {
     if (!game) return false;
-    const sf::Vector2i m = game->mousePixel();
+    const sf::Vector2i m = game->pointer();
     return contains(m.x, m.y);
 }
 
@@ -176,7 +176,9 @@ void Widget::onMouse(std::int32_t event) {
         focused = true;
     }
     if (purpose == CreateLevel && game) game->createLevelFromInterface();
-    if (action >= 1 && action <= 24 && game) game->runAction(action, *this);
+    if (((action >= 1 && action <= 24) || (action >= kFirstDisplayAction && action <= kLastDisplayAction)) &&
+        game)
+        game->runAction(action, *this);
     if (hasParent && parent) parent->onChildClicked(*this);
 }
 

@@ -53,6 +53,9 @@ public:
     // Input filters of text fields.
     enum Filter : std::int32_t { Printable = 0, Digits = 2 };
     static constexpr std::int32_t noTexture = 90;
+    // The options page's display buttons (modes, interface size) run
+    // actions of their own beside the menus' 1 to 24.
+    static constexpr std::int32_t kFirstDisplayAction = 31, kLastDisplayAction = 35;
     static constexpr std::size_t maxDigits = 12;
     // A text field's caption line above its typing box, and the box's
     // inner margin.

@@ -115,15 +115,15 @@ TEST(BuildMode, PointerAndWheelGoToTheDeepestWidgetFirstRegisteredOnTies) {
 TEST(BuildMode, MovementKeysActOnTheirEdgesAndTheLastReleaseStopsTheAxis) {
     BuildGame g;
     g.game->onKey(K::W, false);
-    EXPECT_EQ(g.game->moveY, -1);
+    EXPECT_EQ(g.game->camera.moveY, -1);
     g.game->onKey(K::S, false);
-    EXPECT_EQ(g.game->moveY, 1);
+    EXPECT_EQ(g.game->camera.moveY, 1);
     g.game->onKey(K::W, true); // S still held
-    EXPECT_EQ(g.game->moveY, 0);
+    EXPECT_EQ(g.game->camera.moveY, 0);
     g.game->onKey(K::A, false);
-    EXPECT_EQ(g.game->moveX, -1);
+    EXPECT_EQ(g.game->camera.moveX, -1);
     g.game->onKey(K::A, true);
-    EXPECT_EQ(g.game->moveX, 0);
+    EXPECT_EQ(g.game->camera.moveX, 0);
     // Release-only keys ignore the press; unknown codes are ignored.
     g.game->onKey(K::Q, false);
     EXPECT_EQ(g.game->mode(), 1u);
@@ -261,7 +261,7 @@ TEST(BuildMode, PlacesAGateFromThePaletteAndEscapeClosesItWithoutAPick) {
     g.game->onKey(K::A, false);
     g.game->onKey(K::A, false);
     EXPECT_EQ(g.game->selector->selectedCategory, 0);
-    EXPECT_EQ(g.game->moveX, 0);
+    EXPECT_EQ(g.game->camera.moveX, 0);
     // Leaving build mode closes the palette.
     g.key(K::B);
     EXPECT_EQ(g.game->selector, nullptr);
@@ -391,10 +391,10 @@ TEST(BuildMode, RRotatesTheCarriedSegmentOnRelease) {
 
 TEST(BuildMode, WheelZoomStopsAtItsLimits) {
     BuildGame g;
-    const float width = g.game->gameView.getSize().x;
+    const float width = g.game->camera.view.getSize().x;
     g.game->onWheel(2);
     EXPECT_EQ(g.game->zoomLevel(), 2);
-    EXPECT_FLOAT_EQ(g.game->gameView.getSize().x, width + 600.f);
+    EXPECT_FLOAT_EQ(g.game->camera.view.getSize().x, width + 600.f);
     g.game->zoom(20);
     g.game->onWheel(3);
     EXPECT_EQ(g.game->zoomLevel(), 23);
@@ -402,7 +402,7 @@ TEST(BuildMode, WheelZoomStopsAtItsLimits) {
     EXPECT_EQ(g.game->zoomLevel(), -5);
     g.game->onWheel(-3);
     EXPECT_EQ(g.game->zoomLevel(), -6);
-    EXPECT_FLOAT_EQ(g.game->gameView.getSize().x, width - 6 * 300.f);
+    EXPECT_FLOAT_EQ(g.game->camera.view.getSize().x, width - 6 * 300.f);
     // In the palette the wheel scrolls entries instead.
     g.game->onRightRelease(10.f, 10.f, 1);
     g.game->onWheel(-2);

@@ -39,7 +39,7 @@ namespace {
             Segment* s = SegmentFactory::instance().create(6, *game.level);
             if (s) s->setPosition(static_cast<float>(round % 500) * 10.f, static_cast<float>(round));
             game.saveLevel(*game.level);
-            game.gameView.setCenter(static_cast<float>(round), 0.f);
+            game.camera.view.setCenter(static_cast<float>(round), 0.f);
             game.saveCamera(*game.level);
             game.level->clickLimit = round;
             game.level->saveChallengeLimits();

@@ -97,14 +97,14 @@ TEST(GameInstance, PlaylistCatalogueCases) {
 TEST(GameInstance, ZoomStopsAtItsLimits) {
     Assets assets({{"one", levelWithId(1)}});
     GameInstance game(assets.root, false);
-    game.zoomLevelValue = 22;
+    game.camera.zoomLevel = 22;
     game.zoom(3);
     EXPECT_EQ(game.zoomLevel(), 23);
-    game.zoomLevelValue = -5;
-    const float before = game.gameView.getSize().x;
+    game.camera.zoomLevel = -5;
+    const float before = game.camera.view.getSize().x;
     game.zoom(-3);
     EXPECT_EQ(game.zoomLevel(), -6);
-    EXPECT_FLOAT_EQ(game.gameView.getSize().x, before - 300.f);
+    EXPECT_FLOAT_EQ(game.camera.view.getSize().x, before - 300.f);
 }
 
 TEST(GameInstance, ResumesTheRememberedOfficialLevel) {

@@ -243,7 +243,7 @@ TEST(Playlists, ShippedPlaylistsAreNeverWritten) {
         ASSERT_TRUE(game.openPlaylist(shipped.name, shipped.custom, true, shipped.folder));
         EXPECT_TRUE(game.officialPlaylistOpen());
         ASSERT_TRUE(game.loadLevel(0, true, true, true));
-        game.gameView.move(123.f, 45.f);
+        game.camera.view.move(123.f, 45.f);
         EXPECT_FALSE(game.saveCamera(*game.level));
         game.level->unsavedChanges = true;
         game.saveCurrentLevel();

@@ -65,7 +65,8 @@ TEST(Settings, WrittenInKeyOrderWithItemsInListOrder) {
     Settings s;
     applySettingsLines(s, {"7 30", "2 0.25", "7 10", "7 20"});
     EXPECT_EQ(formatSettings(s), "0 0\n1 0\n2 0.25\n3 1\n4 1\n5 1\n6 1\n7 30\n7 10\n7 20\n8 0\n"
-                                 "9 235\n10 79\n11 51\n12 0\n13 99\n14 71\n15 178\n16 34\n17 34\n30 0\n");
+                                 "9 235\n10 79\n11 51\n12 0\n13 99\n14 71\n15 178\n16 34\n17 34\n"
+                                 "20 0\n21 100\n30 0\n");
     // Every option reads back as it was written.
     s.colourMarks = true;
     s.animateCables = false;

@@ -168,7 +168,7 @@ TEST(SubLevels, ClickingTheGateOpensItsInnerLevelAndEscapeComesBack) {
     EXPECT_FALSE(g.game->inSubLevel());
 
     // Storing the camera leaves the gate's own "0", "1" and "2" lines alone.
-    g.game->gameView.setCenter(640, 480);
+    g.game->camera.view.setCenter(640, 480);
     g.game->onKey(sf::Keyboard::Y, true);
     const std::string withCamera = readFile(g.playlist / "parent.clvl");
     EXPECT_NE(withCamera.find("116\n0 3\n1 0\n2 "), std::string::npos) << withCamera;

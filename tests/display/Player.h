@@ -67,7 +67,7 @@ struct Player {
     void key(const std::string& name) { xdo("key --window " + window + " " + name); }
     void type(const std::string& text) { xdo("type --window " + window + " --delay 20 '" + text + "'"); }
     sf::Vector2i pixelOf(sf::Vector2f world) const {
-        return session.window->mapCoordsToPixel(world, game.gameView);
+        return session.window->mapCoordsToPixel(world, game.camera.view);
     }
     void picture(const std::string& name) {
         game.captureRequested = true;

@@ -75,13 +75,13 @@ TEST(GameDisplay, StartsFullScreenIntoTheFirstOfficialLevel) {
     }
     ASSERT_TRUE(powered && unpowered && battery) << "the first level shows a battery and both kinds of cable";
     auto pixelAt = [&](const Segment* seg) {
-        const sf::Vector2i p = s->window->mapCoordsToPixel(seg->position, game.gameView);
+        const sf::Vector2i p = s->window->mapCoordsToPixel(seg->position, game.camera.view);
         return frame.getPixel(static_cast<unsigned>(p.x), static_cast<unsigned>(p.y));
     };
     EXPECT_TRUE(near(pixelAt(powered), bar));
     EXPECT_TRUE(near(pixelAt(unpowered), sf::Color(23, 23, 23)));
     // The battery stands on the board.
-    const sf::Vector2i bp = s->window->mapCoordsToPixel(battery->position, game.gameView);
+    const sf::Vector2i bp = s->window->mapCoordsToPixel(battery->position, game.camera.view);
     const sf::Color background = frame.getPixel(5, 200);
     bool drawn = false;
     for (int dy = -60; dy <= 60 && !drawn; dy += 4)

@@ -175,7 +175,7 @@ TEST(WorkshopRoundTrip, UploadedPlaylistComesBackAsAPlayableWorkshopPlaylist) {
     frames(*s, 60);
     ASSERT_EQ(game.mode(), 1u);
     ASSERT_FALSE(game.level->won);
-    const sf::Vector2i at = s->window->mapCoordsToPixel({-100.f, 0.f}, game.gameView);
+    const sf::Vector2i at = s->window->mapCoordsToPixel({-100.f, 0.f}, game.camera.view);
     game.onPointer(static_cast<float>(at.x), static_cast<float>(at.y), 0);
     game.onPointer(static_cast<float>(at.x), static_cast<float>(at.y), 1);
     runFrame(*s, 0.1f);

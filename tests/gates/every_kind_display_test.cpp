@@ -16,7 +16,7 @@ TEST(EveryKindDisplay, OneBoardWithEveryKindDraws) {
     GameInstance game(platform::assetsRoot(), true);
     sf::RenderWindow window(sf::VideoMode(1920, 1080), "Wirl every kind");
     game.windowPtr = &window;
-    game.gameView = sf::View(sf::Vector2f(2450, 1400), sf::Vector2f(6400, 3600));
+    game.camera.view = sf::View(sf::Vector2f(2450, 1400), sf::Vector2f(6400, 3600));
     auto level = std::make_unique<Level>();
     level->attach(&game);
     std::vector<Segment*> made;
@@ -49,7 +49,7 @@ TEST(EveryKindDisplay, OneBoardWithEveryKindDraws) {
     const sf::Color background = frame.getPixel(5, 5);
     int drawn = 0;
     for (Segment* s : made) {
-        const sf::Vector2i p = window.mapCoordsToPixel(s->position, game.gameView);
+        const sf::Vector2i p = window.mapCoordsToPixel(s->position, game.camera.view);
         bool differs = false;
         for (int dy = -12; dy <= 12 && !differs; dy += 2)
             for (int dx = -12; dx <= 12 && !differs; dx += 2) {

@@ -1,0 +1,58 @@
+#pragma once
+#include <SFML/Graphics/View.hpp>
+#include <SFML/System/Vector2.hpp>
+#include <SFML/Window/VideoMode.hpp>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sf {
+class RenderWindow;
+} // namespace sf
+
+namespace wirl {
+
+// How the game's window is shown. The numbers are the settings file's values.
+enum class DisplayMode : std::int32_t { FullScreen = 0, Windowed = 1, Borderless = 2 };
+
+// The interface is laid out in interface units: 1920 x 1080 of them fill a
+// 16:9 window at 100 %. The scale is pixels a unit: the window's size against
+// 1920 x 1080 (the smaller ratio, so a narrow window keeps everything
+// inside), times the player's option (0.75 to 2). It is capped so that the
+// interface always has at least 1536 x 864 units to lay out in (the menu
+// pages' size): on a small screen a large option goes only that far.
+float interfaceScale(sf::Vector2u window, float option);
+// The window's size in interface units.
+sf::Vector2u interfaceSize(sf::Vector2u window, float option);
+
+// The largest 16:9 window that fits the desktop (a window starts there).
+sf::Vector2u largestWindow(sf::Vector2u desktop);
+
+// What to open for a display mode: a full-screen mode from the list (as
+// chooseVideoMode picks it), the desktop size without a border, or a
+// resizable window. When full screen has no mode to use, or the desktop
+// size is not known, the plan is a window and `problem` says why.
+struct WindowPlan {
+    DisplayMode mode = DisplayMode::FullScreen;
+    sf::VideoMode size;
+    std::uint32_t style = 0;
+    std::string problem;
+};
+WindowPlan planWindow(DisplayMode wanted, const std::vector<sf::VideoMode>& fullscreenModes,
+                      const sf::VideoMode& desktop);
+
+// The game's window and how it is shown.
+class Display {
+public:
+    sf::RenderWindow* window = nullptr;
+    DisplayMode mode = DisplayMode::FullScreen;
+    // The player's interface scale option, 0.75 to 2.
+    float scaleOption = 1.f;
+
+    // Opens (or opens again) the window in `wanted`. When that cannot be
+    // done the window opens as a window and the answer says why.
+    std::optional<std::string> open(DisplayMode wanted);
+};
+
+} // namespace wirl

@@ -1,0 +1,154 @@
+// Display modes, the interface scale and the camera fitted to the window,
+// without a display: the settings keys, the plan for each mode (and its
+// fallback to a window), the scale at each screen size and the camera's
+// fit.
+#include "AppFixture.h"
+#include "app/Camera.h"
+#include "app/Display.h"
+#include "app/GameInstance.h"
+#include "app/Settings.h"
+
+#include <SFML/Window/WindowStyle.hpp>
+#include <gtest/gtest.h>
+
+using namespace wirl;
+using namespace wirl::apptest;
+
+TEST(DisplaySettings, KeysRoundTripAndBadValuesAreSkipped) {
+    Settings written;
+    written.displayMode = 2;
+    written.interfaceScale = 150;
+    Settings read;
+    EXPECT_TRUE(applySettingsLines(read, {"20 2", "21 150"}).empty());
+    EXPECT_EQ(formatSettings(read), formatSettings(written));
+
+    // A file from before the keys: full screen at 100 %.
+    Settings old;
+    applySettingsLines(old, {"0 3", "5 0", "8 1"});
+    EXPECT_EQ(old.displayMode, 0);
+    EXPECT_EQ(old.interfaceScale, 100);
+
+    const struct {
+        const char* line;
+        const char* reason;
+    } bad[] = {{"20 3", "no display mode"},    {"20 -1", "no display mode"},    {"20 x", "not a number"},
+               {"21 74", "outside 75 to 200"}, {"21 201", "outside 75 to 200"}, {"21 big", "not a number"}};
+    for (const auto& b : bad) {
+        Settings s;
+        s.displayMode = 1;
+        s.interfaceScale = 125;
+        const auto skipped = applySettingsLines(s, {b.line, "0 7"});
+        ASSERT_EQ(skipped.size(), 1u) << b.line;
+        EXPECT_NE(skipped[0].reason.find(b.reason), std::string::npos) << b.line << ": " << skipped[0].reason;
+        EXPECT_EQ(s.displayMode, 1) << b.line << " leaves the value as it was";
+        EXPECT_EQ(s.interfaceScale, 125) << b.line;
+        EXPECT_EQ(s.runCounter, 7) << "the other lines still apply";
+    }
+}
+
+TEST(DisplaySettings, TheGameKeepsTheModeAndScaleAcrossARestart) {
+    Assets assets({{"one", levelWithId(1)}});
+    {
+        GameInstance game(assets.root, false);
+        EXPECT_EQ(game.display.mode, DisplayMode::FullScreen) << "a new player starts full screen";
+        EXPECT_FLOAT_EQ(game.display.scaleOption, 1.f);
+        game.setDisplayMode(DisplayMode::Borderless);
+        game.setInterfaceScale(1.25f);
+    }
+    const std::string saved = readFile(assets.documents() / "gi" / "gi.gd");
+    EXPECT_NE(saved.find("\n20 2\n21 125\n"), std::string::npos) << saved;
+    GameInstance again(assets.root, false);
+    EXPECT_EQ(again.display.mode, DisplayMode::Borderless);
+    EXPECT_FLOAT_EQ(again.display.scaleOption, 1.25f);
+}
+
+TEST(DisplayModes, EachModeHasAPlanAndFallsBackToAWindow) {
+    const sf::VideoMode desktop(2560, 1440, 24);
+    const std::vector<sf::VideoMode> modes{sf::VideoMode(2560, 1440, 24), sf::VideoMode(1920, 1080, 24)};
+    const struct {
+        DisplayMode wanted;
+        std::vector<sf::VideoMode> modes;
+        sf::VideoMode desktop;
+        DisplayMode got;
+        sf::Vector2u size;
+        bool problem;
+    } cases[] = {
+        {DisplayMode::FullScreen, modes, desktop, DisplayMode::FullScreen, {1920, 1080}, false},
+        {DisplayMode::FullScreen, {}, desktop, DisplayMode::FullScreen, {2560, 1440}, false},
+        // Nothing to open full screen: a window, and the player is told.
+        {DisplayMode::FullScreen, {}, sf::VideoMode(0, 0), DisplayMode::Windowed, {1280, 720}, true},
+        {DisplayMode::FullScreen,
+         {sf::VideoMode(0, 0, 24)},
+         desktop,
+         DisplayMode::Windowed,
+         {2560, 1440},
+         true},
+        {DisplayMode::Borderless, modes, desktop, DisplayMode::Borderless, {2560, 1440}, false},
+        {DisplayMode::Borderless, modes, sf::VideoMode(0, 0), DisplayMode::Windowed, {1280, 720}, true},
+        // The largest 16:9 window on the desktop.
+        {DisplayMode::Windowed, modes, desktop, DisplayMode::Windowed, {2560, 1440}, false},
+        {DisplayMode::Windowed, modes, sf::VideoMode(1366, 768), DisplayMode::Windowed, {1360, 765}, false},
+        {DisplayMode::Windowed, modes, sf::VideoMode(1920, 1200), DisplayMode::Windowed, {1920, 1080}, false},
+    };
+    for (const auto& c : cases) {
+        const WindowPlan plan = planWindow(c.wanted, c.modes, c.desktop);
+        SCOPED_TRACE(static_cast<int>(c.wanted));
+        EXPECT_EQ(plan.mode, c.got);
+        EXPECT_EQ(sf::Vector2u(plan.size.width, plan.size.height), c.size);
+        EXPECT_EQ(!plan.problem.empty(), c.problem) << plan.problem;
+        EXPECT_EQ(plan.style == sf::Style::Default, c.got == DisplayMode::Windowed);
+    }
+}
+
+TEST(InterfaceScale, TheSameLayoutOnEverySixteenByNineScreen) {
+    const struct {
+        sf::Vector2u window;
+        float option;
+        sf::Vector2u units;
+    } cases[] = {
+        {{1920, 1080}, 1.f, {1920, 1080}},
+        {{1280, 720}, 1.f, {1920, 1080}},
+        {{1366, 768}, 1.f, {1921, 1080}},
+        {{2560, 1440}, 1.f, {1920, 1080}},
+        {{3840, 2160}, 1.f, {1920, 1080}},
+        {{3840, 2160}, 2.f, {1536, 864}},
+        {{1920, 1080}, 0.75f, {2560, 1440}},
+        // A large option stops where the screens still fit.
+        {{1920, 1080}, 2.f, {1536, 864}},
+        {{1280, 720}, 1.5f, {1536, 864}},
+        // Another shape: more room sideways or downwards, nothing outside.
+        {{1000, 900}, 1.f, {1920, 1728}},
+        {{2560, 1080}, 1.f, {2560, 1080}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(interfaceSize(c.window, c.option), c.units)
+            << c.window.x << "x" << c.window.y << " at " << c.option;
+    }
+    EXPECT_FLOAT_EQ(interfaceScale({1920, 1080}, 1.f), 1.f)
+        << "1920 x 1080 at 100 % is drawn as it always was";
+}
+
+TEST(Camera, AnotherWindowShapeShowsMoreAndNeverStretches) {
+    Camera camera;
+    camera.view.setCenter(300.f, -40.f);
+    camera.zoom(2);
+    const sf::Vector2f chosen = camera.view.getSize();
+    for (const sf::Vector2u window :
+         {sf::Vector2u(1000, 900), sf::Vector2u(3000, 1000), sf::Vector2u(1280, 720)}) {
+        camera.fitWindow(window);
+        const sf::Vector2f v = camera.view.getSize();
+        EXPECT_EQ(camera.view.getCenter(), sf::Vector2f(300.f, -40.f));
+        EXPECT_GE(v.x + 0.01f, chosen.x);
+        EXPECT_GE(v.y + 0.01f, chosen.y);
+        EXPECT_NEAR(v.x / v.y, static_cast<float>(window.x) / static_cast<float>(window.y), 1e-4f);
+    }
+    // Back to 16:9 the chosen area comes back exactly, and zooming in a
+    // narrow window keeps its shape.
+    EXPECT_EQ(camera.view.getSize(), chosen);
+    camera.fitWindow({900, 1200});
+    camera.zoom(-3);
+    EXPECT_NEAR(camera.view.getSize().x / camera.view.getSize().y, 0.75f, 1e-4f);
+    camera.reset();
+    EXPECT_EQ(camera.zoomLevel, 0);
+    EXPECT_GE(camera.view.getSize().y, 1080.f);
+}
