@@ -142,7 +142,7 @@ assets, reloaded = (int(x) for x in open(os.path.join(out, "opened-counts.txt"))
 row(f"Asset files loaded more than once at start-up (of {assets} opened)", f"{reloaded}", "0",
     reloaded == 0 and assets > 0)
 mem = find("BM_MemoryPerSegment/100000")["bytes_per_segment"]
-row("Resident memory per segment, 100,000 segments", f"{mem:.0f} B", "< 4096 B", mem < 4096)
+row("Resident memory per segment without a display, 100,000 segments", f"{mem:.0f} B", "<= 500 B", mem <= 500)
 
 widths = [max(len(r[i]) for r in rows + [("Figure", "Measured", "Target", "Met")]) for i in range(4)]
 line = lambda r: "  ".join(c.ljust(w) for c, w in zip(r, widths)).rstrip()

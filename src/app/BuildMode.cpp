@@ -110,7 +110,7 @@ void GameInstance::spawnSelected(bool force) {
     Segment* s = createPaletteKind(selectedIndex, *level);
     setModeValue(0);
     if (!s) return;
-    s->carried = true;
+    s->editState.carried = true;
     heldSegment = s;
     holding = true;
     level->unsavedChanges = true;
@@ -135,7 +135,7 @@ void GameInstance::dropHeld() {
     }
     // 2.
     s->homePosition = s->position;
-    s->carried = false;
+    s->editState.carried = false;
     s->reloadTextures();
     holding = false;
     heldSegment = nullptr;
@@ -154,7 +154,7 @@ void GameInstance::placeHeldText() {
         return;
     }
     text->homePosition = text->position;
-    text->carried = false;
+    text->editState.carried = false;
     holding = false;
     heldSegment = nullptr;
     level->unsavedChanges = true;
@@ -250,7 +250,7 @@ void GameInstance::movePointer(int x, int y) {
 void GameInstance::followPointer() {
     if (!level) return;
     if ((modeValue == 0 || modeValue == 7) && holding && heldSegment) {
-        heldSegment->carried = true;
+        heldSegment->editState.carried = true;
         const sf::Vector2f m = mouseWorld();
         float x = snapDown(m.x, gridStep), y = snapDown(m.y, gridStep);
         if (Cable::isCable(heldSegment)) {

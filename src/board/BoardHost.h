@@ -86,6 +86,10 @@ public:
         (void)x, (void)y, (void)zoomSteps;
     }
 
+    // The seed of a new board's random numbers (Level::random). The game
+    // takes it from the clock, so each build of a level is a new maze.
+    virtual std::uint32_t boardSeed() const;
+
     // Interaction state.
     virtual std::uint32_t mode() const = 0;
     virtual void setMode(std::uint32_t mode) = 0;

@@ -178,11 +178,12 @@ void Cable::setCableType(std::int32_t t) {
 }
 
 void Cable::applyStretchRect() {
-    if (cableType != 0 || !body.getTexture()) return;
-    sf::IntRect r = body.getTextureRect();
-    r.left = static_cast<int>(-static_cast<float>(width) / bodyScale);
-    r.width = static_cast<int>(static_cast<float>(width) / bodyScale);
-    body.setTextureRect(r);
+    SegmentLook* l = lookIfMade();
+    if (cableType != 0 || !l || !l->body.getTexture()) return;
+    sf::IntRect r = l->body.getTextureRect();
+    r.left = static_cast<int>(-static_cast<float>(width) / l->bodyScale);
+    r.width = static_cast<int>(static_cast<float>(width) / l->bodyScale);
+    l->body.setTextureRect(r);
 }
 
 void Cable::stretch(float x1, float y1, float x2, float y2) {
@@ -210,14 +211,20 @@ void Cable::reloadTextures() {
 void Cable::setLevel(Level* l) {
     Segment::setLevel(l);
     if (BoardHost* h = host()) {
-        cornerShader = h->findShader("circle.frag");
-        straightShader = h->findShader("line.frag");
+        sf::Shader* corner = h->findShader("circle.frag");
+        sf::Shader* straight = h->findShader("line.frag");
+        if (corner || straight) {
+            SegmentLook& look = this->look();
+            look.kindShaders[kCornerShader] = corner;
+            look.kindShaders[kStraightShader] = straight;
+        }
     }
     applyStretchRect();
 }
 
 sf::Shader* Cable::getBodyShader() {
-    return cableType == 1 ? cornerShader : straightShader;
+    const SegmentLook* l = lookIfMade();
+    return l ? l->kindShaders[cableType == 1 ? kCornerShader : kStraightShader] : nullptr;
 }
 
 sf::Color Cable::bodyColour() const {
@@ -228,6 +235,10 @@ sf::Color Cable::bodyColour() const {
 }
 
 void Cable::applyShaderUniforms() {
+    const SegmentLook* l = lookIfMade();
+    if (!l) return;
+    sf::Shader* cornerShader = l->kindShaders[kCornerShader];
+    sf::Shader* straightShader = l->kindShaders[kStraightShader];
     const sf::Color c = bodyColour();
     if (cableType == 1 && cornerShader) {
         cornerShader->setUniform("tex0", sf::Shader::CurrentTexture);
@@ -242,7 +253,7 @@ void Cable::applyShaderUniforms() {
 }
 
 void Cable::draw(sf::RenderTarget& target) {
-    body.setColor(bodyColour());
+    body().setColor(bodyColour());
     Segment::draw(target);
     if (visible && level && marks::hasMark(ownCurrent) && host() && host()->colourMarks()) addMarks();
 }

@@ -32,8 +32,6 @@ public:
     std::vector<CableAnimDot*> dots;
     SimClock dotClock;
     float dotInterval = 0.7f;
-    sf::Shader* cornerShader = nullptr;
-    sf::Shader* straightShader = nullptr;
 
     Cable();
     ~Cable() override;
@@ -63,6 +61,8 @@ public:
     static bool isCable(const Segment* s) { return s && (s->typeCode == 1 || s->typeCode == 32); }
 
 private:
+    // Where the look keeps the cable's two shaders (kindShaders).
+    enum { kCornerShader = 0, kStraightShader = 1 };
     void applyStretchRect();
     sf::Color bodyColour() const;
     // Adds this powered cable's colour marks to the level's batch.

@@ -1,5 +1,6 @@
 #pragma once
 #include "BoardHost.h"
+#include "BoardRandom.h"
 
 #include <functional>
 #include <string>
@@ -25,6 +26,8 @@ public:
     int zoom = 0;
     std::function<std::string(std::uint32_t)> texts;
     std::uint32_t textLanguage = 0;
+    // Every board of this host draws the same random numbers.
+    std::uint32_t seed = BoardRandom::kDefaultSeed;
 
     // What the board asked for.
     std::vector<std::string> achievements;
@@ -52,6 +55,7 @@ public:
         camera.setCenter(x, y);
         if (steps) zoom = *steps;
     }
+    std::uint32_t boardSeed() const override { return seed; }
     std::uint32_t mode() const override { return currentMode; }
     void setMode(std::uint32_t m) override;
     bool buildMode() const override { return build; }

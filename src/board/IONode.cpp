@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <deque>
 #include <new>
 
 namespace wirl {
@@ -16,28 +15,9 @@ namespace {
 
 std::uint64_t g_liveNodes = 0;
 
-struct Propagation {
-    PropagationLimits limits;
-    int depth = 0;
-    bool draining = false;
-    bool cutOff = false;
-    std::uint64_t steps = 0;
-    // The number of deliveries after which a propagation is cut off: the
-    // base budget plus a share per live node, kept up to date as nodes come
-    // and go so a delivery only compares.
-    std::uint64_t budget = PropagationLimits{}.baseBudget;
-    std::uint64_t cutOffs = 0;
-    std::deque<IONode*> deferred;
-};
-Propagation g_prop;
-
-void updateBudget() {
-    g_prop.budget = g_prop.limits.baseBudget + g_prop.limits.budgetPerNode * g_liveNodes;
-}
-
-[[gnu::noinline, gnu::cold]] void cutOffAt(IONode& node) {
-    g_prop.cutOff = true;
-    ++g_prop.cutOffs;
+[[gnu::noinline, gnu::cold]] void cutOffAt(Propagation& prop, IONode& node) {
+    prop.cutOff = true;
+    ++prop.cutOffs;
     Segment* s = node.owner;
     logLine(
         "WARNING: Current does not settle; stopped at segment " +
@@ -45,23 +25,23 @@ void updateBudget() {
         ", node " + std::to_string(node.id));
 }
 
-void call(IONode& node) {
-    ++g_prop.depth;
+void call(Propagation& prop, IONode& node) {
+    ++prop.depth;
     node.owner->onInputChanged(node);
-    --g_prop.depth;
+    --prop.depth;
 }
 
 // Runs the deliveries queued past the depth limit, then ends the propagation.
-[[gnu::noinline]] void drainDeferred() {
-    g_prop.draining = true;
-    while (!g_prop.deferred.empty()) {
-        IONode* next = g_prop.deferred.front();
-        g_prop.deferred.pop_front();
-        if (!g_prop.cutOff) call(*next);
+[[gnu::noinline]] void drainDeferred(Propagation& prop) {
+    prop.draining = true;
+    while (!prop.deferred.empty()) {
+        IONode* next = prop.deferred.front();
+        prop.deferred.pop_front();
+        if (!prop.cutOff) call(prop, *next);
     }
-    g_prop.draining = false;
-    g_prop.steps = 0;
-    g_prop.cutOff = false;
+    prop.draining = false;
+    prop.steps = 0;
+    prop.cutOff = false;
 }
 
 constinit SlotPool g_nodePool{64};
@@ -80,20 +60,17 @@ void IONode::operator delete(void* p) noexcept {
 
 IONode::IONode() {
     ++g_liveNodes;
-    updateBudget();
 }
 
 IONode::IONode(std::uint32_t id_, std::uint32_t localIndex_, float ox, float oy, std::uint32_t direction_,
                Segment* owner_)
     : owner(owner_), direction(direction_), id(id_), localIndex(localIndex_) {
     ++g_liveNodes;
-    updateBudget();
     setOffset(ox, oy);
 }
 
 IONode::~IONode() {
     --g_liveNodes;
-    updateBudget();
 }
 
 std::uint64_t IONode::liveCount() {
@@ -110,28 +87,25 @@ void IONode::setOffset(float ox, float oy) {
 }
 
 void deliverInput(IONode& node) {
-    if (!node.owner || g_prop.cutOff) return;
-    if (++g_prop.steps > g_prop.budget) [[unlikely]] {
-        cutOffAt(node);
+    Segment* owner = node.owner;
+    if (!owner) return;
+    if (!owner->level) [[unlikely]] {
+        // A segment on no board has no neighbours to pass the change to.
+        owner->onInputChanged(node);
         return;
     }
-    if (g_prop.depth >= g_prop.limits.maxDepth) [[unlikely]] {
-        g_prop.deferred.push_back(&node);
+    Propagation& prop = owner->level->propagation;
+    if (prop.cutOff) return;
+    if (++prop.steps > prop.budget()) [[unlikely]] {
+        cutOffAt(prop, node);
         return;
     }
-    call(node);
-    if (g_prop.depth == 0 && !g_prop.draining) drainDeferred();
-}
-
-void setPropagationLimits(const PropagationLimits& limits) {
-    g_prop.limits = limits;
-    updateBudget();
-}
-PropagationLimits propagationLimits() {
-    return g_prop.limits;
-}
-std::uint64_t propagationCutOffs() {
-    return g_prop.cutOffs;
+    if (prop.depth >= prop.limits.maxDepth) [[unlikely]] {
+        prop.deferred.push_back(&node);
+        return;
+    }
+    call(prop, node);
+    if (prop.depth == 0 && !prop.draining) drainDeferred(prop);
 }
 
 void IONode::setCurrent(std::uint32_t value) {

@@ -62,17 +62,8 @@ public:
 // the board expects, with two guards: past a fixed depth the delivery is
 // queued and run once the stack has unwound (a million-gate chain cannot
 // overflow the stack), and a propagation that never settles is cut off after
-// a budget of deliveries proportional to the board's size.
+// a budget of deliveries proportional to the board's size. The state of all
+// this is the owner's level's (Level::propagation).
 void deliverInput(IONode& node);
-
-struct PropagationLimits {
-    int maxDepth = 2000;
-    std::uint64_t baseBudget = 100000;
-    std::uint64_t budgetPerNode = 16;
-};
-void setPropagationLimits(const PropagationLimits& limits);
-PropagationLimits propagationLimits();
-// Number of propagations cut off so far (for tests and diagnostics).
-std::uint64_t propagationCutOffs();
 
 } // namespace wirl

@@ -45,7 +45,8 @@ void Level::pickTip() {
     tipClock.restart();
     std::int32_t total = 0;
     for (const Tip& t : tips) total += t.weight;
-    const std::int32_t r = total > 1 ? std::rand() % (total - 1) : 0;
+    const std::int32_t r =
+        total > 1 ? static_cast<std::int32_t>(random.below(static_cast<std::uint32_t>(total - 1))) : 0;
     std::int32_t sum = 0;
     for (std::size_t i = 0; i < tips.size(); ++i) {
         sum += tips[i].weight;

@@ -11,6 +11,7 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <deque>
 #include <unordered_set>
@@ -59,9 +60,16 @@ Level::~Level() {
     segments.clear();
 }
 
+std::uint32_t BoardHost::boardSeed() const {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    return static_cast<std::uint32_t>(now) ^
+           static_cast<std::uint32_t>(static_cast<std::uint64_t>(now) >> 32);
+}
+
 void Level::attach(BoardHost* h) {
     host = h;
     if (!host) return;
+    random.seed(host->boardSeed());
     if (const sf::Font* f = host->findFont("anke.otf")) barText.setFont(*f);
     const bool hasNameTip = !tips.empty() && tips.back().weight == 8;
     if (!hasNameTip && host->platformUp()) {
@@ -85,6 +93,7 @@ void Level::addSegment(Segment* s, bool attachIt) {
         cables.push_back(s);
     s->serial = nextSerial++;
     updateList.push_back(s);
+    propagation.nodes += s->nodes.size();
     if (nodeIndexValid_)
         for (IONode* n : s->nodes) indexNode(n);
 }
@@ -96,6 +105,7 @@ void Level::removeSegment(Segment* s) {
     erase(targets);
     erase(updateList);
     erase(cables);
+    propagation.nodes -= std::min<std::uint64_t>(propagation.nodes, s->nodes.size());
     if (hovered == s) hovered = nullptr, hovering = false;
     if (textSegment == s) textSegment = nullptr;
     if (entryGate == s) entryGate = nullptr;

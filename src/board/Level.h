@@ -1,5 +1,7 @@
 #pragma once
+#include "BoardRandom.h"
 #include "ClickRecorder.h"
+#include "Propagation.h"
 #include "SimClock.h"
 
 #include <SFML/Graphics/Color.hpp>
@@ -78,6 +80,12 @@ public:
     std::uint32_t nextNodeId = 0;
     std::uint32_t nextSerial = 0;
     std::uint32_t updateCounter = 0;
+    // The current's way through this board: depth, budget, queued deliveries.
+    Propagation propagation;
+    // Where the board's chance comes from (maze, code gate, blast drift,
+    // tips). attach() seeds it from the host: the game from the clock, the
+    // level tool and the tests with a fixed value.
+    BoardRandom random;
     float levelTime = 0.f;
     std::string fileName = "example.txt";
     // The name the player knows the level by (its playlist entry); shown in

@@ -282,21 +282,19 @@ std::optional<LevelLoadError> Level::loadText(std::string_view text, const std::
             const int first = i + 1;
             while (cursor.next(inner) && inner != "117") block.emplace_back(inner);
             if (cur) {
-                cur->loadError.clear();
-                cur->loadErrorKey.clear();
-                cur->loadErrorValue.clear();
+                cur->loadProblem.reset();
                 cur->loadExtra(block);
-                if (!cur->loadError.empty()) {
+                if (const LoadProblem* problem = cur->loadProblem.get()) {
                     // Name the line that holds the bad value when it can be found.
                     int line = first;
                     for (std::size_t k = 0; k < block.size(); ++k) {
                         const KeyValue kv = splitLine(block[k]);
-                        if (kv.key == cur->loadErrorKey && kv.value == cur->loadErrorValue) {
+                        if (kv.key == problem->key && kv.value == problem->value) {
                             line = first + static_cast<int>(k);
                             break;
                         }
                     }
-                    r.fail(line, cur->loadError);
+                    r.fail(line, problem->reason);
                     return r.error;
                 }
             }

@@ -4,6 +4,7 @@
 #include "ColourMarks.h"
 #include "Level.h"
 #include "Log.h"
+#include "SlotPool.h"
 #include "TextFile.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -51,9 +52,47 @@ sf::Vector2f rotateOffset(sf::Vector2f o, float degrees) {
     return {o.x * c - o.y * s, o.x * s + o.y * c};
 }
 
-Segment::ExtraSprites& Segment::extras() {
+SegmentLook::ExtraSprites& SegmentLook::extras() {
     if (!extraSprites) extraSprites = std::make_unique<ExtraSprites>();
     return *extraSprites;
+}
+
+namespace {
+// One pool per size in cache lines, up to 1 KiB; larger kinds come from the
+// general heap.
+constinit SlotPool g_segmentPools[16] = {
+    SlotPool{64 * 1},  SlotPool{64 * 2},  SlotPool{64 * 3},  SlotPool{64 * 4},
+    SlotPool{64 * 5},  SlotPool{64 * 6},  SlotPool{64 * 7},  SlotPool{64 * 8},
+    SlotPool{64 * 9},  SlotPool{64 * 10}, SlotPool{64 * 11}, SlotPool{64 * 12},
+    SlotPool{64 * 13}, SlotPool{64 * 14}, SlotPool{64 * 15}, SlotPool{64 * 16}};
+constexpr std::align_val_t kLine{64};
+
+SlotPool* poolFor(std::size_t size) {
+    const std::size_t lines = (size + 63) / 64;
+    return lines >= 1 && lines <= 16 ? &g_segmentPools[lines - 1] : nullptr;
+}
+} // namespace
+
+void* Segment::operator new(std::size_t size) {
+    if (SlotPool* pool = poolFor(size)) return pool->take();
+    return ::operator new(size, kLine);
+}
+void* Segment::operator new(std::size_t size, std::align_val_t) {
+    return Segment::operator new(size);
+}
+void Segment::operator delete(void* p, std::size_t size) noexcept {
+    if (SlotPool* pool = poolFor(size))
+        pool->give(p);
+    else
+        ::operator delete(p, kLine);
+}
+void Segment::operator delete(void* p, std::size_t size, std::align_val_t) noexcept {
+    Segment::operator delete(p, size);
+}
+
+SegmentLook& Segment::look() {
+    if (!look_) look_ = std::make_unique<SegmentLook>();
+    return *look_;
 }
 
 void Segment::drawNodeDots(sf::RenderTarget& target) const {
@@ -105,11 +144,11 @@ BoardHost* Segment::host() const {
 }
 
 float Segment::getAngle() const {
-    return static_cast<float>(rotation) * 90.f + (exploded ? driftAngle : 0.f);
+    return static_cast<float>(rotation) * 90.f + (exploded && drift_ ? drift_->angle : 0.f);
 }
 
 sf::Vector2f Segment::drawPosition() const {
-    return exploded ? position + driftOffset : position;
+    return exploded && drift_ ? position + drift_->offset : position;
 }
 
 sf::Color Segment::currentColour(std::uint32_t current, bool linked) {
@@ -128,9 +167,10 @@ sf::Color Segment::currentColour(std::uint32_t current, bool linked) {
 }
 
 void Segment::update(float dt) {
-    if (exploded && driftEnabled) {
-        driftOffset += dt * driftSpeed * driftDirection;
-        driftAngle += dt * driftSpin;
+    if (exploded && driftEnabled && drift_) {
+        SegmentDrift& d = *drift_;
+        d.offset += dt * d.speed * d.direction;
+        d.angle += dt * d.spin;
     }
 }
 
@@ -165,27 +205,30 @@ void Segment::loadTextures() {
     if (const sf::Texture* t = h->findTexture(TextureSet::Frames, frameId)) {
         // The repeat flag is the texture's own; straight cables ask for it.
         const_cast<sf::Texture*>(t)->setRepeated(tileBody || t->isRepeated());
-        body = sf::Sprite();
-        body.setTexture(*t, true);
-        bodyFound = true;
+        SegmentLook& l = look();
+        l.body = sf::Sprite();
+        l.body.setTexture(*t, true);
+        l.bodyFound = true;
     }
     if (const sf::Texture* t = h->findTexture(TextureSet::Icons, iconId)) {
         const_cast<sf::Texture*>(t)->setSmooth(true);
-        icon.setTexture(*t, true);
-        icon.setScale(iconScale, iconScale);
-        icon.setOrigin(nodeSize * 0.5f / iconScale, nodeSize * 0.5f / iconScale);
+        SegmentLook& l = look();
+        l.icon.setTexture(*t, true);
+        l.icon.setScale(l.iconScale, l.iconScale);
+        l.icon.setOrigin(nodeSize * 0.5f / l.iconScale, nodeSize * 0.5f / l.iconScale);
     }
     for (int i = 0; i < 4 && usesMarks(); ++i) {
         if (const sf::Texture* t = h->findTexture(TextureSet::Icons, 10u + static_cast<std::uint32_t>(i))) {
-            sf::Sprite& a = extras().aux[i];
+            SegmentLook& l = look();
+            sf::Sprite& a = l.extras().aux[i];
             a.setTexture(*t, true);
-            a.setScale(iconScale, iconScale);
-            a.setOrigin(nodeSize * 0.5f / iconScale, nodeSize * 0.5f / iconScale);
+            a.setScale(l.iconScale, l.iconScale);
+            a.setOrigin(nodeSize * 0.5f / l.iconScale, nodeSize * 0.5f / l.iconScale);
         }
     }
     if (hasFlowArrow) {
         if (const sf::Texture* t = h->findTexture(TextureSet::Icons, 87)) {
-            sf::Sprite& arrow = extras().flowArrow;
+            sf::Sprite& arrow = look().extras().flowArrow;
             arrow.setTexture(*t, true);
             const sf::FloatRect b = arrow.getLocalBounds();
             arrow.setOrigin(b.width / 2.f, b.height / 2.f);
@@ -252,7 +295,8 @@ sf::RectangleShape Segment::getShape() {
 void Segment::setLevel(Level* l) {
     level = l;
     updateDescription();
-    if (BoardHost* h = host()) glowShader = h->findShader("bloom.frag");
+    if (BoardHost* h = host())
+        if (sf::Shader* glow = h->findShader("bloom.frag")) look().glowShader = glow;
     loadTextures();
 }
 
@@ -265,10 +309,12 @@ void Segment::setLength(float a, float b) {
     const float w = (rotation == 1 || rotation == 3) ? b : a;
     width = static_cast<std::int32_t>(w);
     if (stretchable) {
-        sf::IntRect r = body.getTextureRect();
-        r.left = static_cast<int>(-static_cast<float>(width) / bodyScale);
-        r.width = static_cast<int>(static_cast<float>(width) / bodyScale);
-        body.setTextureRect(r);
+        if (SegmentLook* l = lookIfMade()) {
+            sf::IntRect r = l->body.getTextureRect();
+            r.left = static_cast<int>(-static_cast<float>(width) / l->bodyScale);
+            r.width = static_cast<int>(static_cast<float>(width) / l->bodyScale);
+            l->body.setTextureRect(r);
+        }
         const float delta = static_cast<float>(width - baseWidth);
         if (rotation == 0 || rotation == 2)
             position.x = homePosition.x + delta / 2.f;
@@ -386,18 +432,20 @@ void Segment::blowAway(sf::Vector2f centre, float power) {
     const sf::Vector2f d = position - centre;
     const float dist = std::sqrt(d.x * d.x + d.y * d.y);
     exploded = true;
-    driftSpeed = std::max(0.f, 1.f - dist / 5000.f) * power;
-    driftSpin = driftSpeed / 100.f;
-    if (std::rand() % 2 == 0) driftSpin = -driftSpin;
-    driftDirection = dist > 0.f ? d / dist : sf::Vector2f(0.f, 0.f);
+    if (!drift_) drift_ = std::make_unique<SegmentDrift>();
+    SegmentDrift& drift = *drift_;
+    drift.speed = std::max(0.f, 1.f - dist / 5000.f) * power;
+    drift.spin = drift.speed / 100.f;
+    if (level && level->random.coin()) drift.spin = -drift.spin;
+    drift.direction = dist > 0.f ? d / dist : sf::Vector2f(0.f, 0.f);
     updatesEnabled = true;
 }
 
 void Segment::noteLoadError(std::string_view key, std::string_view value, std::string_view why) {
-    if (!loadError.empty()) return; // the first bad value is the one reported
-    loadError = quoteValue(key) + " " + std::string(why) + ": " + quoteValue(value);
-    loadErrorKey = key;
-    loadErrorValue = value;
+    if (loadProblem) return; // the first bad value is the one reported
+    loadProblem = std::make_unique<LoadProblem>(
+        LoadProblem{quoteValue(key) + " " + std::string(why) + ": " + quoteValue(value), std::string(key),
+                    std::string(value)});
 }
 
 bool Segment::readInteger(std::string_view key, std::string_view value, long long min, long long max,
@@ -443,15 +491,18 @@ bool Segment::readFloat(std::string_view key, std::string_view value, float& out
 }
 
 void Segment::drawIcon(sf::RenderTarget& target, sf::Vector2f centre) {
-    if (!showIcon || !icon.getTexture()) return;
+    SegmentLook* l = lookIfMade();
+    if (!showIcon || !l || !l->icon.getTexture()) return;
+    sf::Sprite& icon = l->icon;
+    const float bodyScale = l->bodyScale;
     // The icon is drawn centred on the segment, whatever its size.
     const sf::Vector2u ts = icon.getTexture()->getSize();
     icon.setOrigin(static_cast<float>(ts.x) / 2.f, static_cast<float>(ts.y) / 2.f);
     icon.setScale(bodyScale, bodyScale);
     icon.setPosition(centre);
-    if (iconShading != 0 && iconShader && sf::Shader::isAvailable()) {
-        iconShader->setUniform("textu1", sf::Shader::CurrentTexture);
-        target.draw(icon, sf::RenderStates(iconShader));
+    if (l->iconShading != 0 && l->iconShader && sf::Shader::isAvailable()) {
+        l->iconShader->setUniform("textu1", sf::Shader::CurrentTexture);
+        target.draw(icon, sf::RenderStates(l->iconShader));
     } else {
         target.draw(icon);
     }
@@ -459,11 +510,14 @@ void Segment::drawIcon(sf::RenderTarget& target, sf::Vector2f centre) {
 
 void Segment::draw(sf::RenderTarget& target) {
     if (!visible) return;
+    SegmentLook& l = look();
+    sf::Sprite& body = l.body;
+    const float bodyScale = l.bodyScale;
     BoardHost* h = host();
-    if (h) iconShading = h->iconShading();
+    if (h) l.iconShading = h->iconShading();
     const float angle = getAngle();
     const sf::Vector2f p = drawPosition();
-    if (bodyFound) {
+    if (l.bodyFound) {
         body.setOrigin(static_cast<float>(width) / 2.f / bodyScale,
                        static_cast<float>(height) / 2.f / bodyScale);
         body.setScale(bodyScale, bodyScale);
@@ -477,15 +531,15 @@ void Segment::draw(sf::RenderTarget& target) {
             target.draw(body);
         }
     }
-    if (showIcon && icon.getTexture()) {
-        icon.setRotation(iconRotates ? angle : 0.f);
+    if (showIcon && l.icon.getTexture()) {
+        l.icon.setRotation(iconRotates ? angle : 0.f);
         drawIcon(target, p);
     }
     if (glowNearMouse) drawMouseGlow(target, p, angle);
     drawNodeDots(target);
-    if (carried) {
-        if (hasFlowArrow && extraSprites && extraSprites->flowArrow.getTexture()) {
-            sf::Sprite& arrow = extraSprites->flowArrow;
+    if (editState.carried) {
+        if (hasFlowArrow && l.extraSprites && l.extraSprites->flowArrow.getTexture()) {
+            sf::Sprite& arrow = l.extraSprites->flowArrow;
             arrow.setPosition(position.x, position.y + static_cast<float>(height));
             arrow.setRotation(static_cast<float>(rotation) * 90.f);
             target.draw(arrow);
@@ -505,7 +559,9 @@ void Segment::draw(sf::RenderTarget& target) {
 void Segment::drawMouseGlow(sf::RenderTarget& target, sf::Vector2f centre, float angle) {
     BoardHost* h = host();
     sf::RenderWindow* win = h ? h->window() : nullptr;
-    if (!win || !glowShader || !sf::Shader::isAvailable() || !body.getTexture()) return;
+    SegmentLook* l = lookIfMade();
+    if (!win || !l || !l->glowShader || !sf::Shader::isAvailable() || !l->body.getTexture()) return;
+    sf::Shader* glowShader = l->glowShader;
     if (h->boardCovered()) return;
     const sf::Vector2f mouse = h->mouseWorld();
     const sf::Vector2f d = mouse - centre;
@@ -517,7 +573,7 @@ void Segment::drawMouseGlow(sf::RenderTarget& target, sf::Vector2f centre, float
     glowShader->setUniform("fallOff",
                            200.f * static_cast<float>(win->getSize().x) / target.getView().getSize().x);
     glowShader->setUniform("fallOffPower", 0.8f);
-    sf::Sprite glow = body;
+    sf::Sprite glow = l->body;
     glow.setPosition(centre);
     glow.setRotation(angle);
     target.draw(glow, sf::RenderStates(glowShader));

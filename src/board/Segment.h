@@ -9,6 +9,7 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,19 +27,88 @@ class NetButton;
 // Turns an offset by an angle in degrees (exact for whole quarter turns).
 sf::Vector2f rotateOffset(sf::Vector2f offset, float degrees);
 
+// A kind's own part of a segment's look (the sprites and textures only that
+// kind draws). A kind derives from it and reaches it through
+// Segment::kindLook<T>().
+struct KindLook {
+    virtual ~KindLook() = default;
+};
+
+// What a segment shows: its sprites, shaders, tint and scales. A segment
+// makes it when it first binds a texture or draws, which only happens where
+// there is a display: a board in the level tool, a test or a benchmark has
+// none, and its segments stay small.
+struct SegmentLook {
+    sf::Sprite body, icon;
+    // The flow arrow, the four small-mark sprites and a switch's hover
+    // detail, made on first use: most segments never need them.
+    struct ExtraSprites {
+        sf::Sprite flowArrow;
+        sf::Sprite aux[4];
+        sf::Sprite hoverDetail;
+    };
+    ExtraSprites& extras();
+    std::unique_ptr<ExtraSprites> extraSprites;
+    sf::Color tint = sf::Color::White;
+    float iconScale = 0.2f;
+    float bodyScale = 1.f;
+    std::uint32_t iconShading = 0;
+    bool bodyFound = false;
+    sf::Shader* iconShader = nullptr;
+    sf::Shader* glowShader = nullptr;
+    // Shaders a kind keeps for its own body (the cable: corner, straight).
+    sf::Shader* kindShaders[2] = {nullptr, nullptr};
+    std::unique_ptr<KindLook> kind;
+};
+
+// What build mode keeps on a segment while the player edits the board.
+struct SegmentEditing {
+    // On the cursor, being placed.
+    bool carried = false;
+};
+
+// How a blown-away segment drifts: made by the blast that moves it.
+struct SegmentDrift {
+    sf::Vector2f direction;
+    sf::Vector2f offset;
+    float angle = 0.f;
+    float speed = 0.f;
+    float spin = 0.f;
+};
+
+// A value loadExtra could not take: why, and the key and value of its line,
+// so the loader can name the line.
+struct LoadProblem {
+    std::string reason, key, value;
+};
+
 // Every element that can stand on a board. Aligned to a cache line, so what
 // propagation reads (the table pointer, the level, the node list and the
 // stamp) is one line.
 class alignas(64) Segment : public Tickable {
 public:
-    // What propagation reads comes first, beside the virtual table pointer.
+    // What propagation reads comes first, beside the virtual table pointer:
+    // the circuit state fills the first cache line.
     Level* level = nullptr;
     NodeList nodes;
     std::int32_t evalStamp = -1;
     std::uint32_t ownCurrent = 0;
+    // Then the rest of what the board needs, the small fields packed.
     std::uint32_t typeCode = 0;
-    bool updatesEnabled = true;
     std::uint32_t serial = 0;
+    sf::Vector2f position;
+    sf::Vector2f homePosition;
+    std::int32_t rotation = 0;
+    std::int32_t height = 0;
+    std::int32_t width = 0;
+    std::int32_t baseHeight = 0;
+    std::int32_t baseWidth = 0;
+    // Texture ids in the frame and icon sets.
+    std::uint16_t iconId = 0;
+    std::uint16_t frameId = 0;
+    std::int32_t layer = 0;
+    static constexpr float nodeSize = 20.f;
+    bool updatesEnabled = true;
     bool saveable = true;
     bool showIcon = true;
     bool visible = true;
@@ -46,54 +116,49 @@ public:
     bool iconRotates = false;
     bool interactive = false;
     bool clickAnywhere = false;
-    sf::Vector2f position;
     bool driftEnabled = true;
     bool exploded = false;
-    sf::Vector2f driftDirection;
-    sf::Vector2f driftOffset;
-    float driftAngle = 0.f;
-    float driftSpeed = 0.f;
-    float driftSpin = 0.f;
-    sf::Vector2f homePosition;
-    std::int32_t rotation = 0;
-    std::int32_t height = 0;
-    std::int32_t width = 0;
-    std::int32_t baseHeight = 0;
-    std::int32_t baseWidth = 0;
-    float nodeSize = 20.f;
-    bool carried = false;
     bool resizable = false;
     bool hasFlowArrow = false;
     bool stretchable = false;
-    std::string description;
-    sf::Color tint = sf::Color::White;
-    float iconScale = 0.2f;
-    float bodyScale = 1.f;
-    sf::Sprite body, icon;
-    // The flow arrow and the four small-mark sprites, made on first use:
-    // most segments never need them.
-    struct ExtraSprites {
-        sf::Sprite flowArrow;
-        sf::Sprite aux[4];
-    };
-    ExtraSprites& extras();
-    std::unique_ptr<ExtraSprites> extraSprites;
-    std::uint32_t iconId = 0;
-    std::uint32_t frameId = 0;
-    std::int32_t layer = 0;
-    bool bodyFound = false;
     bool bodyUsesShader = false;
-    std::uint32_t iconShading = 0;
-    sf::Shader* iconShader = nullptr;
-    sf::Shader* glowShader = nullptr;
     bool glowNearMouse = false;
     // Set on the segments that fed a win or a loss (the path to highlight).
     bool onResultPath = false;
+    SegmentEditing editState;
+    std::string description;
     // Set by loadExtra when one of its values is not a number; the level
-    // file is then refused with this reason.
-    std::string loadError;
-    // The key and value of that line, so the loader can name the line.
-    std::string loadErrorKey, loadErrorValue;
+    // file is then refused with its reason. Null while all is well.
+    std::unique_ptr<LoadProblem> loadProblem;
+
+    // The segment's look, made on first use (see SegmentLook).
+    SegmentLook& look();
+    // The look if it was made, else null: for work that only keeps a look
+    // up to date and has nothing to do without one.
+    SegmentLook* lookIfMade() const { return look_.get(); }
+    sf::Sprite& body() { return look().body; }
+    sf::Sprite& icon() { return look().icon; }
+    bool bodyFound() const { return look_ && look_->bodyFound; }
+    // The kind's own part of the look, made on first use; T must be the same
+    // type on every call for one segment.
+    template <class T> T& kindLook() {
+        std::unique_ptr<KindLook>& part = look().kind;
+        if (!part) part = std::make_unique<T>();
+        return static_cast<T&>(*part);
+    }
+    template <class T> T* kindLookIfMade() const {
+        return look_ && look_->kind ? static_cast<T*>(look_->kind.get()) : nullptr;
+    }
+
+    // The drift of a blown-away segment; null until a blast moves it.
+    SegmentDrift* drift() const { return drift_.get(); }
+
+    // Segments come from pages of blocks of their size in whole cache lines
+    // (as nodes do), so a board's segments lie densely in memory.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t align);
+    static void operator delete(void* p, std::size_t size) noexcept;
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept;
 
     Segment() = default;
     Segment(const Segment&) = delete;
@@ -188,7 +253,7 @@ protected:
         out.append(reinterpret_cast<const char*>(&value), sizeof value);
     }
     // Value readers for loadExtra: a malformed value, or one out of range,
-    // records loadError. Whole numbers are read by value ("2e+07" is twenty
+    // records loadProblem. Whole numbers are read by value ("2e+07" is twenty
     // million) and a fraction is cut off.
     bool readInt(std::string_view key, std::string_view value, std::int32_t& out);
     bool readInteger(std::string_view key, std::string_view value, long long min, long long max,
@@ -199,6 +264,10 @@ protected:
     // Draws the icon centred on `centre` at its current rotation.
     void drawIcon(sf::RenderTarget& target, sf::Vector2f centre);
     void drawMouseGlow(sf::RenderTarget& target, sf::Vector2f centre, float angle);
+
+private:
+    std::unique_ptr<SegmentLook> look_;
+    std::unique_ptr<SegmentDrift> drift_;
 };
 
 } // namespace wirl

@@ -48,7 +48,7 @@ void SlotPool::unlist(Page* p) {
 
 void* SlotPool::take() {
     static_assert(sizeof(Page) <= kHeader);
-    if (!WIRL_SLOT_PAGES) return ::operator new(slot_);
+    if (!WIRL_SLOT_PAGES) return ::operator new (slot_, std::align_val_t{64});
     const auto perPage = static_cast<std::uint32_t>((kPageBytes - kHeader) / slot_);
     if (!open_) {
         void* memory = spare_;
@@ -71,7 +71,7 @@ void* SlotPool::take() {
 
 void SlotPool::give(void* block) noexcept {
     if (!block) return;
-    if (!WIRL_SLOT_PAGES) return ::operator delete(block);
+    if (!WIRL_SLOT_PAGES) return ::operator delete (block, std::align_val_t{64});
     auto* p = reinterpret_cast<Page*>(reinterpret_cast<std::uintptr_t>(block) & ~(kPageBytes - 1));
     *static_cast<void**>(block) = p->freeBlocks;
     p->freeBlocks = block;

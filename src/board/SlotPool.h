@@ -8,7 +8,8 @@ namespace wirl {
 // handed out one after another lie side by side in memory. A page whose
 // last block is given back returns to the system (one empty page is kept
 // for the next block). Under AddressSanitizer every block is a plain
-// allocation of its own, so the sanitizer sees each one.
+// allocation of its own (aligned to a cache line, as in a page), so the
+// sanitizer sees each one.
 class SlotPool {
 public:
     // Block sizes are rounded up to whole cache lines.

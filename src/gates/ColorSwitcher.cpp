@@ -50,7 +50,7 @@ void ColorSwitcher::draw(sf::RenderTarget& target) {
     const sf::Vector2f p = drawPosition();
     const float angle = getAngle();
     // The style has no frame for this gate: a plain plate stands in for it.
-    if (!bodyFound) {
+    if (!bodyFound()) {
         const sf::Vector2f size(static_cast<float>(width) - 6.f, static_cast<float>(height) - 6.f);
         sf::RectangleShape plate(size);
         plate.setOrigin(size / 2.f);

@@ -150,6 +150,7 @@ void LevelText::draw(sf::RenderTarget& target) {
         caret.setFillColor(sf::Color(20, 20, 20));
         target.draw(caret);
     }
+    sf::Shader* glowShader = lookIfMade() ? lookIfMade()->glowShader : nullptr;
     if (revealNearMouse && win && glowShader && sf::Shader::isAvailable() && !h->boardCovered()) {
         const sf::Vector2i px = h->mousePixel();
         glowShader->setUniform("mX", static_cast<float>(px.x));
@@ -209,7 +210,8 @@ void LevelText::beginEditing() {
         if (level) level->textSegment = this;
         // A piece fresh from the palette has not been drawn yet.
         if (!font) font = h->findFont(kFontFile);
-        if (!glowShader) glowShader = h->findShader("bloom.frag");
+        if (!lookIfMade() || !lookIfMade()->glowShader)
+            if (sf::Shader* glow = h->findShader("bloom.frag")) look().glowShader = glow;
         const std::string hint = h->text(textid::kTextPlaceholder);
         if (!hint.empty()) placeholder = hint;
     }
@@ -259,7 +261,7 @@ void LevelText::reloadTextures() {
     showPlaceholder = false;
     if (BoardHost* h = host()) {
         font = h->findFont(kFontFile);
-        glowShader = h->findShader("bloom.frag");
+        if (sf::Shader* glow = h->findShader("bloom.frag")) look().glowShader = glow;
     }
     setText(text);
 }

@@ -215,25 +215,26 @@ void LockSegment::loadTextures() {
     Segment::loadTextures();
     BoardHost* h = host();
     if (!h) return;
-    auto find = [h](std::uint32_t id, const sf::Texture*& slot) {
+    auto find = [this, h](std::uint32_t id, const sf::Texture* Look::*slot) {
         if (const sf::Texture* t = h->findTexture(TextureSet::Icons, id)) {
             auto* shared = const_cast<sf::Texture*>(t);
             shared->setSmooth(true);
             shared->setRepeated(false);
-            slot = t;
+            kindLook<Look>().*slot = t;
         }
     };
-    find(50, lightOnTexture);
-    find(51, lightOffTexture);
-    find(52, lightBlinkTexture);
-    find(53, markerTexture);
-    find(54, markerOtherTexture);
+    find(50, &Look::lightOnTexture);
+    find(51, &Look::lightOffTexture);
+    find(52, &Look::lightBlinkTexture);
+    find(53, &Look::markerTexture);
+    find(54, &Look::markerOtherTexture);
 }
 
 void LockSegment::draw(sf::RenderTarget& target) {
     if (!visible) return;
     const float angle = getAngle();
     const sf::Vector2f p = drawPosition();
+    Look& look = kindLook<Look>();
     auto place = [&](sf::Sprite& s, const sf::Texture* t, sf::Vector2f offset) {
         s.setTexture(*t, true);
         const sf::Vector2u size = t->getSize();
@@ -242,12 +243,12 @@ void LockSegment::draw(sf::RenderTarget& target) {
         s.setRotation(angle);
     };
     for (int k = 0; k < 3; ++k) {
-        const sf::Texture* t = lights[k] == Light::On      ? lightOnTexture
-                               : lights[k] == Light::Blink ? lightBlinkTexture
-                                                           : lightOffTexture;
+        const sf::Texture* t = lights[k] == Light::On      ? look.lightOnTexture
+                               : lights[k] == Light::Blink ? look.lightBlinkTexture
+                                                           : look.lightOffTexture;
         if (!t) continue;
-        place(lightSprites[k], t, lightOffset(k));
-        target.draw(lightSprites[k]);
+        place(look.lightSprites[k], t, lightOffset(k));
+        target.draw(look.lightSprites[k]);
     }
     if (!solution.empty()) {
         const float w = static_cast<float>(width), h = static_cast<float>(height);
@@ -255,8 +256,9 @@ void LockSegment::draw(sf::RenderTarget& target) {
         const float spacing = (h - 200.f) / static_cast<float>(std::max<std::size_t>(steps - 1, 1));
         const int done = progress();
         for (std::size_t i = 0; i < steps; ++i) {
-            const sf::Texture* t = i == step ? markerTexture : markerOtherTexture;
+            const sf::Texture* t = i == step ? look.markerTexture : look.markerOtherTexture;
             if (!t) continue;
+            sf::Sprite& markerSprite = look.markerSprite;
             place(markerSprite, t, {w / 2.f - 60.f, -(h - 200.f) / 2.f + spacing * static_cast<float>(i)});
             markerSprite.setColor(static_cast<int>(i) < done ? sf::Color(69, 186, 72)
                                                              : sf::Color(225, 51, 51));

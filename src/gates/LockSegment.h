@@ -40,14 +40,17 @@ public:
     LockPattern currentSnapshot{};
     bool enteredChanged = false;
 
-    // Shared textures (null without a display) and the sprites drawn with them.
-    const sf::Texture* lightOnTexture = nullptr;
-    const sf::Texture* lightOffTexture = nullptr;
-    const sf::Texture* lightBlinkTexture = nullptr;
-    const sf::Texture* markerTexture = nullptr;
-    const sf::Texture* markerOtherTexture = nullptr;
-    std::array<sf::Sprite, 3> lightSprites;
-    sf::Sprite markerSprite;
+    // Shared textures and the sprites drawn with them: the lock's part of
+    // its look, made with a display only.
+    struct Look : KindLook {
+        const sf::Texture* lightOnTexture = nullptr;
+        const sf::Texture* lightOffTexture = nullptr;
+        const sf::Texture* lightBlinkTexture = nullptr;
+        const sf::Texture* markerTexture = nullptr;
+        const sf::Texture* markerOtherTexture = nullptr;
+        std::array<sf::Sprite, 3> lightSprites;
+        sf::Sprite markerSprite;
+    };
     // What each light shows (the demonstration's state, kept without textures).
     std::array<Light, 3> lights{Light::Off, Light::Off, Light::Off};
 

@@ -35,8 +35,12 @@ void setOutput(IONode* n, std::uint32_t value) {
 }
 } // namespace
 
-MasterMindSegment::MasterMindSegment() {
-    for (std::uint32_t& c : code) c = static_cast<std::uint32_t>(std::rand() % 4);
+void MasterMindSegment::setLevel(Level* l) {
+    Segment::setLevel(l);
+    if (l && !codeChosen) {
+        for (std::uint32_t& c : code) c = l->random.below(4);
+        codeChosen = true;
+    }
 }
 
 void MasterMindSegment::createNodes() {
@@ -97,7 +101,7 @@ void MasterMindSegment::draw(sf::RenderTarget& target) {
     if (!visible) return;
     sf::RenderStates states;
     states.transform.translate(drawPosition()).rotate(getAngle());
-    if (!bodyFound) {
+    if (!bodyFound()) {
         // No frame of its own: a plain panel.
         sf::RectangleShape panel({static_cast<float>(width), static_cast<float>(height)});
         panel.setOrigin(panel.getSize() / 2.f);

@@ -37,8 +37,11 @@ public:
     std::vector<Guess> history;
     bool submitHeld = false;
 
-    // Chooses a new random code from the standard pseudo-random source.
-    MasterMindSegment();
+    // The code is chosen from the level's random numbers when the gate
+    // first joins a level.
+    MasterMindSegment() = default;
+    void setLevel(Level* level) override;
+    bool codeChosen = false;
 
     void draw(sf::RenderTarget& target) override;
     // Drawn beyond the body: never skipped for being out of view.

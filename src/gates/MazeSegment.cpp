@@ -20,7 +20,16 @@ void setOutput(IONode* n, std::uint32_t value) {
 } // namespace
 
 MazeSegment::MazeSegment() {
-    generate();
+    const std::size_t cells = static_cast<std::size_t>(gridSize) * static_cast<std::size_t>(gridSize);
+    for (auto& layer : layers) layer.assign(cells, true);
+}
+
+void MazeSegment::setLevel(Level* l) {
+    Segment::setLevel(l);
+    if (l && !generated) {
+        generate(l->random);
+        generated = true;
+    }
 }
 
 MazeSegment::~MazeSegment() {
@@ -42,7 +51,7 @@ void MazeSegment::setWall(int layer, std::int32_t x, std::int32_t y, bool wall) 
     layers[static_cast<std::size_t>(layer)][static_cast<std::size_t>(y * gridSize + x)] = wall;
 }
 
-void MazeSegment::generate() {
+void MazeSegment::generate(BoardRandom& random) {
     const std::size_t cells = static_cast<std::size_t>(gridSize) * static_cast<std::size_t>(gridSize);
     for (auto& layer : layers) layer.assign(cells, true);
     // Fifteen random waypoints, then the goal; the path walks between them in
@@ -53,17 +62,17 @@ void MazeSegment::generate() {
     for (int w = 0; w < 16; ++w) {
         sf::Vector2i next(gridSize - 1, gridSize - 1);
         if (w < 15) {
-            // Drawn in a fixed order (y first, as the recorded mazes were):
-            // two draws in one argument list come in whatever order the
-            // compiler picks, and each compiler would build another maze.
-            next.y = std::rand() % span;
-            next.x = std::rand() % span;
+            // Drawn in a fixed order (y first): two draws in one argument
+            // list come in whatever order the compiler picks, and each
+            // compiler would build another maze.
+            next.y = static_cast<std::int32_t>(random.below(static_cast<std::uint32_t>(span)));
+            next.x = static_cast<std::int32_t>(random.below(static_cast<std::uint32_t>(span)));
         }
         while (at.x != next.x) at.x += next.x > at.x ? 1 : -1, path.push_back(at);
         while (at.y != next.y) at.y += next.y > at.y ? 1 : -1, path.push_back(at);
     }
     // Every cell of the path is open in one layer chosen at random.
-    for (const sf::Vector2i& c : path) setWall(std::rand() % 3, c.x, c.y, false);
+    for (const sf::Vector2i& c : path) setWall(static_cast<int>(random.below(3)), c.x, c.y, false);
 }
 
 bool MazeSegment::isFree(std::int32_t x, std::int32_t y) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include "NetButton.h"
+#include "board/BoardRandom.h"
 #include "board/Segment.h"
 
 #include <SFML/System/Vector2.hpp>
@@ -29,7 +30,8 @@ public:
     // Up, down, right, left.
     std::array<NetButton*, 4> buttons{};
 
-    // Builds a new random maze from the standard pseudo-random source.
+    // Starts as solid walls; the maze is built from the level's random
+    // numbers when the segment first joins a level.
     MazeSegment();
     ~MazeSegment() override;
 
@@ -46,8 +48,11 @@ public:
     sf::FloatRect getBodyBounds() override;
 
     void forgetButton(NetButton& button) override;
+    void setLevel(Level* level) override;
 
-    void generate();
+    // Builds a new random maze.
+    void generate(BoardRandom& random);
+    bool generated = false;
     bool isFree(std::int32_t x, std::int32_t y) const;
     bool isWall(int layer, std::int32_t x, std::int32_t y) const;
     void setWall(int layer, std::int32_t x, std::int32_t y, bool wall);

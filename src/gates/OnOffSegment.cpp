@@ -60,8 +60,15 @@ float OnOffSegment::restingIconAngle() const {
     return active ? g : halfTurn(g + 90.f);
 }
 
+void OnOffSegment::setIconAngle(float degrees) {
+    // Kept in [0, 360), as a sprite keeps its rotation.
+    iconAngle_ = std::fmod(degrees, 360.f);
+    if (iconAngle_ < 0.f) iconAngle_ += 360.f;
+    if (SegmentLook* l = lookIfMade()) l->icon.setRotation(iconAngle_);
+}
+
 void OnOffSegment::settleIcon() {
-    icon.setRotation(restingIconAngle());
+    setIconAngle(restingIconAngle());
     iconSettled_ = true;
 }
 
@@ -73,32 +80,33 @@ void OnOffSegment::update(float dt) {
     }
     // Turning, the icon settles instead of chasing an angle it can only
     // reach by wrapping round.
-    const float a = halfTurn(icon.getRotation());
+    const float a = halfTurn(iconAngle_);
     const float target = restingIconAngle();
     if (std::abs(target - a) <= 0.4f) return;
     float next = a + dt * iconTurnRate * (target - a);
     next = std::clamp(next, std::min(a, target), std::max(a, target));
-    icon.setRotation(next);
+    setIconAngle(next);
 }
 
 void OnOffSegment::loadTextures() {
     // Binding a texture leaves the sprite's rotation alone, so the icon keeps
     // its turn across style reloads.
     Segment::loadTextures();
-    switchdraw::bindFrameTexture(*this, hoverDetail, kHoverDetailTexture, 100.f, 100.f);
+    switchdraw::bindHoverDetail(*this, kHoverDetailTexture, 100.f, 100.f);
 }
 
 void OnOffSegment::draw(sf::RenderTarget& target) {
     if (!visible) return;
     // The first picture of a board (its intro) already shows the true state.
     if (!iconSettled_) settleIcon();
+    icon().setRotation(iconAngle_);
     {
         switchdraw::BasePass pass(*this, true);
         Segment::draw(target);
     }
     const sf::Vector2f p = drawPosition();
     if (glowNearMouse) drawMouseGlow(target, p, getAngle());
-    if (glowNearMouse && switchdraw::hovered(*this)) switchdraw::drawHoverDetail(*this, hoverDetail, target);
+    if (glowNearMouse && switchdraw::hovered(*this)) switchdraw::drawHoverDetail(*this, target);
     drawIcon(target, p);
     drawNodeDots(target);
 }
@@ -137,17 +145,20 @@ bool hovered(const Segment& s) {
     return s.level && s.level->hovering && s.level->hovered == &s;
 }
 
-void drawHoverDetail(Segment& s, sf::Sprite& detail, sf::RenderTarget& target) {
-    if (!detail.getTexture()) return;
+void drawHoverDetail(Segment& s, sf::RenderTarget& target) {
+    SegmentLook* look = s.lookIfMade();
+    if (!look || !look->extraSprites || !look->extraSprites->hoverDetail.getTexture()) return;
+    sf::Sprite& detail = look->extraSprites->hoverDetail;
     detail.setPosition(s.drawPosition());
     detail.setRotation(s.getAngle());
     target.draw(detail);
 }
 
-bool bindFrameTexture(const Segment& s, sf::Sprite& sprite, std::uint32_t id, float originX, float originY) {
+bool bindHoverDetail(Segment& s, std::uint32_t id, float originX, float originY) {
     BoardHost* h = s.host();
     const sf::Texture* t = h ? h->findTexture(TextureSet::Frames, id) : nullptr;
     if (!t) return false;
+    sf::Sprite& sprite = s.look().extras().hoverDetail;
     sprite.setTexture(*t, true);
     sprite.setScale(1.f, 1.f);
     sprite.setOrigin(originX, originY);

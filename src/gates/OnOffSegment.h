@@ -15,7 +15,6 @@ class OnOffSegment : public Segment {
 public:
     bool active = false;
     float iconTurnRate = 15.f;
-    sf::Sprite hoverDetail;
 
     void update(float dt) override;
     void draw(sf::RenderTarget& target) override;
@@ -29,7 +28,7 @@ public:
     void loadExtra(const std::vector<std::string>& lines) override;
 
     // The icon's angle in degrees as drawn.
-    float iconAngle() const { return icon.getRotation(); }
+    float iconAngle() const { return iconAngle_; }
     // The angle the icon settles at for the switch's state and turn.
     float restingIconAngle() const;
     // Puts the icon at its resting angle at once: a board that loads or
@@ -37,7 +36,10 @@ public:
     void settleIcon();
 
 private:
+    // Turns the icon (kept here, so the turn goes on without a display).
+    void setIconAngle(float degrees);
     bool iconSettled_ = false;
+    float iconAngle_ = 0.f;
 };
 
 // Drawing shared by the player switches: the base picture without the
@@ -64,10 +66,11 @@ private:
 // True while the mouse rests on the segment (the level's hovered segment).
 bool hovered(const Segment& s);
 // The hover detail sprite over the body, turned with the segment.
-void drawHoverDetail(Segment& s, sf::Sprite& detail, sf::RenderTarget& target);
-// Binds a frame-set texture to a sprite at scale 1 with the given origin;
-// false when the style has no such texture.
-bool bindFrameTexture(const Segment& s, sf::Sprite& sprite, std::uint32_t id, float originX, float originY);
+void drawHoverDetail(Segment& s, sf::RenderTarget& target);
+// Binds a frame-set texture to the segment's hover detail sprite (in its
+// look) at scale 1 with the given origin; false when the style has no such
+// texture.
+bool bindHoverDetail(Segment& s, std::uint32_t id, float originX, float originY);
 
 } // namespace switchdraw
 

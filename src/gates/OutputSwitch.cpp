@@ -195,7 +195,7 @@ void OutputSwitch::playLeverAnimation() {
 
 void OutputSwitch::loadTextures() {
     Segment::loadTextures();
-    switchdraw::bindFrameTexture(*this, hoverDetail, kHoverDetailTexture, 100.f, 200.f);
+    switchdraw::bindHoverDetail(*this, kHoverDetailTexture, 100.f, 200.f);
 }
 
 void OutputSwitch::reloadTextures() {
@@ -234,7 +234,7 @@ void OutputSwitch::draw(sf::RenderTarget& target) {
         switchdraw::BasePass pass(*this, false);
         Segment::draw(target);
     }
-    if (glowNearMouse && switchdraw::hovered(*this)) switchdraw::drawHoverDetail(*this, hoverDetail, target);
+    if (glowNearMouse && switchdraw::hovered(*this)) switchdraw::drawHoverDetail(*this, target);
     if (glowNearMouse) drawMouseGlow(target, drawPosition(), getAngle());
     drawNodeDots(target);
 }

@@ -31,7 +31,6 @@ public:
     std::uint32_t switchType = 0;
     std::int32_t positionCount = 2;
     std::uint32_t selection = 0;
-    sf::Sprite hoverDetail;
 
     OutputSwitch();
     ~OutputSwitch() override;

@@ -122,9 +122,9 @@ void TargetSegment::draw(sf::RenderTarget& target) {
             return static_cast<sf::Uint8>(
                 std::lround(static_cast<float>(from) + (static_cast<float>(to) - from) * lit));
         };
-        icon.setColor(sf::Color(mix(255, c.r), mix(255, c.g), mix(255, c.b)));
+        icon().setColor(sf::Color(mix(255, c.r), mix(255, c.g), mix(255, c.b)));
     } else {
-        icon.setColor(sf::Color::White);
+        icon().setColor(sf::Color::White);
     }
     Segment::draw(target);
 }

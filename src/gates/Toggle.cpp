@@ -48,7 +48,7 @@ void Toggle::onRelease() {
 
 void Toggle::loadTextures() {
     Segment::loadTextures();
-    switchdraw::bindFrameTexture(*this, hoverDetail, kHoverDetailTexture, 100.f, 100.f);
+    switchdraw::bindHoverDetail(*this, kHoverDetailTexture, 100.f, 100.f);
 }
 
 void Toggle::draw(sf::RenderTarget& target) {
@@ -59,9 +59,9 @@ void Toggle::draw(sf::RenderTarget& target) {
     }
     const sf::Vector2f p = drawPosition();
     if (glowNearMouse) drawMouseGlow(target, p, getAngle());
-    if (glowNearMouse && switchdraw::hovered(*this)) switchdraw::drawHoverDetail(*this, hoverDetail, target);
-    if (showIcon && icon.getTexture()) {
-        icon.setRotation(iconRotates ? getAngle() : 0.f);
+    if (glowNearMouse && switchdraw::hovered(*this)) switchdraw::drawHoverDetail(*this, target);
+    if (showIcon && icon().getTexture()) {
+        icon().setRotation(iconRotates ? getAngle() : 0.f);
         drawIcon(target, p);
     }
     drawNodeDots(target);

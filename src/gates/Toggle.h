@@ -12,7 +12,6 @@ namespace wirl {
 class Toggle : public Segment {
 public:
     bool pressed = false;
-    sf::Sprite hoverDetail;
 
     void draw(sf::RenderTarget& target) override;
     void createNodes() override;

@@ -44,13 +44,12 @@ TEST(HostileBoards, LevelToolRunsEachToItsEnd) {
         const fs::path file = dir / "board.clvl";
         writeFile(file, board.text);
         std::ostringstream out, err;
-        const auto cutOffsBefore = propagationCutOffs();
         ASSERT_EQ(
             leveltool::run({"run", file.string(), "--seconds", "1", "--dt", "0.1", "--summary"}, out, err), 0)
             << err.str();
         const Expectation& want = kExpected.at(board.name);
-        EXPECT_EQ(propagationCutOffs() > cutOffsBefore, want.cutOff);
         const auto report = nlohmann::json::parse(out.str());
+        EXPECT_EQ(report["cutOffs"].get<std::uint64_t>() > 0, want.cutOff);
         EXPECT_EQ(report["result"], want.result);
         EXPECT_NEAR(report["levelTime"].get<double>(), 1.0, 0.01);
     }

@@ -106,7 +106,7 @@ TEST(Solver, SaysWhenNoWinIsFoundAndWhy) {
     EXPECT_FALSE(bounded.json["complete"]);
 }
 
-// The maze comes from rand(): seeded the same way on every run, the solver
+// The maze comes from the level's generator, seeded alike on every run: the solver
 // gives the same answer each time.
 TEST(Solver, RunsAreRepeatable) {
     nlohmann::json a = solve({official("Minotaur"), "--runs", "5"}).json;

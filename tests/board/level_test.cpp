@@ -216,13 +216,13 @@ TEST(Level, RemoveUnlinkedKeepsLinkedAndNodelessSegments) {
 TEST(InfoBar, PickTipByWeights) {
     Level level;
     level.tips = {{"first", 1}, {"second", 7}};
-    std::srand(1);
+    level.random.seed(1);
     for (int i = 0; i < 50; ++i) {
         level.pickTip();
         EXPECT_TRUE(level.tipText == "first" || level.tipText == "second");
         EXPECT_TRUE(level.tipShown);
     }
-    // r = rand() % 7; r == 0 picks the first tip, any other the second.
+    // r lies in [0, 7); r == 0 picks the first tip, any other the second.
     level.tips = {{"only", 1}};
     level.pickTip();
     EXPECT_EQ(level.tipText, "only");

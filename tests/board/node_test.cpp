@@ -106,9 +106,9 @@ TEST(Segment, BlastDrift) {
     for (int i = 0; i < 10; ++i)
         for (Segment* s : b.level->segments) s->update(0.1f);
     EXPECT_EQ(far->drawPosition(), far->position);
-    EXPECT_EQ(centre->driftDirection, sf::Vector2f(0, 0));
+    EXPECT_EQ(centre->drift()->direction, sf::Vector2f(0, 0));
     EXPECT_EQ(centre->drawPosition(), centre->position);
-    EXPECT_NE(centre->driftAngle, 0.f);
+    EXPECT_NE(centre->drift()->angle, 0.f);
     EXPECT_FLOAT_EQ(near->drawPosition().x, 1000 + 1600.f);
     near->exploded = false;
     EXPECT_EQ(near->drawPosition(), sf::Vector2f(1000, 0)) << "clearing exploded puts it back";

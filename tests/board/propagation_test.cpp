@@ -19,22 +19,16 @@ std::vector<Inverter*> inverterChain(Level& l, int n) {
     }
     return chain;
 }
-
-struct LimitsGuard {
-    PropagationLimits saved = propagationLimits();
-    ~LimitsGuard() { setPropagationLimits(saved); }
-};
 } // namespace
 
 TEST(Propagation, DeepChainsGiveThePlainDepthFirstResult) {
     // The same board with a tiny depth limit (queued deliveries) and with a
     // depth that never queues gives the same currents everywhere.
-    LimitsGuard guard;
     std::vector<std::uint32_t> results[2];
     const int depths[2] = {1000000, 3};
     for (int k = 0; k < 2; ++k) {
-        setPropagationLimits({depths[k], 100000, 16});
         Board b;
+        b.level->propagation.limits = {depths[k], 100000, 16};
         auto chain = inverterChain(*b.level, 500);
         for (Inverter* inv : chain) results[k].push_back(inv->nodes[0]->current);
         EXPECT_EQ(chain.back()->nodes[0]->current, 500 % 2 == 0 ? 1u : 0u);
@@ -63,7 +57,7 @@ TEST(Propagation, LongCableChainDoesNotOverflowTheStack) {
     connect(*cables.back()->endB, *t->nodes[0]);
     connect(*prev, *first->endA);
     EXPECT_EQ(t->nodes[0]->current, 1u);
-    EXPECT_EQ(propagationCutOffs(), 0u);
+    EXPECT_EQ(b.level->propagation.cutOffs, 0u);
 }
 
 TEST(Propagation, LongChainOfOpenCablesTakesItsDirectionWithoutOverflow) {
@@ -88,25 +82,29 @@ TEST(Propagation, LongChainOfOpenCablesTakesItsDirectionWithoutOverflow) {
 TEST(Propagation, SelfFedInverterIsCutOffAndTheBoardGoesOn) {
     Board b;
     Inverter* inv = makeInverter(*b.level);
-    const auto before = propagationCutOffs();
+    const auto before = b.level->propagation.cutOffs;
     connect(*inv->nodes[0], *inv->nodes[1]);
-    const auto after = propagationCutOffs();
+    const auto after = b.level->propagation.cutOffs;
     EXPECT_GE(after, before + 1);
+    // Each board keeps its own propagation: a board beside it is untouched.
+    Board other;
+    EXPECT_EQ(inverterChain(*other.level, 3).back()->nodes[0]->current, 0u);
+    EXPECT_EQ(other.level->propagation.cutOffs, 0u);
     // A later change on another part of the board propagates normally.
     auto chain = inverterChain(*b.level, 3);
     EXPECT_EQ(chain.back()->nodes[0]->current, 0u);
-    EXPECT_EQ(propagationCutOffs(), after);
+    EXPECT_EQ(b.level->propagation.cutOffs, after);
 }
 
 TEST(Propagation, RingOfInvertersIsCutOff) {
     Board b;
     std::vector<Inverter*> ring;
     for (int i = 0; i < 3; ++i) ring.push_back(makeInverter(*b.level, static_cast<float>(i) * 300.f, 0));
-    const auto before = propagationCutOffs();
+    const auto before = b.level->propagation.cutOffs;
     connect(*ring[0]->nodes[0], *ring[1]->nodes[1]);
     connect(*ring[1]->nodes[0], *ring[2]->nodes[1]);
     connect(*ring[2]->nodes[0], *ring[0]->nodes[1]);
-    EXPECT_GE(propagationCutOffs(), before + 1);
+    EXPECT_GE(b.level->propagation.cutOffs, before + 1);
 }
 
 TEST(Propagation, EvenRingSettles) {
@@ -114,9 +112,9 @@ TEST(Propagation, EvenRingSettles) {
     Board b;
     Inverter* a = makeInverter(*b.level, 0, 0);
     Inverter* c = makeInverter(*b.level, 300, 0);
-    const auto before = propagationCutOffs();
+    const auto before = b.level->propagation.cutOffs;
     connect(*a->nodes[0], *c->nodes[1]);
     connect(*c->nodes[0], *a->nodes[1]);
-    EXPECT_EQ(propagationCutOffs(), before);
+    EXPECT_EQ(b.level->propagation.cutOffs, before);
     EXPECT_NE(a->nodes[0]->current, c->nodes[0]->current);
 }

@@ -39,8 +39,8 @@ TEST(BoardDrawing, SegmentsOutOfViewAreSkipped) {
     Counted* edge = counted(b, 420, 0); // body from 320: the dots reach into view
     Counted* wide = counted(b, 5000, 300, false);
     Counted* drifted = counted(b, 5000, 600);
-    drifted->exploded = true;
-    drifted->driftOffset = {-5000.f, -600.f};
+    drifted->blowAway({5000.f, 0.f}, 0.f); // no speed: it stays where the test puts it
+    drifted->drift()->offset = {-5000.f, -600.f};
 
     sf::RenderTexture rt;
     ASSERT_TRUE(rt.create(400, 400));

@@ -138,12 +138,12 @@ TEST(LogicGates, SwitchTypeSetsCodeIconAndDescriptionTogether) {
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->switchType, AndOrSegment::Or);
     g->setSwitchType(AndOrSegment::Equal);
-    EXPECT_EQ(std::make_tuple(g->typeCode, g->iconId, g->description),
+    EXPECT_EQ(std::make_tuple(g->typeCode, std::uint32_t{g->iconId}, g->description),
               std::make_tuple(22u, 27u, std::string("86")));
     // An unknown switch type is kept but leaves code and icon alone.
     g->setSwitchType(7);
     EXPECT_EQ(g->switchType, 7);
-    EXPECT_EQ(std::make_pair(g->typeCode, g->iconId), std::make_pair(22u, 27u));
+    EXPECT_EQ(std::make_pair(g->typeCode, std::uint32_t{g->iconId}), std::make_pair(22u, 27u));
 }
 
 // ------------------------------------------------------------ truth tables

@@ -502,16 +502,16 @@ TEST(CodeGate, OnlyARisingSubmitScoresAndUnpoweredInputsAreColourZero) {
     EXPECT_EQ(t.success->value(), 0u);
 }
 
-TEST(CodeGate, CodeComesFromTheSeededStandardSource) {
+TEST(CodeGate, CodeComesFromTheLevelsSeededGenerator) {
     Board b;
-    std::srand(1234);
+    b.level->random.seed(1234);
     auto* first = b.make<MasterMindSegment>(25);
-    std::srand(1234);
+    b.level->random.seed(1234);
     auto* second = b.make<MasterMindSegment>(25);
     EXPECT_EQ(first->code, second->code);
     bool varied = false;
     for (unsigned seed = 1; seed < 40; ++seed) {
-        std::srand(seed);
+        b.level->random.seed(seed);
         auto* g = b.make<MasterMindSegment>(25);
         for (std::uint32_t c : g->code) EXPECT_LT(c, 4u);
         varied = varied || g->code != first->code;
@@ -656,7 +656,7 @@ TEST(Maze, ClickOnTheBoardShowsTheNextLayer) {
 TEST(Maze, GeneratedMazeHasAPathFromStartToGoal) {
     Board b;
     for (unsigned seed = 1; seed <= 25; ++seed) {
-        std::srand(seed);
+        b.level->random.seed(seed);
         auto* m = b.make<MazeSegment>(23);
         // Breadth-first over the free cells.
         std::vector<bool> seen(400, false);
@@ -685,9 +685,9 @@ TEST(Maze, GeneratedMazeHasAPathFromStartToGoal) {
         for (int l = 0; l < 3; ++l) EXPECT_GT(perLayer[l], 0) << "seed " << seed;
         EXPECT_LT(open, 400);
     }
-    std::srand(99);
+    b.level->random.seed(99);
     auto* a = b.make<MazeSegment>(23);
-    std::srand(99);
+    b.level->random.seed(99);
     auto* c = b.make<MazeSegment>(23);
     EXPECT_EQ(a->layers, c->layers) << "the same seed builds the same maze";
 }

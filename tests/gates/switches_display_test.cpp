@@ -177,13 +177,13 @@ TEST(PlayerSwitchesDisplay, TogglePlateShowsItsPressedIconWhileHeld) {
     const sf::Texture* off = b.host.findTexture(TextureSet::Icons, 37);
     const sf::Texture* on = b.host.findTexture(TextureSet::Icons, 36);
     ASSERT_TRUE(off && on);
-    EXPECT_EQ(t->icon.getTexture(), off);
+    EXPECT_EQ(t->icon().getTexture(), off);
     const sf::Image released = b.render();
     bool hit = false;
     b.level.handleClick(0, 0, 0, hit, false);
-    EXPECT_EQ(t->icon.getTexture(), on);
+    EXPECT_EQ(t->icon().getTexture(), on);
     EXPECT_GT(changed(released, b.render(), -70, -70, 70, 70), 200);
     b.level.handleClick(0, 0, 1, hit, false);
-    EXPECT_EQ(t->icon.getTexture(), off);
+    EXPECT_EQ(t->icon().getTexture(), off);
     EXPECT_EQ(changed(released, b.render(), -200, -200, 200, 200), 0);
 }

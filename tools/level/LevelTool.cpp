@@ -111,6 +111,7 @@ nlohmann::json describe(Level& level, bool summary) {
     j["levelTime"] = level.levelTime;
     j["levelId"] = level.levelId;
     j["segmentCount"] = level.segments.size();
+    j["cutOffs"] = level.propagation.cutOffs;
     if (summary) return j;
     nlohmann::json segs = nlohmann::json::array();
     for (Segment* s : level.segments) {

@@ -92,9 +92,9 @@ class Board {
 public:
     Board(const std::string& text, const std::filesystem::path& path) {
         static TextTable texts;
-        // The maze and the code gate draw from rand() while the level loads;
-        // seeded as a fresh process is, every board is the one `check` plays.
-        std::srand(1);
+        // The maze and the code gate draw from the level's random numbers
+        // while it loads; the headless host seeds every board alike, so each
+        // board is the one `check` plays.
         host_.texts = [](std::uint32_t id) { return texts.getText(id); };
         host_.playlistFolder = path.parent_path().empty() ? "." : path.parent_path();
         level_.attach(&host_);

@@ -506,7 +506,7 @@ def lockpick():
 
 
 def labyrinth():
-    from wirlboard import GlibcRand, maze_walls, maze_moves
+    from wirlboard import BoardRandom, maze_walls, maze_moves
     b = Board("Labyrinth", 1027, attempts=2, clicks=3, time=120)
     bat = b.add("battery", -1200, -320)
     sw = b.add("onoff", -800, -320)
@@ -516,16 +516,16 @@ def labyrinth():
     b.wire(sw["out"], maze["power"])
     b.wire(maze["goal"], t["in"])
     b.caption("Walk the green square to the far corner with the arrows, and click the maze to see more of its paths.")
-    moves = maze_moves(maze_walls(GlibcRand()))
+    moves = maze_moves(maze_walls(BoardRandom()))
     b.solution.click(sw)
-    b.solution.comment("the tool's maze (rand() from seed 1): %d moves" % len(moves))
+    b.solution.comment("the tool's maze (seed 1): %d moves" % len(moves))
     b.solution.maze(maze, moves)
     b.design(39, 0.0)
     return b
 
 
 def code_breaker():
-    from wirlboard import GlibcRand, code_guesses
+    from wirlboard import BoardRandom, code_guesses
     b = Board("Code Breaker", 1028, attempts=3, clicks=2, time=300)
     gate = b.add("codegate", 0, 0)
     boxes = []
@@ -544,10 +544,10 @@ def code_breaker():
     b.wire(plate["out"], gate["submit"])
     b.wire(gate["ok"], t["in"])
     b.caption("Set four colours and press the plate: black marks a right colour in its place, white one out of place.")
-    rng = GlibcRand()
-    code = [rng.rand() % 4 for _ in range(4)]
+    rng = BoardRandom()
+    code = [rng.below(4) for _ in range(4)]
     guesses = code_guesses(code)
-    b.solution.comment("the tool's code (rand() from seed 1) is %s; %d guesses" % (code, len(guesses)))
+    b.solution.comment("the tool's code (seed 1) is %s; %d guesses" % (code, len(guesses)))
     colours = [0, 0, 0, 0]
     for g in guesses:
         for i, box in enumerate(boxes):
@@ -976,7 +976,7 @@ def defusal():
 
 
 def minotaur():
-    from wirlboard import GlibcRand, maze_walls, maze_moves
+    from wirlboard import BoardRandom, maze_walls, maze_moves
     b = Board("Minotaur", 1040, attempts=3, clicks=3, time=150)
     bat = b.add("battery", -1200, -320)
     sw = b.add("onoff", -800, -320)
@@ -992,16 +992,16 @@ def minotaur():
     b.wire(sp["top"], clock["in"])
     b.wire(maze["strike2"], bomb["in"])
     b.caption("A second bump wakes the bomb and the clock is running, so look at every layer before you step.")
-    moves = maze_moves(maze_walls(GlibcRand()))
+    moves = maze_moves(maze_walls(BoardRandom()))
     b.solution.click(sw)
-    b.solution.comment("the tool's maze (rand() from seed 1): %d moves" % len(moves))
+    b.solution.comment("the tool's maze (seed 1): %d moves" % len(moves))
     b.solution.maze(maze, moves)
     b.design(39, 0.0)
     return b
 
 
 def vault():
-    from wirlboard import GlibcRand, code_guesses
+    from wirlboard import BoardRandom, code_guesses
     b = Board("Vault", 1041, attempts=3, clicks=4, time=300)
     gate = b.add("codegate", 0, 0)
     boxes = []
@@ -1031,12 +1031,12 @@ def vault():
     b.wire(gate["ok"], lock["i2"], (0, -350))
     b.wire(lock["out"], t["in"])
     b.caption("Play the lock's tune to open the vault; its last note is the cracked code.")
-    rng = GlibcRand()
-    code = [rng.rand() % 4 for _ in range(4)]
+    rng = BoardRandom()
+    code = [rng.below(4) for _ in range(4)]
     guesses = code_guesses(code)
     b.solution.click(s2, pause=0.2)
     b.solution.click(s1, pause=0.2)
-    b.solution.comment("the tool's code (rand() from seed 1) is %s; %d guesses" % (code, len(guesses)))
+    b.solution.comment("the tool's code (seed 1) is %s; %d guesses" % (code, len(guesses)))
     colours = [0, 0, 0, 0]
     for g in guesses:
         for i, box in enumerate(boxes):

@@ -619,52 +619,69 @@ class Board:
 
 # ---------------------------------------------------------------- random boards
 #
-# The maze and the code gate draw from the C library's rand(). The level tool
-# never seeds it, so within one run of the tool a level's maze and code are
-# always the same: glibc's generator from seed 1, consumed in file order.
-# The solutions below walk that maze and crack that code; a player gets a new
-# maze and a new code every time the level is built, and solves it by looking.
+# The maze and the code gate draw from the level's random numbers
+# (src/board/BoardRandom.h): the 32-bit Mersenne Twister, seeded 1 by the
+# level tool, cut into ranges by rejection. A level's maze and code are
+# therefore always the same in the tool, consumed in file order. The
+# solutions below walk that maze and crack that code; a player gets a new
+# maze and a new code every time the level is built (the game seeds from the
+# clock), and solves it by looking.
 
 
-class GlibcRand:
-    """glibc's rand() (the additive feedback generator of random_r)."""
+class BoardRandom:
+    """The board's generator: std::mt19937 and BoardRandom::below."""
 
     def __init__(self, seed=1):
-        r = [seed]
-        for i in range(1, 31):
-            hi, lo = divmod(r[i - 1], 127773)
-            word = 16807 * lo - 2836 * hi
-            if word < 0:
-                word += 2147483647
-            r.append(word)
-        r += r[0:3]
-        self.r = r
-        for _ in range(310):
-            self._step()
+        mt = [seed & 0xFFFFFFFF]
+        for i in range(1, 624):
+            prev = mt[i - 1]
+            mt.append((1812433253 * (prev ^ (prev >> 30)) + i) & 0xFFFFFFFF)
+        self.mt = mt
+        self.index = 624
 
-    def _step(self):
-        v = (self.r[-31] + self.r[-3]) & 0xFFFFFFFF
-        self.r.append(v)
-        if len(self.r) > 64:
-            del self.r[:-34]
-        return v >> 1
+    def _twist(self):
+        mt = self.mt
+        for i in range(624):
+            y = (mt[i] & 0x80000000) | (mt[(i + 1) % 624] & 0x7FFFFFFF)
+            v = mt[(i + 397) % 624] ^ (y >> 1)
+            if y & 1:
+                v ^= 0x9908B0DF
+            mt[i] = v
+        self.index = 0
 
-    def rand(self):
-        return self._step()
+    def next(self):
+        if self.index >= 624:
+            self._twist()
+        y = self.mt[self.index]
+        self.index += 1
+        y ^= y >> 11
+        y ^= (y << 7) & 0x9D2C5680
+        y ^= (y << 15) & 0xEFC60000
+        y ^= y >> 18
+        return y & 0xFFFFFFFF
+
+    def below(self, n):
+        """A whole number in [0, n); draws in the uneven remainder are dropped."""
+        if n <= 1:
+            return 0
+        uneven = (1 << 32) % n
+        while True:
+            x = self.next()
+            if x >= uneven:
+                return x % n
 
 
 def maze_walls(rng, grid=20, y_first=True):
     """The three wall layers of a maze built from rng, as MazeSegment::generate
-    builds them. The two draws of a waypoint are passed to one constructor;
-    y_first says the compiler evaluated the second argument first."""
+    builds them. y_first: the first draw of a waypoint is its row."""
     layers = [[[True] * grid for _ in range(grid)] for _ in range(3)]
     at = (0, 0)
     path = [at]
     span = grid - 1
     for w in range(16):
         if w < 15:
-            a = rng.rand() % span
-            b = rng.rand() % span
+            a = rng.below(span)
+            b = rng.below(span)
             nxt = (b, a) if y_first else (a, b)
         else:
             nxt = (grid - 1, grid - 1)
@@ -677,7 +694,7 @@ def maze_walls(rng, grid=20, y_first=True):
             path.append((x, y))
         at = (x, y)
     for (x, y) in path:
-        layers[rng.rand() % 3][y][x] = False
+        layers[rng.below(3)][y][x] = False
     return layers
 
 
