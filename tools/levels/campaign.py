@@ -557,7 +557,9 @@ def code_breaker():
         b.solution.wait(0.1)
         b.solution.release(plate)
         b.solution.wait(0.1)
-    b.design(10, 0.0)
+    # The figures hold for the tools' code (seed 1): the solver knows the code,
+    # so its count is what a player who guessed right at once would need.
+    b.design(5, 0.2)
     return b
 
 
