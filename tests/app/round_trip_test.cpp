@@ -48,14 +48,6 @@ std::map<std::string, std::string> recordedDigests() {
     return out;
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> out;
-    LineCursor cursor(text);
-    std::string_view line;
-    while (cursor.next(line)) out.emplace_back(line);
-    return out;
-}
-
 } // namespace
 
 // Load, save as the editor saves (records, then the camera lines), load the
@@ -105,7 +97,7 @@ TEST(RoundTrip, SettingsRunAndPlaylistFilesKeepTheirBytes) {
     const std::string settings = "0 3\n1 12\n2 0.75\n3 0.5\n4 1\n5 1\n6 0\n7 1234567890123\n7 42\n8 1\n"
                                  "9 10\n10 20\n11 30\n12 255\n13 0\n14 128\n15 1\n16 2\n17 3\n";
     Settings s;
-    ASSERT_TRUE(applySettingsLines(s, linesOf(settings)).empty());
+    ASSERT_TRUE(applySettingsLines(s, settings).empty());
     EXPECT_EQ(formatSettings(s), settings);
 
     const fs::path folder = uniqueTempFolder("wirl_roundtrip_");
