@@ -27,11 +27,6 @@ namespace wirl {
 
 namespace {
 
-// Palette index -> type code of the kind it creates.
-constexpr std::array<std::uint32_t, 37> kPaletteCodes = {1,  32, 2,  3,  5,  4,  6,  8,  9,  10, 11, 19, 12,
-                                                         13, 14, 37, 15, 16, 18, 17, 20, 21, 22, 23, 24, 25,
-                                                         26, 27, 28, 5,  31, 30, 33, 36, 34, 5,  35};
-
 bool inLevel(const Level& level, const Segment* s) {
     return std::find(level.segments.begin(), level.segments.end(), s) != level.segments.end();
 }
@@ -64,34 +59,8 @@ float snapDown(float v, float step) {
 } // namespace
 
 Segment* GameInstance::createPaletteKind(std::int32_t index, Level& level) {
-    if (index < 0 || index >= static_cast<std::int32_t>(kPaletteCodes.size())) return nullptr;
-    Segment* s = SegmentFactory::instance().create(kPaletteCodes[static_cast<std::size_t>(index)], level);
-    if (!s) return nullptr;
-    bool ok = true;
-    switch (index) {
-    case 1:
-        if (auto* c = dynamic_cast<Cable*>(s))
-            c->setCableType(1);
-        else
-            ok = false;
-        break;
-    case 4:
-    case 29:
-    case 35:
-        if (auto* o = dynamic_cast<OutputSwitch*>(s))
-            o->setSwitchType(index == 4 ? 0u : index == 29 ? 1u : 2u);
-        else
-            ok = false;
-        break;
-    default:
-        break;
-    }
-    if (!ok) {
-        level.removeSegment(s);
-        delete s;
-        return nullptr;
-    }
-    return s;
+    // The kinds' registrations say which piece each palette entry makes.
+    return SegmentFactory::instance().createPalettePiece(index, level);
 }
 
 void GameInstance::spawnSelected(bool force) {
@@ -99,7 +68,7 @@ void GameInstance::spawnSelected(bool force) {
     if (buildModeFlag) {
         const std::uint32_t m = modeValue;
         if (m == 1 || m == 3 || m == 4 || m > 7)
-            setModeValue(0);
+            setModeValue(GameMode::Carrying);
         else if (!force)
             return;
     } else if (!force) {
@@ -108,7 +77,7 @@ void GameInstance::spawnSelected(bool force) {
     // Whatever was on the cursor is placed first: nothing is left floating.
     if (holding && heldSegment) dropHeld();
     Segment* s = createPaletteKind(selectedIndex, *level);
-    setModeValue(0);
+    setModeValue(GameMode::Carrying);
     if (!s) return;
     s->editState.carried = true;
     heldSegment = s;
@@ -139,7 +108,7 @@ void GameInstance::dropHeld() {
     s->reloadTextures();
     holding = false;
     heldSegment = nullptr;
-    setModeValue(1);
+    setModeValue(GameMode::Play);
     s->onHide();
     playSound(Sound::ResponsiveClick);
     level->unsavedChanges = true;
@@ -165,7 +134,7 @@ void GameInstance::placeHeldText() {
 void GameInstance::endTextEdit() {
     auto* text = level ? dynamic_cast<LevelText*>(level->textSegment) : nullptr;
     if (!text) {
-        if (modeValue == 7) setModeValue(1);
+        if (modeValue == GameMode::EditingText) setModeValue(GameMode::Play);
         return;
     }
     if (holding && heldSegment == text) {
@@ -175,7 +144,7 @@ void GameInstance::endTextEdit() {
     text->endEditing();
     // A text left empty has taken itself off the board; it is ours to destroy.
     if (!inLevel(*level, text)) delete text;
-    if (modeValue == 7) setModeValue(1);
+    if (modeValue == GameMode::EditingText) setModeValue(GameMode::Play);
 }
 
 void GameInstance::deleteSegment(Segment* s) {
@@ -225,7 +194,8 @@ Segment* GameInstance::deletableSegment(Segment* hit) const {
 }
 
 void GameInstance::rotateHeld() {
-    if ((modeValue != 0 && modeValue != 7) || !holding || !heldSegment) return;
+    if ((modeValue != GameMode::Carrying && modeValue != GameMode::EditingText) || !holding || !heldSegment)
+        return;
     heldSegment->rotation = (heldSegment->rotation + 1) % 4;
     if (level) level->unsavedChanges = true;
 }
@@ -238,7 +208,7 @@ void GameInstance::closePalette() {
     if (level) level->unsavedChanges = unsaved;
     selector = nullptr;
     playSound(Sound::UnresponsiveClick);
-    setModeValue(1);
+    setModeValue(GameMode::Play);
 }
 
 void GameInstance::movePointer(int x, int y) {
@@ -249,7 +219,7 @@ void GameInstance::movePointer(int x, int y) {
 
 void GameInstance::followPointer() {
     if (!level) return;
-    if ((modeValue == 0 || modeValue == 7) && holding && heldSegment) {
+    if ((modeValue == GameMode::Carrying || modeValue == GameMode::EditingText) && holding && heldSegment) {
         heldSegment->editState.carried = true;
         const sf::Vector2f m = mouseWorld();
         float x = snapDown(m.x, gridStep), y = snapDown(m.y, gridStep);
@@ -260,7 +230,8 @@ void GameInstance::followPointer() {
                 y += static_cast<float>(heldSegment->width) / 2.f;
         }
         heldSegment->setPosition(x, y);
-    } else if (modeValue == 2 && holding && heldSegment && heldSegment->typeCode == 1) {
+    } else if (modeValue == GameMode::Stretching && holding && heldSegment &&
+               Cable::isStraight(heldSegment)) {
         auto* cable = dynamic_cast<Cable*>(heldSegment);
         if (!cable) return;
         const sf::Vector2f m = mouseWorld();
@@ -271,7 +242,7 @@ void GameInstance::followPointer() {
             cable->stretch(std::min(placePosition.x, x), placePosition.y, std::max(placePosition.x, x), y);
         else
             cable->stretch(placePosition.x, std::min(placePosition.y, y), x, std::max(placePosition.y, y));
-    } else if (modeValue == 5 && selector) {
+    } else if (modeValue == GameMode::Palette && selector) {
         const sf::Vector2i p = mousePixel();
         selector->trackPointer(static_cast<float>(p.x), static_cast<float>(p.y));
     }

@@ -1,6 +1,7 @@
 #include "Catalogue.h"
 
 #include "app/UserFolders.h"
+#include "board/LevelFileCodes.h"
 #include "board/Log.h"
 #include "board/TextFile.h"
 
@@ -10,6 +11,9 @@
 namespace wirl {
 
 namespace {
+// A line with this code ends the search for the level's id.
+constexpr long long kLastIdLine = 999;
+
 std::int32_t readLevelId(const std::filesystem::path& file) {
     ReadError why;
     const std::optional<std::string> text = readWholeFile(file, &why);
@@ -19,15 +23,13 @@ std::int32_t readLevelId(const std::filesystem::path& file) {
         return 0;
     }
     std::int32_t id = 0;
-    LineCursor cursor(*text);
-    std::string_view line;
-    while (cursor.next(line)) {
-        const KeyValue kv = splitLine(line);
+    RecordReader reader(*text, file.string());
+    for (LineRecord kv; reader.next(kv);) {
         if (!isDigits(kv.key)) continue;
         const auto key = parseInteger(kv.key);
         if (!key) continue;
-        if (*key == 999) break;
-        if (*key == 8) {
+        if (*key == kLastIdLine) break;
+        if (*key == kRecLevelId) {
             if (auto v = parseInt32(kv.value)) id = *v;
         }
     }
@@ -40,14 +42,17 @@ std::optional<std::vector<CatalogueEntry>> readCatalogue(const std::filesystem::
                                                          const std::string& playlistExtension,
                                                          const std::string& levelExtension) {
     ReadError why;
-    const auto lines = readLines(folder / (playlistName + playlistExtension), &why);
-    if (!lines) {
+    const std::filesystem::path file = folder / (playlistName + playlistExtension);
+    const auto text = readWholeFile(file, &why);
+    if (!text) {
         logLine("Playlist not read: " + why.message);
         return std::nullopt;
     }
     std::vector<CatalogueEntry> entries;
-    entries.reserve(lines->size());
-    for (const std::string& name : *lines) {
+    // A playlist line is a level's name, blanks and all.
+    RecordReader reader(*text, file.string());
+    for (LineRecord line; reader.next(line);) {
+        const std::string name(line.text);
         CatalogueEntry e;
         e.name = name;
         e.position = static_cast<std::uint32_t>(entries.size());

@@ -443,10 +443,11 @@ std::string GameInstance::notice() const {
 
 void GameInstance::loadStartLevel() {
     const RunTracker& run = *runTracker;
-    if (!run.playlistName.empty() && run.lastLevel > 0 && run.playlistName == officialPlaylistName &&
-        loadLevel(static_cast<std::uint32_t>(run.lastLevel), false, true, false))
-        return;
-    loadLevel(0, true, true, true);
+    if (!run.playlistName.empty() && run.lastLevel > 0 && run.playlistName == officialPlaylistName) {
+        if (loadLevel(static_cast<std::uint32_t>(run.lastLevel), false, true, false)) return;
+        reportLoadFailure(static_cast<std::uint32_t>(run.lastLevel), false);
+    }
+    if (!loadLevel(0, true, true, true)) reportLoadFailure(0, true);
 }
 
 Level* GameInstance::loadLevel(std::uint32_t key, bool startRun, bool makeCurrent, bool byPosition) {
@@ -484,7 +485,7 @@ Level* GameInstance::loadLevel(std::uint32_t key, bool startRun, bool makeCurren
     if (startRun) runTracker->markReached(number);
     if (level) {
         level->introClock.restart();
-        setModeValue(6);
+        setModeValue(GameMode::Intro);
     }
     if (!makeCurrent) {
         // The caller takes it over with setCurrentLevel; keep it alive until then.
@@ -500,7 +501,7 @@ void GameInstance::setCurrentLevel(std::unique_ptr<Level> newLevel) {
     level->attach(this);
     level->start();
     cursorVisible = true;
-    setModeValue(1);
+    setModeValue(GameMode::Play);
     continueRequestedFlag = false;
     heldSegment = nullptr;
     holding = false;
@@ -527,7 +528,7 @@ void GameInstance::rememberCurrentLevel() {
 
 bool GameInstance::openSubLevel(Segment& s) {
     auto* gate = dynamic_cast<SubLevelGate*>(&s);
-    if (!gate || !level || gate->level != level.get() || modeValue == 4) return false;
+    if (!gate || !level || gate->level != level.get() || modeValue == GameMode::Transition) return false;
     const auto id = static_cast<std::int32_t>(gate->subLevelId);
     if (gate->subLevelId != 0 && hasLevelId(id)) return enterSubLevel(id, *gate) != nullptr;
     return createSubLevel(*gate);
@@ -566,7 +567,10 @@ Level* GameInstance::enterSubLevel(std::int32_t id, Segment& gate) {
     if (auto* g = dynamic_cast<SubLevelGate*>(&gate)) values = g->currentValues();
     saveLevel(*level);
     std::unique_ptr<Level> inner(loadLevel(static_cast<std::uint32_t>(id), true, false, false));
-    if (!inner) return nullptr;
+    if (!inner) {
+        reportLoadFailure(static_cast<std::uint32_t>(id), false);
+        return nullptr;
+    }
     const std::int32_t innerId = inner->levelId;
     subLevelStack_.push_back(SubLevelFrame{std::move(level), &gate, innerId, std::move(values)});
     setCurrentLevel(std::move(inner));
@@ -595,7 +599,7 @@ bool GameInstance::returnToParentLevel() {
     holding = false;
     selector = nullptr;
     end.endTimer = 0.f;
-    setModeValue(1);
+    setModeValue(GameMode::Play);
     rememberCurrentLevel();
     if (auto* gate = dynamic_cast<SubLevelGate*>(frame.gate); gate && exitGate) {
         // In build mode the gate grows an output for each result, to be wired.
@@ -614,7 +618,7 @@ void GameInstance::requestLevel(std::uint32_t position, bool startRun) {
         openPopup(text(96), 2);
         return;
     }
-    loadLevel(position, startRun, true, true);
+    if (!loadLevel(position, startRun, true, true)) reportLoadFailure(position, true);
 }
 
 bool GameInstance::hasPosition(std::uint32_t position) const {
@@ -643,12 +647,12 @@ std::uint32_t GameInstance::furthestPosition() const {
 
 void GameInstance::continuePlaylist() {
     if (catalogue.empty()) return;
-    loadLevel(furthestPosition(), true, true, true);
+    if (!loadLevel(furthestPosition(), true, true, true)) reportLoadFailure(furthestPosition(), true);
 }
 
 void GameInstance::finishPlaylist() {
     // The last level stays on the board, ready to be played again.
-    loadLevel(currentLevelNumber, true, true, true);
+    if (!loadLevel(currentLevelNumber, true, true, true)) reportLoadFailure(currentLevelNumber, true);
     if (level) {
         level->showTip(text(textid::kPlaylistFinished));
         level->nameSeconds = 0.f; // the player knows this level: the news comes first
@@ -705,6 +709,14 @@ bool GameInstance::stepToLoadableLevel(std::int64_t from, std::int32_t direction
     return false;
 }
 
+void GameInstance::reportLoadFailure(std::uint32_t key, bool byPosition) {
+    // No entry matched (lastLoadError empty): nothing was there to load.
+    if (lastLoadError.empty()) return;
+    for (const CatalogueEntry& e : catalogue)
+        if (byPosition ? e.position == key : e.levelId == static_cast<std::int32_t>(key))
+            return reportUnloadableLevel(e, lastLoadError);
+}
+
 void GameInstance::reportUnloadableLevel(const CatalogueEntry& entry, const std::string& why) {
     const std::string line = "Level " + std::to_string(entry.position + 1) + " \"" + entry.name +
                              "\": " + (why.empty() ? "cannot be read" : why);
@@ -721,7 +733,7 @@ void GameInstance::restartLevel() {
         openPopup(text(96), 2);
         return;
     }
-    loadLevel(currentLevelNumber, true, true, true);
+    if (!loadLevel(currentLevelNumber, true, true, true)) reportLoadFailure(currentLevelNumber, true);
 }
 
 void GameInstance::requestContinue() {
@@ -734,7 +746,8 @@ void GameInstance::requestContinue() {
 
 void GameInstance::setModeValue(std::uint32_t newMode) {
     const std::uint32_t old = modeValue;
-    if (newMode == 0 || newMode == 1 || newMode == 4) cursorVisible = true;
+    if (newMode == GameMode::Carrying || newMode == GameMode::Play || newMode == GameMode::Transition)
+        cursorVisible = true;
     modeValue = newMode;
     updateCursorTexture();
     if (level) level->notifyModeChange(static_cast<std::int32_t>(newMode), static_cast<std::int32_t>(old));
@@ -746,10 +759,12 @@ void GameInstance::toggleBuildMode(bool force, bool value) {
     if (!next) {
         // Leaving build mode ends the edit under way: the palette closes,
         // a carried segment is placed where it is, delete mode ends.
-        if (modeValue == 5) closePalette();
-        if (modeValue == 7) endTextEdit();
+        if (modeValue == GameMode::Palette) closePalette();
+        if (modeValue == GameMode::EditingText) endTextEdit();
         if (holding && heldSegment) dropHeld();
-        if (modeValue == 3 || modeValue == 2 || modeValue == 0) setModeValue(1);
+        if (modeValue == GameMode::Deleting || modeValue == GameMode::Stretching ||
+            modeValue == GameMode::Carrying)
+            setModeValue(GameMode::Play);
     }
     buildModeFlag = next;
     buildBannerClock_.restart();
@@ -762,7 +777,7 @@ void GameInstance::toggleBuildMode(bool force, bool value) {
 }
 
 void GameInstance::updateCursorTexture() {
-    if (const sf::Texture* t = findTexture(TextureSet::Frames, modeValue == 3 ? 65u : 64u))
+    if (const sf::Texture* t = findTexture(TextureSet::Frames, modeValue == GameMode::Deleting ? 65u : 64u))
         cursorSprite.setTexture(*t, true);
 }
 
@@ -816,8 +831,8 @@ void GameInstance::loadSettings() {
     const fs::path file = settingsFile();
     Settings s = currentSettings();
     ReadError why;
-    if (const auto lines = readLines(file, &why)) {
-        for (const SkippedLine& skipped : applySettingsLines(s, *lines))
+    if (const auto text = readWholeFile(file, &why)) {
+        for (const SkippedLine& skipped : applySettingsLines(s, *text))
             logLine("Settings file \"" + file.string() + "\", line " + std::to_string(skipped.line) +
                     " skipped: " + skipped.reason);
     } else if (!why.missing) {
@@ -918,7 +933,7 @@ void GameInstance::tick(float dt) {
         const EndTransition::Step s = end.step(dt, level->won, level->failed, continueRequestedFlag);
         if (s.enterEndMode) {
             cursorVisible = true;
-            if (modeValue != 4) setModeValue(4);
+            if (modeValue != GameMode::Transition) setModeValue(GameMode::Transition);
         }
         if (s.opacity && level->fadeOverlay) level->fadeOverlay->alpha = *s.opacity;
         switch (s.action) {
@@ -940,7 +955,7 @@ void GameInstance::tick(float dt) {
     // 8. Audio.
     if (audio) audio->update();
     // 9. The level by mode.
-    if (level && modeValue != 8 && modeValue <= 10) {
+    if (level && modeValue != GameMode::Paused && modeValue <= GameMode::Recording) {
         level->tick(dt);
         followPointer();
     }
@@ -949,7 +964,7 @@ void GameInstance::tick(float dt) {
     // The open palette may reach down to the information bar: the build
     // buttons step aside (neither drawn nor hit) until it closes.
     for (const auto& w : widgets)
-        if (w->group == "buildmodeUI") w->hidden = modeValue == 5;
+        if (w->group == "buildmodeUI") w->hidden = modeValue == GameMode::Palette;
     // 11. Widgets in the window's default view. Walked by index: an update
     // may register widgets (a pop-up), which moves the list. Without a
     // window they are still updated, so the screens behave the same.

@@ -453,6 +453,9 @@ private:
     // Names a level that could not be opened in the skipped-levels pop-up
     // (once until a level loads again).
     void reportUnloadableLevel(const CatalogueEntry& entry, const std::string& why);
+    // After loadLevel failed: names the entry it could not load (by
+    // position or id, as loadLevel was asked) as reportUnloadableLevel does.
+    void reportLoadFailure(std::uint32_t key, bool byPosition);
     std::vector<std::string> reportedLevels_;
     std::string notice_;
     SimClock noticeClock_;

@@ -40,7 +40,7 @@ void GameInstance::onKey(int key, bool released) {
     // 1. Backspace edits the text being typed.
     if (key == K::BackSpace && !released) {
         if (routeBackspace(widgets)) return;
-        if (modeValue == 7) {
+        if (modeValue == GameMode::EditingText) {
             if (LevelText* t = levelText(level.get())) {
                 t->deleteLastCharacter();
                 level->unsavedChanges = true;
@@ -49,21 +49,21 @@ void GameInstance::onKey(int key, bool released) {
         }
     }
     // 2-3. While text is typed no key acts; Enter or Escape ends the typing.
-    if (modeValue == 7) {
+    if (modeValue == GameMode::EditingText) {
         if (released && (key == K::Return || key == K::Escape)) endTextEdit();
         return;
     }
     if (focusedTextField(widgets)) return;
     // 4.
     if (key > 81 || key < 0) return;
-    const bool cameraModes = modeValue <= 4;
+    const bool cameraModes = modeValue <= GameMode::Transition;
     const auto categoryCount = selector ? static_cast<std::int32_t>(selector->categories.size()) : 0;
     switch (key) {
     case K::A:
     case K::D:
         if (cameraModes) {
             camera.moveX = released ? 0 : (key == K::A ? -1 : 1);
-        } else if (modeValue == 5 && selector) {
+        } else if (modeValue == GameMode::Palette && selector) {
             const std::int32_t step = released ? 0 : (key == K::A ? -1 : 1);
             selector->selectCategory(
                 std::clamp(selector->selectedCategory + step, 0, std::max(categoryCount - 1, 0)));
@@ -87,10 +87,10 @@ void GameInstance::onKey(int key, bool released) {
         break;
     case K::Q:
         if (!released) break;
-        if (modeValue == 3)
-            setModeValue(1);
-        else if (modeValue == 1 && buildModeFlag)
-            setModeValue(3);
+        if (modeValue == GameMode::Deleting)
+            setModeValue(GameMode::Play);
+        else if (modeValue == GameMode::Play && buildModeFlag)
+            setModeValue(GameMode::Deleting);
         break;
     case K::Z:
         if (released) saveAll();
@@ -114,7 +114,9 @@ void GameInstance::onKey(int key, bool released) {
         if (released && audio) audio->playSong(-1);
         break;
     case K::M:
-        if (modeValue != 2 && modeValue != 5 && modeValue != 6) setModeValue(9);
+        if (modeValue != GameMode::Stretching && modeValue != GameMode::Palette &&
+            modeValue != GameMode::Intro)
+            setModeValue(GameMode::ViewLocked);
         break;
     case K::K:
         if (released) showWorkshopUploadScreen();
@@ -139,7 +141,8 @@ void GameInstance::onKey(int key, bool released) {
         }
         break;
     case K::G:
-        if (released && modeValue == 10 && level && level->statsRecorder) level->statsRecorder->markLast();
+        if (released && modeValue == GameMode::Recording && level && level->statsRecorder)
+            level->statsRecorder->markLast();
         break;
     case K::J:
         if (released && level && level->statsRecorder) {
@@ -164,18 +167,18 @@ void GameInstance::onKey(int key, bool released) {
     case K::Escape:
     case K::Delete:
         if (!released) break;
-        if (modeValue == 5) {
+        if (modeValue == GameMode::Palette) {
             closePalette();
             break;
         }
-        if (modeValue != 1 && modeValue != 9) break;
+        if (modeValue != GameMode::Play && modeValue != GameMode::ViewLocked) break;
         // In a sub-level Escape leads back to the level it was opened from
         // (which saves the sub-level).
         if (inSubLevel()) {
             returnToParentLevel();
             break;
         }
-        if (modeValue != 1) break;
+        if (modeValue != GameMode::Play) break;
         // Escape again answers the open quit question with "no".
         if (closeQuitQuestion()) break;
         if (level && level->unsavedChanges) {
@@ -200,7 +203,7 @@ bool GameInstance::closeQuitQuestion() {
 }
 
 void GameInstance::onText(char c) {
-    if (modeValue == 7) {
+    if (modeValue == GameMode::EditingText) {
         if (LevelText* t = levelText(level.get())) {
             t->typeCharacter(c);
             level->unsavedChanges = true;
@@ -233,11 +236,11 @@ void GameInstance::onPointer(float fx, float fy, std::int32_t action) {
         // start of a cable would flip, and a click would count.
         if (!holding || !heldSegment) level->handleClick(world.x, world.y, action, hit, false);
         if (!holding || !heldSegment) break;
-        if (heldSegment->typeCode == 1) {
+        if (Cable::isStraight(heldSegment)) {
             // A straight cable: its start is set here, its end follows the
             // pointer until the next click.
             auto* cable = dynamic_cast<Cable*>(heldSegment);
-            setModeValue(2);
+            setModeValue(GameMode::Stretching);
             placePosition = {std::floor(world.x / gridStep) * gridStep,
                              std::floor(world.y / gridStep) * gridStep};
             placeExtent = {static_cast<float>(heldSegment->width), static_cast<float>(heldSegment->height)};
@@ -304,7 +307,7 @@ void GameInstance::onRightRelease(float fx, float fy, std::int32_t action) {
         pointerPixel_ = {x, y};
         pointerKnown_ = true;
     }
-    setModeValue(5);
+    setModeValue(GameMode::Palette);
     auto* palette = new SegmentSelectorWidget();
     palette->setLevel(level.get());
     level->addSegment(palette, false);
@@ -319,11 +322,11 @@ void GameInstance::onRightRelease(float fx, float fy, std::int32_t action) {
 void GameInstance::onWheel(std::int32_t delta) {
     const sf::Vector2i m = pointer();
     if (routeWheel(widgets, m.x, m.y, delta)) return;
-    if (modeValue <= 4) {
+    if (modeValue <= GameMode::Transition) {
         zoom(delta);
-    } else if (modeValue == 5) {
+    } else if (modeValue == GameMode::Palette) {
         if (selector) selector->scrollEntries(-delta);
-    } else if (modeValue == 7) {
+    } else if (modeValue == GameMode::EditingText) {
         if (LevelText* t = levelText(level.get())) {
             if (delta < 0)
                 t->fontSize = std::max(t->fontSize - 1, 0);
@@ -379,9 +382,9 @@ void GameInstance::drawHud(sf::RenderTarget& target) {
         target.draw(banner);
     }
     // Delete mode and typing into a text say that they are on.
-    const std::uint32_t modeLine = buildModeFlag && modeValue == 3 ? textid::kDeleteModeOn
-                                   : modeValue == 7                ? textid::kTextEditingHint
-                                                                   : 0u;
+    const std::uint32_t modeLine = buildModeFlag && modeValue == GameMode::Deleting ? textid::kDeleteModeOn
+                                   : modeValue == GameMode::EditingText             ? textid::kTextEditingHint
+                                                                                    : 0u;
     if (modeLine != 0) {
         const std::string line = text(modeLine);
         sf::Text t(sf::String::fromUtf8(line.begin(), line.end()), *font, 26);
@@ -389,11 +392,12 @@ void GameInstance::drawHud(sf::RenderTarget& target) {
         const sf::FloatRect b = t.getLocalBounds();
         sf::RectangleShape box({b.width + 32.f, b.height + 20.f});
         box.setPosition(std::round((width - b.width) / 2.f - 16.f), 150.f);
-        box.setFillColor(modeValue == 3 ? sf::Color(170, 20, 20, 235) : sf::Color(30, 30, 36, 235));
+        box.setFillColor(modeValue == GameMode::Deleting ? sf::Color(170, 20, 20, 235)
+                                                         : sf::Color(30, 30, 36, 235));
         target.draw(box);
         t.setPosition(std::round((width - b.width) / 2.f - b.left), 160.f - b.top);
         target.draw(t);
-        if (modeValue == 3) {
+        if (modeValue == GameMode::Deleting) {
             // A red edge round the board while pieces can be deleted.
             const float height = fullHeight - 90.f;
             sf::RectangleShape edge({width - 12.f, height - 12.f});

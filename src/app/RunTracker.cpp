@@ -95,15 +95,15 @@ std::filesystem::path RunTracker::filePath(std::int32_t number) const {
 bool RunTracker::load(std::int32_t n) {
     const std::filesystem::path path = filePath(n);
     ReadError why;
-    const auto lines = readLines(path, &why);
+    const auto text = readWholeFile(path, &why);
     runNumber = n;
-    if (!lines) {
+    if (!text) {
         if (!why.missing) logLine("Run file not read: " + why.message);
         setting7 = 0;
         setting4 = setting5 = 3;
         return false;
     }
-    applyLines(*lines, path.string());
+    applyLines(*text, path.string());
     // A run file copied or renamed by hand still saves under its own name,
     // never over another run.
     runNumber = n;
@@ -128,19 +128,18 @@ private:
 
 } // namespace
 
-void RunTracker::applyLines(const std::vector<std::string>& lines, const std::string& source) {
+void RunTracker::applyLines(std::string_view text, const std::string& source) {
     LevelRecord building;
     OnceList unlockedOnce(unlocked), solvedOnce(solved), timeOnce(timeRewarded), clickOnce(clickRewarded);
     // Where the first record of each level id is, as findRecord finds it.
     std::unordered_map<std::int32_t, std::size_t> recordAt;
     for (std::size_t k = records.size(); k-- > 0;) recordAt[records[k].levelId] = k;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        if (line.empty()) continue;
+    RecordReader reader(text, source);
+    for (LineRecord kv; reader.next(kv);) {
+        if (kv.text.empty()) continue;
         auto skip = [&](const std::string& why) {
-            logLine("Run file \"" + source + "\", line " + std::to_string(i + 1) + " skipped: " + why);
+            logLine("Run file \"" + source + "\", line " + std::to_string(kv.line) + " skipped: " + why);
         };
-        const KeyValue kv = splitLine(line);
         const auto key = isDigits(kv.key) ? parseInteger(kv.key) : std::nullopt;
         if (!key) {
             skip("the key " + quoteValue(kv.key) + " is not a number");

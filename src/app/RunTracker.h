@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wirl {
@@ -85,9 +86,9 @@ public:
     // record for an id already held replaces it). Lines that cannot be read
     // are skipped and logged. False when there is no file for n.
     bool load(std::int32_t n);
-    // The reading step of load(), for lines already in memory; `source`
-    // names them in the log.
-    void applyLines(const std::vector<std::string>& lines, const std::string& source);
+    // The reading step of load(), for a file's text already in memory;
+    // `source` names it in the log.
+    void applyLines(std::string_view text, const std::string& source);
     // Writes the run file; false when it cannot be written.
     bool save();
 

@@ -185,10 +185,10 @@ void GameInstance::runAction(std::int32_t action, Widget& source) {
         saveAll();
         break;
     case 11:
-        if (modeValue == 3)
-            setModeValue(1);
+        if (modeValue == GameMode::Deleting)
+            setModeValue(GameMode::Play);
         else if (buildModeFlag)
-            setModeValue(3);
+            setModeValue(GameMode::Deleting);
         break;
     case 19:
         queueWidgetGroupRemoval(kReplayGroup);

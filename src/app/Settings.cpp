@@ -10,14 +10,12 @@ namespace {
 constexpr std::int32_t kLanguages = 2;
 } // namespace
 
-std::vector<SkippedLine> applySettingsLines(Settings& s, const std::vector<std::string>& lines) {
+std::vector<SkippedLine> applySettingsLines(Settings& s, std::string_view text) {
     std::vector<SkippedLine> skipped;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const int lineNumber = static_cast<int>(i) + 1;
-        const std::string& line = lines[i];
-        if (line.empty()) continue;
-        const KeyValue kv = splitLine(line);
-        auto skip = [&](std::string reason) { skipped.push_back({lineNumber, std::move(reason)}); };
+    RecordReader reader(text, "settings");
+    for (LineRecord kv; reader.next(kv);) {
+        if (kv.text.empty()) continue;
+        auto skip = [&](std::string reason) { skipped.push_back({kv.line, std::move(reason)}); };
         if (!isDigits(kv.key)) {
             skip("the key " + quoteValue(kv.key) + " is not a number");
             continue;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wirl {
@@ -43,12 +44,12 @@ struct SkippedLine {
     std::string reason;
 };
 
-// Applies the lines of a settings file on top of `settings`: later lines
+// Applies the text of a settings file on top of `settings`: later lines
 // override earlier ones, except key 7, which adds a downloaded item. Keys
 // other than 0 to 17, 20, 21 and kColourMarksKey are ignored; a line whose key
 // or value cannot be read is skipped and reported, and the other lines still
 // apply.
-std::vector<SkippedLine> applySettingsLines(Settings& settings, const std::vector<std::string>& lines);
+std::vector<SkippedLine> applySettingsLines(Settings& settings, std::string_view text);
 
 // The settings file's text, keys in their written order.
 std::string formatSettings(const Settings& settings);

@@ -59,7 +59,7 @@ void CableAnimDot::draw(sf::RenderTarget& target) {
 Cable::Cable() {
     width = 100;
     height = 18;
-    typeCode = 1;
+    typeCode = kStraightCode;
     iconId = 1;
     frameId = 91;
     layer = -1;
@@ -149,7 +149,7 @@ void Cable::setCableType(std::int32_t t) {
         cableType = 1;
         width = height = 100;
         frameId = 92;
-        typeCode = 32;
+        typeCode = kCornerCode;
         if (endB) endB->edgeDistance = {3.2f, 100.f};
         if (endA) endA->edgeDistance.y = 3.2f;
         tileBody = false;
@@ -169,7 +169,7 @@ void Cable::setCableType(std::int32_t t) {
         }
         cableType = 0;
         frameId = 91;
-        typeCode = 1;
+        typeCode = kStraightCode;
         tileBody = true;
         bodyUsesShader = false;
         loadTextures();
@@ -362,11 +362,10 @@ std::string Cable::saveExtra() {
     return "116\ncabletype " + std::to_string(cableType) + "\n117\n";
 }
 
-void Cable::loadExtra(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) {
-        const KeyValue kv = splitLine(line);
+void Cable::loadExtra(RecordBlock& block) {
+    for (LineRecord kv; block.next(kv);) {
         std::int32_t v = 0;
-        if (kv.key == "cabletype" && readInt(kv.key, kv.value, v)) setCableType(v);
+        if (kv.key == "cabletype" && block.readInt(kv, v)) setCableType(v);
     }
 }
 
@@ -377,7 +376,21 @@ Segment* makeCable(Level& level) {
 } // namespace
 
 // The factory always makes a straight cable; a corner's kind block turns it.
-WIRL_REGISTER_SEGMENT(1, "Cable", makeCable);
-WIRL_REGISTER_SEGMENT(32, "Cable", makeCable);
+WIRL_REGISTER_KIND(.typeCode = Cable::kStraightCode, .name = "Cable", .create = makeCable,
+                   .roles = KindRole::Cable, .descriptionText = 66,
+                   .palette = {
+                       {.entry = 0, .category = kPaletteBasics, .row = 3, .icon = 91, .name = "Cable"}});
+WIRL_REGISTER_KIND(.typeCode = Cable::kCornerCode, .name = "Cable", .create = makeCable,
+                   .roles = KindRole::Cable,
+                   .palette = {{.entry = 1,
+                                .category = kPaletteBasics,
+                                .row = 4,
+                                .icon = 92,
+                                .name = "Curved Cable",
+                                .setup = [](Segment& s) {
+                                    auto* c = dynamic_cast<Cable*>(&s);
+                                    if (c) c->setCableType(1);
+                                    return c != nullptr;
+                                }}});
 
 } // namespace wirl

@@ -47,7 +47,7 @@ public:
     void setLevel(Level* level) override;
     void setLength(float a, float b) override;
     std::string saveExtra() override;
-    void loadExtra(const std::vector<std::string>& lines) override;
+    void loadExtra(RecordBlock& block) override;
     void drawOverlay(sf::RenderTarget& target) override;
 
     void setCableType(std::int32_t t);
@@ -58,7 +58,13 @@ public:
     // The node the current comes in at (the first input end), or endA.
     IONode* inputEnd() const;
 
-    static bool isCable(const Segment* s) { return s && (s->typeCode == 1 || s->typeCode == 32); }
+    // The codes a level file names a straight and a corner cable by.
+    static constexpr std::uint32_t kStraightCode = 1;
+    static constexpr std::uint32_t kCornerCode = 32;
+    static bool isCable(const Segment* s) {
+        return s && (s->typeCode == kStraightCode || s->typeCode == kCornerCode);
+    }
+    static bool isStraight(const Segment* s) { return s && s->typeCode == kStraightCode; }
 
 private:
     // Where the look keeps the cable's two shaders (kindShaders).

@@ -2,6 +2,7 @@
 #include "BoardHost.h"
 #include "Level.h"
 #include "Segment.h"
+#include "SegmentFactory.h"
 #include "TextIds.h"
 
 #include <SFML/Graphics/RectangleShape.hpp>
@@ -105,7 +106,7 @@ void Level::updateBar(float dt) {
     const bool nameTime = introClock.seconds() < nameSeconds;
     if (!resultShown) {
         if (hovering && hovered && hoverClock.seconds() >= hoverDelay) {
-            if (hovered->typeCode == 1 || hovered->typeCode == 32)
+            if (SegmentFactory::instance().hasRole(hovered->typeCode, KindRole::Cable))
                 setBarText(levelLine());
             else
                 setBarText(hovered->description);
@@ -142,7 +143,7 @@ void Level::drawInfoBar(sf::RenderTarget& target) {
     strip.setFillColor(sf::Color(barColour.r, barColour.g, barColour.b, 255));
     target.draw(strip);
 
-    if (host && host->mode() == 5) barShownText = barTargetText = paletteText;
+    if (host && host->mode() == GameMode::Palette) barShownText = barTargetText = paletteText;
     const float t = barTextClock.seconds();
     float alpha;
     if (barTargetText != barShownText) {

@@ -6,6 +6,7 @@
 #include "LevelRoles.h"
 #include "Log.h"
 #include "Segment.h"
+#include "SegmentFactory.h"
 #include "TextIds.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -19,12 +20,8 @@
 namespace wirl {
 
 namespace {
-constexpr std::uint32_t kToggleCode = 35;
-constexpr std::uint32_t kLockCode = 17;
-constexpr std::uint32_t kTimedBombCode = 19;
-
-bool isCableCode(std::uint32_t c) {
-    return c == 1 || c == 32;
+bool hasRole(const Segment* s, KindRole role) {
+    return SegmentFactory::instance().hasRole(s->typeCode, role);
 }
 } // namespace
 
@@ -85,11 +82,12 @@ std::filesystem::path Level::filePath() const {
 void Level::addSegment(Segment* s, bool attachIt) {
     if (attachIt) s->setLevel(this);
     segments.push_back(s);
-    if (s->typeCode == 12)
+    const KindRole roles = SegmentFactory::instance().roles(s->typeCode);
+    if (wirl::hasRole(roles, KindRole::Target))
         targets.push_back(s);
-    else if (s->typeCode == 11)
+    else if (wirl::hasRole(roles, KindRole::Bomb))
         bombs.push_back(s);
-    else if (isCableCode(s->typeCode))
+    else if (wirl::hasRole(roles, KindRole::Cable))
         cables.push_back(s);
     s->serial = nextSerial++;
     updateList.push_back(s);
@@ -268,7 +266,7 @@ void Level::simulate(float dt) {
         statsRecorder->replayNext(*this);
     // 2. Cursor and mode.
     if (host) host->trackCursor();
-    const std::uint32_t mode = host ? host->mode() : 1;
+    const std::uint32_t mode = host ? host->mode() : GameMode::Play;
     // 3. The blast is over: everything snaps back.
     if (blastActive && blastClock.seconds() >= blastDuration && !(host && host->continueRequested())) {
         for (Segment* s : segments) s->exploded = false;
@@ -276,15 +274,17 @@ void Level::simulate(float dt) {
     }
     // 5. Intro, and which modes play.
     bool play = false;
-    if (mode == 6) {
+    if (mode == GameMode::Intro) {
         const float t = introClock.seconds();
         if (fadeOverlay) fadeOverlay->setOpacity(255.f * (1.f - std::min(t / introDuration, 1.f)));
         if (t >= introDuration && host) {
             const std::uint32_t now = host->mode();
-            if (now != 2 && now != 5 && now != 7) host->setMode(1);
+            if (now != GameMode::Stretching && now != GameMode::Palette && now != GameMode::EditingText)
+                host->setMode(GameMode::Play);
         }
     } else {
-        play = mode <= 5 || mode == 7 || mode == 9 || mode == 10;
+        play = mode <= GameMode::Palette || mode == GameMode::EditingText || mode == GameMode::ViewLocked ||
+               mode == GameMode::Recording;
     }
     if (play) {
         // 6. Hover. 7. Clock and counter.
@@ -308,7 +308,7 @@ const std::vector<Segment*>& Level::drawList() const {
     list.clear();
     std::int32_t low = 0, high = 0;
     for (Segment* s : segments) {
-        if (!s || isCableCode(s->typeCode) || !s->visible) continue;
+        if (!s || hasRole(s, KindRole::Cable) || !s->visible) continue;
         low = list.empty() ? s->layer : std::min(low, s->layer);
         high = list.empty() ? s->layer : std::max(high, s->layer);
         list.push_back(s);
@@ -360,7 +360,7 @@ void Level::checkResult() {
     for (Segment* b : bombs)
         if (auto* role = dynamic_cast<LevelBomb*>(b); role && role->isTriggered()) {
             anyTriggered = true;
-            timedBomb = timedBomb || b->typeCode == kTimedBombCode;
+            timedBomb = timedBomb || hasRole(b, KindRole::TimedBomb);
         }
     if (anyTriggered) {
         result = 2;
@@ -423,7 +423,7 @@ void Level::onWon() {
     if (statsRecorder->replaying() || failed) return;
     if (!won) {
         for (Segment* s : segments)
-            if (s->typeCode == kLockCode && host) {
+            if (hasRole(s, KindRole::Lock) && host) {
                 host->setAchievement("FirstLockLevel");
                 host->storeStats();
             }
@@ -457,7 +457,7 @@ Segment* Level::handleClick(float x, float y, std::int32_t action, bool& hit, bo
         // While the recorder replays or waits for "Continue" the player's
         // clicks do nothing.
         if (statsRecorder->busy()) return nullptr;
-        if (host && host->mode() == 10) statsRecorder->record(x, y, action);
+        if (host && host->mode() == GameMode::Recording) statsRecorder->record(x, y, action);
     }
     Segment* clicked = nullptr;
     const bool release = action == 1;
@@ -468,14 +468,14 @@ Segment* Level::handleClick(float x, float y, std::int32_t action, bool& hit, bo
         const sf::FloatRect b = s->getBodyBounds();
         const bool inside = x >= b.left && x < b.left + b.width && y >= b.top && y < b.top + b.height;
         if (!inside && !s->clickAnywhere) continue;
-        if ((release && !clickConsumed) || (action == 0 && s->typeCode == kToggleCode)) {
+        if ((release && !clickConsumed) || (action == 0 && hasRole(s, KindRole::FiresOnPress))) {
             const std::int32_t r = s->onClick(x, y);
-            if (r == 3) return nullptr;
-            if (r != 0) {
+            if (r == ClickResult::LevelChanged) return nullptr;
+            if (r != ClickResult::Missed) {
                 hit = true;
                 clicked = s;
             }
-            if (r == 4) clickConsumed = true;
+            if (r == ClickResult::Consumed) clickConsumed = true;
         }
         if (!s->clickAnywhere && inside) {
             hit = true;
@@ -503,7 +503,7 @@ Segment* Level::segmentAt(float x, float y, bool& found) {
 }
 
 void Level::notifyModeChange(std::int32_t newMode, std::int32_t oldMode) {
-    if (newMode == 1 && oldMode == 6)
+    if (newMode == GameMode::Play && oldMode == GameMode::Intro)
         for (Segment* t : targets)
             if (auto* role = dynamic_cast<LevelTarget*>(t)) role->startStartAnimation();
 }
@@ -519,7 +519,7 @@ void Level::explode(Segment* bomb) {
 
 bool Level::anyDisruptorActive() {
     for (Segment* s : segments) {
-        if (s->typeCode != 37) continue;
+        if (!hasRole(s, KindRole::RadioDisruptor)) continue;
         for (IONode* n : s->nodes)
             if (n->direction == kInput && n->current != 0) return true;
     }
@@ -530,13 +530,13 @@ void Level::updateFixedRadios(IONode* changedNode, std::uint32_t value) {
     (void)changedNode;
     std::int32_t v = static_cast<std::int32_t>(value);
     for (Segment* s : segments) {
-        if (s->typeCode != 13) continue;
+        if (!hasRole(s, KindRole::Radio)) continue;
         for (IONode* n : s->nodes)
             if (n->direction == kInput) v = std::max(v, static_cast<std::int32_t>(n->current));
     }
     const bool disrupted = anyDisruptorActive();
     for (Segment* s : segments)
-        if (s->typeCode == 14)
+        if (hasRole(s, KindRole::RadioReceiver))
             if (auto* r = dynamic_cast<RadioRole*>(s))
                 r->setOutput(disrupted ? 0u : static_cast<std::uint32_t>(v));
 }
@@ -544,10 +544,10 @@ void Level::updateFixedRadios(IONode* changedNode, std::uint32_t value) {
 void Level::updateDynamicRadios() {
     std::vector<std::int32_t> codes;
     for (Segment* s : segments)
-        if (s->typeCode == 15)
+        if (hasRole(s, KindRole::ChannelSender))
             if (auto* r = dynamic_cast<RadioRole*>(s)) codes.push_back(r->channelCode());
     for (Segment* s : segments) {
-        if (s->typeCode != 16) continue;
+        if (!hasRole(s, KindRole::ChannelReceiver)) continue;
         auto* r = dynamic_cast<RadioRole*>(s);
         if (!r) continue;
         bool any = false;

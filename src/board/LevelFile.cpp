@@ -1,6 +1,7 @@
 // Reading and writing level files (".clvl").
 #include "BoardHost.h"
 #include "Level.h"
+#include "LevelFileCodes.h"
 #include "Log.h"
 #include "Segment.h"
 #include "SegmentFactory.h"
@@ -19,60 +20,39 @@ namespace {
 // whatever a loaded board saves reads back.
 constexpr long long kMaxCoordinate = 1000000000;
 
-struct Reader {
-    std::string file;
-    std::optional<LevelLoadError> error;
+// The lines that open and close the node and kind blocks.
+constexpr std::string_view kNodeBeginLine = "109"; // kRecNodeBegin
+constexpr std::string_view kNodeEndLine = "114";   // kRecNodeEnd
+constexpr std::string_view kKindBeginLine = "116"; // kRecKindBegin
+constexpr std::string_view kKindEndLine = "117";   // kRecKindEnd
 
-    bool fail(int line, std::string reason) {
-        if (!error) error = LevelLoadError{file, line, std::move(reason)};
-        return false;
-    }
-    bool code(int i, std::string_view key, std::int32_t& out) {
-        auto v = parseInt32(key);
-        if (!v) return fail(i, "the code " + quoteValue(key) + " is not a number");
+// The level file's reader: the shared record reader, with the level's own
+// reasons for a record code and a coordinate.
+struct Reader : RecordReader {
+    using RecordReader::RecordReader;
+
+    bool code(const LineRecord& r, std::int32_t& out) {
+        auto v = parseInt32(r.key);
+        if (!v) return fail(r.line, "the code " + quoteValue(r.key) + " is not a number");
         out = *v;
         return true;
     }
-    // A whole number by its value ("2e+07" is twenty million) within [min, max].
-    bool whole(int i, std::string_view value, long long min, long long max, long long& out) {
-        switch (parseWholeNumber(value, min, max, out)) {
-        case NumberStatus::Ok:
-            return true;
-        case NumberStatus::OutOfRange:
-            return fail(i, "the value " + quoteValue(value) + " is out of range (" + std::to_string(min) +
-                               " to " + std::to_string(max) + ")");
-        case NumberStatus::NotANumber:
-            break;
-        }
-        return fail(i, "the value " + quoteValue(value) + " is not a number");
-    }
-    template <typename T> bool integer(int i, std::string_view value, T& out) {
+    bool coordinate(const LineRecord& r, float& out) {
         long long v = 0;
-        if (!whole(i, value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), v)) return false;
-        out = static_cast<T>(v);
-        return true;
-    }
-    bool coordinate(int i, std::string_view value, float& out) {
-        long long v = 0;
-        if (!whole(i, value, -kMaxCoordinate, kMaxCoordinate, v)) return false;
+        if (!whole(r, -kMaxCoordinate, kMaxCoordinate, v)) return false;
         out = static_cast<float>(v);
         return true;
     }
-    bool decimal(int i, std::string_view value, float& out) {
-        double v = 0;
-        const float largest = std::numeric_limits<float>::max();
-        switch (parseDecimalIn(value, -largest, largest, v)) {
-        case NumberStatus::Ok:
-            out = static_cast<float>(v);
-            return true;
-        case NumberStatus::OutOfRange:
-            return fail(i, "the value " + quoteValue(value) + " is out of range");
-        case NumberStatus::NotANumber:
-            break;
-        }
-        return fail(i, "the value " + quoteValue(value) + " is not a number");
+    std::optional<LevelLoadError> error() const {
+        if (!fault()) return std::nullopt;
+        return LevelLoadError{fault()->file, fault()->line, fault()->reason};
     }
 };
+
+// A header line: its code, a blank and the value.
+std::string headerLine(LevelFileCode code, const std::string& value) {
+    return std::to_string(static_cast<std::int32_t>(code)) + " " + value;
+}
 
 bool withinBounds(const Segment& s) {
     const auto limit = static_cast<float>(kMaxCoordinate);
@@ -90,12 +70,10 @@ std::optional<LevelLoadError> Level::loadFile(const std::filesystem::path& path,
     ReadError why;
     const auto text = readWholeFile(path, &why);
     fileName = name;
-    if (!text) {
-        // A level not saved yet is an empty board; a folder or a file that
-        // cannot be read is refused and the board that was open stays.
-        if (why.missing) return std::nullopt;
-        return LevelLoadError{path.string(), 0, why.reason};
-    }
+    // A missing file, a folder or a file that cannot be read is refused
+    // like a malformed one, and the board that was open stays. (A new level
+    // is saved before it is first loaded.)
+    if (!text) return LevelLoadError{path.string(), 0, why.reason};
     return loadText(*text, path.string(), name);
 }
 
@@ -103,98 +81,93 @@ std::optional<LevelLoadError> Level::loadText(std::string_view text, const std::
                                               const std::string& name) {
     levelTime = 0.f;
     fileName = name;
-    LineCursor cursor(text);
-    Reader r{label, std::nullopt};
+    Reader r(text, label);
     bool pending = false;
     Segment* cur = nullptr;
     std::optional<float> camX, camY;
     std::optional<int> zoom;
     const SegmentFactory& factory = SegmentFactory::instance();
 
-    std::string_view line;
-    while (cursor.next(line)) {
-        const int i = cursor.lineNumber();
-        if (line.empty() || line[0] == '#') continue;
-        const KeyValue kv = splitLine(line);
+    LineRecord rec;
+    while (r.next(rec)) {
+        if (rec.text.empty() || rec.text[0] == '#') continue;
         std::int32_t code = 0;
-        if (!r.code(i, kv.key, code)) return r.error;
-        const std::string_view v = kv.value;
-        bool ok = true;
-        if (code >= 0 && code <= 100) {
+        if (!r.code(rec, code)) return r.error();
+        if (code >= 0 && code <= kRecLastHeader) {
             std::int32_t n = 0;
             switch (code) {
-            case 0:
-                ok = r.integer(i, v, n), camX = static_cast<float>(n);
+            case kRecCameraX:
+                if (r.integer(rec, n)) camX = static_cast<float>(n);
                 break;
-            case 1:
-                ok = r.integer(i, v, n), camY = static_cast<float>(n);
+            case kRecCameraY:
+                if (r.integer(rec, n)) camY = static_cast<float>(n);
                 break;
-            case 2:
-                ok = r.integer(i, v, n), zoom = n;
+            case kRecZoom:
+                if (r.integer(rec, n)) zoom = n;
                 break;
-            case 3:
-                ok = r.integer(i, v, attempts);
+            case kRecAttempts:
+                r.integer(rec, attempts);
                 break;
-            case 4:
-                ok = r.integer(i, v, nextNodeId);
+            case kRecNextNodeId:
+                r.integer(rec, nextNodeId);
                 break;
-            case 5:
-                ok = r.integer(i, v, n), headerFlag5 = n != 0;
+            case kRecHeaderFlag5:
+                if (r.integer(rec, n)) headerFlag5 = n != 0;
                 break;
-            case 6:
-                ok = r.integer(i, v, property6);
+            case kRecProperty6:
+                r.integer(rec, property6);
                 break;
-            case 7:
-                ok = r.integer(i, v, subLevel);
+            case kRecSubLevel:
+                r.integer(rec, subLevel);
                 break;
-            case 8:
-                ok = r.integer(i, v, levelId);
+            case kRecLevelId:
+                r.integer(rec, levelId);
                 break;
-            case 10:
-                ok = r.integer(i, v, nextSerial);
+            case kRecNextSerial:
+                r.integer(rec, nextSerial);
                 break;
-            case 12:
-                ok = r.integer(i, v, pendingRule.a);
+            case kRecRuleA:
+                r.integer(rec, pendingRule.a);
                 break;
-            case 13:
-                ok = r.integer(i, v, pendingRule.b);
+            case kRecRuleB:
+                r.integer(rec, pendingRule.b);
                 break;
-            case 14:
-                ok = r.integer(i, v, pendingRule.c);
+            case kRecRuleC:
+                r.integer(rec, pendingRule.c);
                 break;
-            case 15:
-                ok = r.integer(i, v, pendingRule.d);
+            case kRecRuleD:
+                r.integer(rec, pendingRule.d);
                 break;
-            case 16:
+            case kRecRuleEnd:
                 rewardRules.push_back(pendingRule);
                 break;
-            case 18:
-                ok = r.integer(i, v, attemptLimit);
+            case kRecAttemptLimit:
+                r.integer(rec, attemptLimit);
                 break;
-            case 19:
-                ok = r.integer(i, v, clickLimit);
+            case kRecClickLimit:
+                r.integer(rec, clickLimit);
                 break;
-            case 20:
-                ok = r.decimal(i, v, timeLimit);
+            case kRecTimeLimit:
+                r.decimal(rec, timeLimit);
                 break;
             default:
-                break; // 9 (the name comes from the caller) and unused codes
+                break; // the name (it comes from the caller) and unused codes
             }
-            if (!ok) return r.error;
+            if (r.failed()) return r.error();
             continue;
         }
         switch (code) {
-        case 101:
+        case kRecSegment:
             pending = true;
             cur = nullptr;
             break;
-        case 102: {
+        case kRecType: {
             if (!pending) break;
             std::uint32_t type = 0;
-            if (!r.integer(i, v, type)) return r.error;
+            if (!r.integer(rec, type)) return r.error();
             if (!factory.knowsCode(type)) {
-                r.fail(i, "there is no segment type " + std::to_string(type));
-                return r.error;
+                r.fail(rec.line, "there is no segment type " + std::to_string(type));
+                return r.error();
             }
             // Codes that name no kind a file recreates (the tone generator)
             // leave no current segment: the record's lines are passed over.
@@ -202,102 +175,84 @@ std::optional<LevelLoadError> Level::loadText(std::string_view text, const std::
             pending = false;
             break;
         }
-        case 103:
-        case 104: {
+        case kRecWidth:
+        case kRecHeight: {
             float n = 0;
-            if (!r.coordinate(i, v, n)) return r.error;
+            if (!r.coordinate(rec, n)) return r.error();
             if (cur && cur->resizable) {
-                if (code == 103)
+                if (code == kRecWidth)
                     cur->setLength(n, static_cast<float>(cur->height));
                 else
                     cur->setLength(static_cast<float>(cur->width), n);
             }
             // A stretched cable moves its centre by half the stretch.
             if (cur && !withinBounds(*cur)) {
-                r.fail(i, "the length " + quoteValue(v) + " moves the segment out of range");
-                return r.error;
+                r.fail(rec.line, "the length " + quoteValue(rec.value) + " moves the segment out of range");
+                return r.error();
             }
             break;
         }
-        case 105:
-        case 106: {
+        case kRecX:
+        case kRecY: {
             float n = 0;
-            if (!r.coordinate(i, v, n)) return r.error;
+            if (!r.coordinate(rec, n)) return r.error();
             if (cur) {
-                if (code == 105)
+                if (code == kRecX)
                     cur->setPosition(n, std::trunc(cur->position.y));
                 else
                     cur->setPosition(std::trunc(cur->position.x), n);
             }
             break;
         }
-        case 107: {
+        case kRecRotation: {
             std::int32_t n = 0;
-            if (!r.integer(i, v, n)) return r.error;
+            if (!r.integer(rec, n)) return r.error();
             if (cur) cur->rotation = n;
             break;
         }
-        case 109: {
+        case kRecNodeBegin: {
             std::uint32_t id = 0, localIndex = 0, peerId = 0, direction = 0;
             std::int32_t linked = 0;
-            std::string_view inner;
-            while (cursor.next(inner) && inner != "114") {
-                const int j = cursor.lineNumber();
-                if (inner.empty() || inner[0] == '#') continue;
-                const KeyValue ikv = splitLine(inner);
+            RecordBlock node(r, kNodeEndLine);
+            for (LineRecord inner; node.next(inner);) {
+                if (inner.text.empty() || inner.text[0] == '#') continue;
                 std::int32_t icode = 0;
-                if (!r.code(j, ikv.key, icode)) return r.error;
-                bool iok = true;
+                if (!r.code(inner, icode)) return r.error();
                 switch (icode) {
-                case 110:
-                    iok = r.integer(j, ikv.value, id);
+                case kRecNodeId:
+                    r.integer(inner, id);
                     break;
-                case 111:
-                    iok = r.integer(j, ikv.value, localIndex);
+                case kRecNodeIndex:
+                    r.integer(inner, localIndex);
                     break;
-                case 112:
-                    iok = r.integer(j, ikv.value, linked);
+                case kRecNodeLinked:
+                    r.integer(inner, linked);
                     break;
-                case 113: {
+                case kRecNodePeer: {
                     // -1 is how a node without a peer is written.
                     long long peer = 0;
-                    iok = r.whole(j, ikv.value, -1, std::numeric_limits<std::uint32_t>::max(), peer);
-                    peerId = static_cast<std::uint32_t>(peer);
+                    if (r.whole(inner, -1, std::numeric_limits<std::uint32_t>::max(), peer))
+                        peerId = static_cast<std::uint32_t>(peer);
                     break;
                 }
-                case 115:
-                    iok = r.integer(j, ikv.value, direction);
+                case kRecNodeDirection:
+                    r.integer(inner, direction);
                     break;
                 default:
                     break;
                 }
-                if (!iok) return r.error;
+                if (r.failed()) return r.error();
             }
             if (cur) cur->initNode(id, localIndex, linked != 0, peerId, direction);
             break;
         }
-        case 116: {
-            std::vector<std::string> block;
-            std::string_view inner;
-            const int first = i + 1;
-            while (cursor.next(inner) && inner != "117") block.emplace_back(inner);
-            if (cur) {
-                cur->loadProblem.reset();
-                cur->loadExtra(block);
-                if (const LoadProblem* problem = cur->loadProblem.get()) {
-                    // Name the line that holds the bad value when it can be found.
-                    int line = first;
-                    for (std::size_t k = 0; k < block.size(); ++k) {
-                        const KeyValue kv = splitLine(block[k]);
-                        if (kv.key == problem->key && kv.value == problem->value) {
-                            line = first + static_cast<int>(k);
-                            break;
-                        }
-                    }
-                    r.fail(line, problem->reason);
-                    return r.error;
-                }
-            }
+        case kRecKindBegin: {
+            // The kind reads its own lines and names the one it cannot take;
+            // what it leaves unread is passed over.
+            RecordBlock block(r, kKindEndLine);
+            if (cur) cur->loadExtra(block);
+            if (r.failed()) return r.error();
+            block.skipRest();
             break;
         }
         default:
@@ -317,10 +272,18 @@ std::optional<LevelLoadError> Level::loadText(std::string_view text, const std::
 
 std::string Level::serializeLevel() const {
     std::string out;
-    out += "9 " + fileName + "\n8 " + std::to_string(levelId) + "\n4 " + std::to_string(nextNodeId) + "\n6 " +
-           std::to_string(property6) + "\n3 " + std::to_string(attempts) + "\n7 " + std::to_string(subLevel) +
-           "\n10 " + std::to_string(nextSerial) + "\n18 " + std::to_string(attemptLimit) + "\n20 " +
-           formatNumber(timeLimit) + "\n19 " + std::to_string(clickLimit) + "\n";
+    // The header in the order it has always been written.
+    for (const auto& [code, value] : {std::pair<LevelFileCode, std::string>{kRecName, fileName},
+                                      {kRecLevelId, std::to_string(levelId)},
+                                      {kRecNextNodeId, std::to_string(nextNodeId)},
+                                      {kRecProperty6, std::to_string(property6)},
+                                      {kRecAttempts, std::to_string(attempts)},
+                                      {kRecSubLevel, std::to_string(subLevel)},
+                                      {kRecNextSerial, std::to_string(nextSerial)},
+                                      {kRecAttemptLimit, std::to_string(attemptLimit)},
+                                      {kRecTimeLimit, formatNumber(timeLimit)},
+                                      {kRecClickLimit, std::to_string(clickLimit)}})
+        out += headerLine(code, value) + "\n";
     for (Segment* s : segments) {
         if (!s->saveable || s->typeCode == 0) continue;
         out += s->serialize();
@@ -344,16 +307,16 @@ std::optional<std::int32_t> lineCode(std::string_view line) {
 template <typename Replace> std::string rewriteHeader(std::string_view text, Replace replace) {
     std::string out;
     out.reserve(text.size() + 32);
-    const char* blockEnd = nullptr;
+    std::string_view blockEnd;
     LineCursor cursor(text);
     std::string_view line;
     while (cursor.next(line)) {
-        if (blockEnd) {
-            if (line == blockEnd) blockEnd = nullptr;
-        } else if (line == "109") {
-            blockEnd = "114";
-        } else if (line == "116") {
-            blockEnd = "117";
+        if (!blockEnd.empty()) {
+            if (line == blockEnd) blockEnd = {};
+        } else if (line == kNodeBeginLine) {
+            blockEnd = kNodeEndLine;
+        } else if (line == kKindBeginLine) {
+            blockEnd = kKindEndLine;
         } else if (const auto code = lineCode(line)) {
             if (auto replaced = replace(*code)) {
                 out += *replaced;
@@ -376,18 +339,18 @@ std::string withCameraLines(std::string_view text, BoardHost& host) {
     const std::string z = std::to_string(host.zoomLevel());
     bool haveXY = false, haveZoom = false;
     std::string out = rewriteHeader(text, [&](std::int32_t code) -> std::optional<std::string> {
-        if (code == 0 || code == 1) {
+        if (code == kRecCameraX || code == kRecCameraY) {
             haveXY = true;
-            return code == 0 ? "0 " + x : "1 " + y;
+            return code == kRecCameraX ? headerLine(kRecCameraX, x) : headerLine(kRecCameraY, y);
         }
-        if (code == 2) {
+        if (code == kRecZoom) {
             haveZoom = true;
-            return "2 " + z;
+            return headerLine(kRecZoom, z);
         }
         return std::nullopt;
     });
-    if (!haveXY) out += "\n0 " + x + "\n1 " + y + "\n";
-    if (!haveZoom) out += "\n2 " + z + "\n";
+    if (!haveXY) out += "\n" + headerLine(kRecCameraX, x) + "\n" + headerLine(kRecCameraY, y) + "\n";
+    if (!haveZoom) out += "\n" + headerLine(kRecZoom, z) + "\n";
     return out;
 }
 
@@ -402,7 +365,7 @@ bool writeLevelFile(BoardHost& host, const std::filesystem::path& path, const st
 } // namespace
 
 bool Level::save() {
-    if (!host || host->mode() == 4 || host->officialPlaylistOpen()) return false;
+    if (!host || host->mode() == GameMode::Transition || host->officialPlaylistOpen()) return false;
     // The records and the camera lines go to disk in one write.
     if (!writeLevelFile(*host, filePath(), withCameraLines(serializeLevel(), *host))) return false;
     unsavedChanges = false;
@@ -423,9 +386,12 @@ bool Level::saveChallengeLimits() {
     if (!text) return false;
     return writeLevelFile(*host, filePath(),
                           rewriteHeader(*text, [&](std::int32_t code) -> std::optional<std::string> {
-                              if (code == 18) return "18 " + std::to_string(attemptLimit);
-                              if (code == 19) return "19 " + std::to_string(clickLimit);
-                              if (code == 20) return "20 " + formatNumber(timeLimit);
+                              if (code == kRecAttemptLimit)
+                                  return headerLine(kRecAttemptLimit, std::to_string(attemptLimit));
+                              if (code == kRecClickLimit)
+                                  return headerLine(kRecClickLimit, std::to_string(clickLimit));
+                              if (code == kRecTimeLimit)
+                                  return headerLine(kRecTimeLimit, formatNumber(timeLimit));
                               return std::nullopt;
                           }));
 }

@@ -5,9 +5,10 @@
 namespace wirl {
 
 // Roles the level's rules ask of some kinds. The kinds implement them beside
-// deriving from Segment; the level finds them by type code.
+// deriving from Segment; the level finds them by the roles their
+// registration names (KindRole in SegmentFactory.h).
 
-// Type code 12.
+// KindRole::Target.
 class LevelTarget {
 public:
     virtual ~LevelTarget() = default;
@@ -16,14 +17,14 @@ public:
     virtual void startStartAnimation() {}
 };
 
-// Type codes 11 and 19.
+// KindRole::Bomb.
 class LevelBomb {
 public:
     virtual ~LevelBomb() = default;
     virtual bool isTriggered() const = 0;
 };
 
-// Type codes 13, 14, 15, 16 and 37.
+// The radio roles (KindRole::Radio and the others).
 class RadioRole {
 public:
     virtual ~RadioRole() = default;

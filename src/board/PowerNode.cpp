@@ -6,6 +6,11 @@
 
 namespace wirl {
 
+namespace {
+// The code a level file names this kind by.
+constexpr std::uint32_t kTypeCode = 6;
+} // namespace
+
 void PowerNode::update(float dt) {
     Segment::update(dt);
     if (hasCap) {
@@ -33,15 +38,14 @@ std::string PowerNode::saveExtra() {
     return "116\nhascap " + std::string(hasCap ? "1" : "0") + "\npcap " + formatNumber(capacity) + "\n117\n";
 }
 
-void PowerNode::loadExtra(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) {
-        const KeyValue kv = splitLine(line);
+void PowerNode::loadExtra(RecordBlock& block) {
+    for (LineRecord kv; block.next(kv);) {
         std::int32_t v = 0;
         if (kv.key == "hascap") {
-            if (readInt(kv.key, kv.value, v)) hasCap = v != 0;
+            if (block.readInt(kv, v)) hasCap = v != 0;
         } else if (kv.key == "pcap") {
             // The capacity is read as a whole number of seconds.
-            if (readInt(kv.key, kv.value, v)) capacity = static_cast<float>(v);
+            if (block.readInt(kv, v)) capacity = static_cast<float>(v);
         }
     }
 }
@@ -49,7 +53,7 @@ void PowerNode::loadExtra(const std::vector<std::string>& lines) {
 namespace {
 Segment* makePowerNode(Level& level) {
     auto* p = new PowerNode();
-    p->typeCode = 6;
+    p->typeCode = kTypeCode;
     p->width = 200;
     p->height = 200;
     p->frameId = 94;
@@ -60,6 +64,8 @@ Segment* makePowerNode(Level& level) {
 }
 } // namespace
 
-WIRL_REGISTER_SEGMENT(6, "PowerNode", makePowerNode);
+WIRL_REGISTER_KIND(.typeCode = kTypeCode, .name = "PowerNode", .create = makePowerNode, .descriptionText = 71,
+                   .palette = {
+                       {.entry = 6, .category = kPaletteSwitches, .row = 5, .icon = 9, .name = "Battery"}});
 
 } // namespace wirl

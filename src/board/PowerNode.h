@@ -15,7 +15,7 @@ public:
     void createNodes() override;
     void onInputChanged(IONode& node) override;
     std::string saveExtra() override;
-    void loadExtra(const std::vector<std::string>& lines) override;
+    void loadExtra(RecordBlock& block) override;
 };
 
 } // namespace wirl

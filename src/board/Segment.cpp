@@ -4,6 +4,7 @@
 #include "ColourMarks.h"
 #include "Level.h"
 #include "Log.h"
+#include "SegmentFactory.h"
 #include "SlotPool.h"
 #include "TextFile.h"
 
@@ -23,15 +24,14 @@ namespace wirl {
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
-
-// Text-table id of the description of each type code.
-std::uint32_t descriptionTextId(std::uint32_t code) {
-    static const std::uint32_t ids[38] = {92, 66, 67, 68, 69, 70, 71, 66, 72, 73, 74, 75, 76,
-                                          77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 92, 92, 92,
-                                          69, 87, 88, 92, 92, 92, 92, 95, 90, 89, 92, 91};
-    return code < 38 ? ids[code] : 92;
-}
 } // namespace
+
+std::string loadKindLines(Segment& segment, std::string_view lines) {
+    RecordReader reader(lines, "kind lines");
+    RecordBlock block(reader, {});
+    segment.loadExtra(block);
+    return reader.fault() ? reader.fault()->reason : std::string();
+}
 
 sf::Vector2f rotateOffset(sf::Vector2f o, float degrees) {
     const float turns = degrees / 90.f;
@@ -186,7 +186,7 @@ void Segment::applyShaderUniforms() {}
 
 void Segment::updateDescription() {
     BoardHost* h = host();
-    description = h ? h->text(descriptionTextId(typeCode)) : std::string();
+    description = h ? h->text(SegmentFactory::instance().descriptionText(typeCode)) : std::string();
 }
 
 void Segment::storeBaseSize() {
@@ -242,7 +242,7 @@ void Segment::onInputChanged(IONode& node) {
 }
 
 std::int32_t Segment::onClick(float x, float y) {
-    std::int32_t result = 0;
+    std::int32_t result = ClickResult::Missed;
     if (!nodes.empty()) logLine("First Node Index: " + std::to_string(nodes.front()->id));
     const float angle = getAngle();
     for (IONode* n : nodes) {
@@ -257,7 +257,7 @@ std::int32_t Segment::onClick(float x, float y) {
             const sf::Vector2f w = position + rotateOffset(p, angle);
             l = std::min(l, w.x), t = std::min(t, w.y), r = std::max(r, w.x), b = std::max(b, w.y);
         }
-        if (x >= l && x < r && y >= t && y < b) result = 2;
+        if (x >= l && x < r && y >= t && y < b) result = ClickResult::OnNode;
     }
     playClickSound();
     return result;
@@ -439,55 +439,6 @@ void Segment::blowAway(sf::Vector2f centre, float power) {
     if (level && level->random.coin()) drift.spin = -drift.spin;
     drift.direction = dist > 0.f ? d / dist : sf::Vector2f(0.f, 0.f);
     updatesEnabled = true;
-}
-
-void Segment::noteLoadError(std::string_view key, std::string_view value, std::string_view why) {
-    if (loadProblem) return; // the first bad value is the one reported
-    loadProblem = std::make_unique<LoadProblem>(
-        LoadProblem{quoteValue(key) + " " + std::string(why) + ": " + quoteValue(value), std::string(key),
-                    std::string(value)});
-}
-
-bool Segment::readInteger(std::string_view key, std::string_view value, long long min, long long max,
-                          long long& out) {
-    switch (parseWholeNumber(value, min, max, out)) {
-    case NumberStatus::Ok:
-        return true;
-    case NumberStatus::OutOfRange:
-        noteLoadError(key, value,
-                      "is out of range (" + std::to_string(min) + " to " + std::to_string(max) + ")");
-        return false;
-    case NumberStatus::NotANumber:
-        break;
-    }
-    noteLoadError(key, value);
-    return false;
-}
-
-bool Segment::readInt(std::string_view key, std::string_view value, std::int32_t& out) {
-    long long v = 0;
-    if (!readInteger(key, value, std::numeric_limits<std::int32_t>::min(),
-                     std::numeric_limits<std::int32_t>::max(), v))
-        return false;
-    out = static_cast<std::int32_t>(v);
-    return true;
-}
-
-bool Segment::readFloat(std::string_view key, std::string_view value, float& out) {
-    double v = 0;
-    const float largest = std::numeric_limits<float>::max();
-    switch (parseDecimalIn(value, -largest, largest, v)) {
-    case NumberStatus::Ok:
-        out = static_cast<float>(v);
-        return true;
-    case NumberStatus::OutOfRange:
-        noteLoadError(key, value, "is out of range");
-        return false;
-    case NumberStatus::NotANumber:
-        break;
-    }
-    noteLoadError(key, value);
-    return false;
 }
 
 void Segment::drawIcon(sf::RenderTarget& target, sf::Vector2f centre) {

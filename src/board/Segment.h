@@ -23,6 +23,23 @@ namespace wirl {
 class Level;
 class BoardHost;
 class NetButton;
+class RecordBlock;
+
+// What a segment's onClick says about a click.
+struct ClickResult {
+    enum : std::int32_t {
+        Missed = 0,       // not taken
+        Taken = 1,        // taken: the segment was hit
+        OnNode = 2,       // the click fell on one of the segment's nodes
+        LevelChanged = 3, // another level opened: stop handing the click on
+        Consumed = 4,     // taken, and no other segment gets this release
+    };
+};
+
+// Reads a kind block held in memory (the lines a level file holds between
+// 116 and 117) into the segment, as loading the file would: the reason for
+// the first value it could not take, or empty.
+std::string loadKindLines(Segment& segment, std::string_view lines);
 
 // Turns an offset by an angle in degrees (exact for whole quarter turns).
 sf::Vector2f rotateOffset(sf::Vector2f offset, float degrees);
@@ -76,12 +93,6 @@ struct SegmentDrift {
     float spin = 0.f;
 };
 
-// A value loadExtra could not take: why, and the key and value of its line,
-// so the loader can name the line.
-struct LoadProblem {
-    std::string reason, key, value;
-};
-
 // Every element that can stand on a board. Aligned to a cache line, so what
 // propagation reads (the table pointer, the level, the node list and the
 // stamp) is one line.
@@ -127,9 +138,6 @@ public:
     bool onResultPath = false;
     SegmentEditing editState;
     std::string description;
-    // Set by loadExtra when one of its values is not a number; the level
-    // file is then refused with its reason. Null while all is well.
-    std::unique_ptr<LoadProblem> loadProblem;
 
     // The segment's look, made on first use (see SegmentLook).
     SegmentLook& look();
@@ -186,7 +194,10 @@ public:
     virtual std::string serialize();
     virtual void onModeChanged() {}
     virtual std::string saveExtra() { return {}; }
-    virtual void loadExtra(const std::vector<std::string>& lines) { (void)lines; }
+    // Reads the kind's own block of a level file (the lines saveExtra
+    // wrote between 116 and 117). A value it cannot take is noted on the
+    // block, which names its line; the level file is then refused.
+    virtual void loadExtra(RecordBlock& block) { (void)block; }
     virtual void onButton(NetButton& button) { (void)button; }
     virtual sf::RectangleShape getShape();
     virtual void setLevel(Level* level);
@@ -252,15 +263,6 @@ protected:
     template <class T> static void putState(std::string& out, const T& value) {
         out.append(reinterpret_cast<const char*>(&value), sizeof value);
     }
-    // Value readers for loadExtra: a malformed value, or one out of range,
-    // records loadProblem. Whole numbers are read by value ("2e+07" is twenty
-    // million) and a fraction is cut off.
-    bool readInt(std::string_view key, std::string_view value, std::int32_t& out);
-    bool readInteger(std::string_view key, std::string_view value, long long min, long long max,
-                     long long& out);
-    bool readFloat(std::string_view key, std::string_view value, float& out);
-    void noteLoadError(std::string_view key, std::string_view value,
-                       std::string_view why = "is not a number");
     // Draws the icon centred on `centre` at its current rotation.
     void drawIcon(sf::RenderTarget& target, sf::Vector2f centre);
     void drawMouseGlow(sf::RenderTarget& target, sf::Vector2f centre, float angle);

@@ -241,6 +241,111 @@ KeyValue splitLine(std::string_view line) {
     return {line.substr(0, blank), line.substr(blank + 1)};
 }
 
+RecordReader::RecordReader(std::string_view text, std::string file) : cursor_(text), file_(std::move(file)) {}
+
+bool RecordReader::next(LineRecord& record) {
+    std::string_view line;
+    if (!cursor_.next(line)) return false;
+    const KeyValue kv = splitLine(line);
+    record = {kv.key, kv.value, line, cursor_.lineNumber()};
+    return true;
+}
+
+bool RecordReader::fail(int line, std::string reason) {
+    if (!fault_) fault_ = LineFault{file_, line, std::move(reason)};
+    return false;
+}
+
+bool RecordReader::whole(const LineRecord& record, long long min, long long max, long long& out) {
+    switch (parseWholeNumber(record.value, min, max, out)) {
+    case NumberStatus::Ok:
+        return true;
+    case NumberStatus::OutOfRange:
+        return fail(record.line, "the value " + quoteValue(record.value) + " is out of range (" +
+                                     std::to_string(min) + " to " + std::to_string(max) + ")");
+    case NumberStatus::NotANumber:
+        break;
+    }
+    return fail(record.line, "the value " + quoteValue(record.value) + " is not a number");
+}
+
+bool RecordReader::decimal(const LineRecord& record, float& out) {
+    double v = 0;
+    const float largest = std::numeric_limits<float>::max();
+    switch (parseDecimalIn(record.value, -largest, largest, v)) {
+    case NumberStatus::Ok:
+        out = static_cast<float>(v);
+        return true;
+    case NumberStatus::OutOfRange:
+        return fail(record.line, "the value " + quoteValue(record.value) + " is out of range");
+    case NumberStatus::NotANumber:
+        break;
+    }
+    return fail(record.line, "the value " + quoteValue(record.value) + " is not a number");
+}
+
+RecordBlock::RecordBlock(RecordReader& reader, std::string_view endLine) : reader_(reader), end_(endLine) {}
+
+bool RecordBlock::next(LineRecord& record) {
+    if (done_) return false;
+    if (!reader_.next(record) || (!end_.empty() && record.text == end_)) {
+        done_ = true;
+        return false;
+    }
+    return true;
+}
+
+void RecordBlock::skipRest() {
+    LineRecord record;
+    while (next(record)) {
+    }
+}
+
+void RecordBlock::fail(const LineRecord& record, std::string_view why) {
+    reader_.fail(record.line,
+                 quoteValue(record.key) + " " + std::string(why) + ": " + quoteValue(record.value));
+}
+
+bool RecordBlock::readInteger(const LineRecord& record, long long min, long long max, long long& out) {
+    switch (parseWholeNumber(record.value, min, max, out)) {
+    case NumberStatus::Ok:
+        return true;
+    case NumberStatus::OutOfRange:
+        fail(record, "is out of range (" + std::to_string(min) + " to " + std::to_string(max) + ")");
+        return false;
+    case NumberStatus::NotANumber:
+        break;
+    }
+    fail(record);
+    return false;
+}
+
+bool RecordBlock::readInt(const LineRecord& record, std::int32_t& out) {
+    long long v = 0;
+    if (!readInteger(record, std::numeric_limits<std::int32_t>::min(),
+                     std::numeric_limits<std::int32_t>::max(), v))
+        return false;
+    out = static_cast<std::int32_t>(v);
+    return true;
+}
+
+bool RecordBlock::readFloat(const LineRecord& record, float& out) {
+    double v = 0;
+    const float largest = std::numeric_limits<float>::max();
+    switch (parseDecimalIn(record.value, -largest, largest, v)) {
+    case NumberStatus::Ok:
+        out = static_cast<float>(v);
+        return true;
+    case NumberStatus::OutOfRange:
+        fail(record, "is out of range");
+        return false;
+    case NumberStatus::NotANumber:
+        break;
+    }
+    fail(record);
+    return false;
+}
+
 namespace {
 std::string_view skipBlanks(std::string_view t) {
     size_t i = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +67,92 @@ struct KeyValue {
     std::string_view value;
 };
 KeyValue splitLine(std::string_view line);
+
+// One line of a text file as a record: the key before its first blank, the
+// value after it, the whole line and where it stands.
+struct LineRecord {
+    std::string_view key;
+    std::string_view value;
+    std::string_view text;
+    int line = 0; // 1-based
+};
+
+// A fault found in a file: which file, which line (0: the file as a whole)
+// and why.
+struct LineFault {
+    std::string file;
+    int line = 0;
+    std::string reason;
+};
+
+class RecordBlock;
+
+// Reads the text of a file held in memory record by record, as LineCursor
+// splits and decodes it, and keeps the first fault found with the file's
+// name and the line. The level, settings, run and playlist files are all
+// read through it. Records stay valid until the next one is read.
+class RecordReader {
+public:
+    RecordReader(std::string_view text, std::string file);
+    // The next record, or false at the end of the text.
+    bool next(LineRecord& record);
+    const std::string& file() const { return file_; }
+
+    // Notes a fault at a line; the first one noted is the one kept. Always
+    // returns false, so a reader can `return fail(...)`.
+    bool fail(int line, std::string reason);
+    bool failed() const { return fault_.has_value(); }
+    const std::optional<LineFault>& fault() const { return fault_; }
+
+    // Values read from a record, each failing at the record's line with the
+    // reason "the value "..." is not a number" or "... is out of range".
+    // Whole numbers are read by their value ("2e+07" is twenty million).
+    bool whole(const LineRecord& record, long long min, long long max, long long& out);
+    template <typename T> bool integer(const LineRecord& record, T& out);
+    // A finite decimal within what a float holds.
+    bool decimal(const LineRecord& record, float& out);
+
+private:
+    LineCursor cursor_;
+    std::string file_;
+    std::optional<LineFault> fault_;
+};
+
+// The records of one block inside a file, up to the line that ends it (not
+// included; an empty end line: none) or the end of the text: what a kind of segment keeps of its own
+// in a level file. A kind reads them and says which value it could not take;
+// the fault names the record's line.
+class RecordBlock {
+public:
+    RecordBlock(RecordReader& reader, std::string_view endLine);
+    // The next record of the block, or false at its end.
+    bool next(LineRecord& record);
+    // Passes over what the kind did not read, up to the block's end.
+    void skipRest();
+
+    // Value readers: a malformed value, or one out of range, notes the
+    // fault ""key" is not a number: "value"" at the record's line.
+    bool readInteger(const LineRecord& record, long long min, long long max, long long& out);
+    bool readInt(const LineRecord& record, std::int32_t& out);
+    bool readFloat(const LineRecord& record, float& out);
+    // Notes a fault at the record's line: ""key" why: "value"".
+    void fail(const LineRecord& record, std::string_view why = "is not a number");
+    bool failed() const { return reader_.failed(); }
+
+private:
+    RecordReader& reader_;
+    std::string_view end_;
+    bool done_ = false;
+};
+
+template <typename T> bool RecordReader::integer(const LineRecord& record, T& out) {
+    long long v = 0;
+    if (!whole(record, static_cast<long long>(std::numeric_limits<T>::min()),
+               static_cast<long long>(std::numeric_limits<T>::max()), v))
+        return false;
+    out = static_cast<T>(v);
+    return true;
+}
 
 // Decimal conversions with the leniency of the standard conversions: leading
 // blanks are skipped, a sign is allowed, and parsing stops at the first

@@ -99,12 +99,11 @@ std::string AndOrSegment::saveExtra() {
     return "116\nswitchtype " + std::to_string(switchType) + "\n117\n";
 }
 
-void AndOrSegment::loadExtra(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) {
-        const KeyValue kv = splitLine(line);
+void AndOrSegment::loadExtra(RecordBlock& block) {
+    for (LineRecord kv; block.next(kv);) {
         if (kv.key != "switchtype") continue;
         std::int32_t type = 0;
-        if (!readInt(kv.key, kv.value, type)) return;
+        if (!block.readInt(kv, type)) return;
         setSwitchType(type);
     }
 }
@@ -120,10 +119,34 @@ Segment* makeGate(Level& level, std::int32_t type) {
 }
 } // namespace
 
-WIRL_REGISTER_SEGMENT(2, "And", [](Level& l) { return makeGate(l, AndOrSegment::And); });
-WIRL_REGISTER_SEGMENT(3, "Or", [](Level& l) { return makeGate(l, AndOrSegment::Or); });
-WIRL_REGISTER_SEGMENT(9, "XOR", [](Level& l) { return makeGate(l, AndOrSegment::Xor); });
-WIRL_REGISTER_SEGMENT(10, "Double Not", [](Level& l) { return makeGate(l, AndOrSegment::Nor); });
-WIRL_REGISTER_SEGMENT(22, "Equal", [](Level& l) { return makeGate(l, AndOrSegment::Equal); });
+WIRL_REGISTER_KIND(
+        .typeCode = kLooks[AndOrSegment::And]
+        .typeCode,
+        .name = "And", .create = [](Level& l) { return makeGate(l, AndOrSegment::And); },
+        .descriptionText = 67,
+        .palette = {{.entry = 2, .category = kPaletteBasics, .row = 6, .icon = 2, .name = "And"}});
+WIRL_REGISTER_KIND(
+        .typeCode = kLooks[AndOrSegment::Or]
+        .typeCode,
+        .name = "Or", .create = [](Level& l) { return makeGate(l, AndOrSegment::Or); }, .descriptionText = 68,
+        .palette = {{.entry = 3, .category = kPaletteBasics, .row = 7, .icon = 3, .name = "Or"}});
+WIRL_REGISTER_KIND(
+        .typeCode = kLooks[AndOrSegment::Xor]
+        .typeCode,
+        .name = "XOR", .create = [](Level& l) { return makeGate(l, AndOrSegment::Xor); },
+        .descriptionText = 73,
+        .palette = {{.entry = 8, .category = kPaletteBasics, .row = 9, .icon = 4, .name = "XOR"}});
+WIRL_REGISTER_KIND(
+        .typeCode = kLooks[AndOrSegment::Nor]
+        .typeCode,
+        .name = "Double Not", .create = [](Level& l) { return makeGate(l, AndOrSegment::Nor); },
+        .descriptionText = 74,
+        .palette = {{.entry = 9, .category = kPaletteBasics, .row = 10, .icon = 5, .name = "Double Not"}});
+WIRL_REGISTER_KIND(
+        .typeCode = kLooks[AndOrSegment::Equal]
+        .typeCode,
+        .name = "Equal", .create = [](Level& l) { return makeGate(l, AndOrSegment::Equal); },
+        .descriptionText = 86,
+        .palette = {{.entry = 22, .category = kPaletteBasics, .row = 11, .icon = 27, .name = "Equal"}});
 
 } // namespace wirl

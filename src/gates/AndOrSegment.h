@@ -19,7 +19,7 @@ public:
     void createNodes() override;
     void onInputChanged(IONode& node) override;
     std::string saveExtra() override;
-    void loadExtra(const std::vector<std::string>& lines) override;
+    void loadExtra(RecordBlock& block) override;
 
     // Stores the switch type; a known one also sets type code and icon.
     // Any other value leaves code and icon as they are and makes the gate inert.

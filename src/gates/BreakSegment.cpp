@@ -5,6 +5,11 @@
 
 namespace wirl {
 
+namespace {
+// The code a level file names this kind by.
+constexpr std::uint32_t kTypeCode = 34;
+} // namespace
+
 void BreakSegment::createNodes() {
     const float half = static_cast<float>(width) / 2.f - nodeSize / 2.f;
     const float top = -static_cast<float>(height) / 2.f + nodeSize / 2.f;
@@ -82,7 +87,7 @@ void BreakSegment::appendState(std::string& out) const {
 namespace {
 Segment* makeBreaker(Level& level) {
     auto* b = new BreakSegment();
-    b->typeCode = 34;
+    b->typeCode = kTypeCode;
     b->width = 200;
     b->height = 200;
     b->frameId = 118;
@@ -92,6 +97,8 @@ Segment* makeBreaker(Level& level) {
 }
 } // namespace
 
-WIRL_REGISTER_SEGMENT(34, "Breaker", makeBreaker);
+WIRL_REGISTER_KIND(.typeCode = kTypeCode, .name = "Breaker", .create = makeBreaker, .descriptionText = 90,
+                   .palette = {
+                       {.entry = 34, .category = kPaletteSignals, .row = 5, .icon = 34, .name = "Breaker"}});
 
 } // namespace wirl

@@ -13,13 +13,18 @@
 namespace wirl {
 
 namespace {
+// The code a level file names this kind by.
+constexpr std::uint32_t kTypeCode = 24;
+} // namespace
+
+namespace {
 const sf::Color kPlate(60, 60, 60, 255);
 const sf::Color kPlateEdge(23, 23, 23, 255);
 const sf::Color kNoColour(120, 120, 120, 255);
 } // namespace
 
 ColorSwitcher::ColorSwitcher() {
-    typeCode = 24;
+    typeCode = kTypeCode;
     width = 200;
     height = 200;
     frameId = 0;
@@ -83,6 +88,8 @@ void ColorSwitcher::appendState(std::string& out) const {
     putState(out, colour);
 }
 
-WIRL_REGISTER_SEGMENT(24, "Colour Switcher", [](Level& l) { return finishFactory(new ColorSwitcher(), l); });
+WIRL_REGISTER_KIND(
+        .typeCode = kTypeCode, .name = "Colour Switcher",
+        .create = [](Level& l) { return finishFactory(new ColorSwitcher(), l); }, .palette = {{.entry = 24}});
 
 } // namespace wirl

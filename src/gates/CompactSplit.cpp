@@ -4,8 +4,13 @@
 
 namespace wirl {
 
+namespace {
+// The code a level file names this kind by.
+constexpr std::uint32_t kTypeCode = 26;
+} // namespace
+
 CompactSplit::CompactSplit() {
-    typeCode = 26;
+    typeCode = kTypeCode;
     width = 200;
     height = 200;
     frameId = 117;
@@ -29,6 +34,9 @@ void CompactSplit::onInputChanged(IONode& node) {
         if (out && out->current != c) out->setCurrent(c);
 }
 
-WIRL_REGISTER_SEGMENT(26, "Split", [](Level& l) { return finishFactory(new CompactSplit(), l); });
+WIRL_REGISTER_KIND(
+        .typeCode = kTypeCode, .name = "Split",
+        .create = [](Level& l) { return finishFactory(new CompactSplit(), l); }, .descriptionText = 69,
+        .palette = {{.entry = 26, .category = kPaletteBasics, .row = 5, .icon = 31, .name = "Split"}});
 
 } // namespace wirl

@@ -5,8 +5,13 @@
 
 namespace wirl {
 
+namespace {
+// The code a level file names this kind by.
+constexpr std::uint32_t kTypeCode = 18;
+} // namespace
+
 ConstSwitch::ConstSwitch() {
-    typeCode = 18;
+    typeCode = kTypeCode;
     width = 200;
     height = 200;
     frameId = 113;
@@ -45,6 +50,9 @@ void ConstSwitch::appendState(std::string& out) const {
     putState(out, latched);
 }
 
-WIRL_REGISTER_SEGMENT(18, "Memory", [](Level& l) { return finishFactory(new ConstSwitch(), l); });
+WIRL_REGISTER_KIND(
+        .typeCode = kTypeCode, .name = "Memory",
+        .create = [](Level& l) { return finishFactory(new ConstSwitch(), l); }, .descriptionText = 82,
+        .palette = {{.entry = 18, .category = kPaletteSwitches, .row = 7, .icon = 24, .name = "Memory"}});
 
 } // namespace wirl

@@ -5,8 +5,13 @@
 
 namespace wirl {
 
+namespace {
+// The code a level file names this kind by.
+constexpr std::uint32_t kTypeCode = 4;
+} // namespace
+
 DistributorSegment::DistributorSegment() {
-    typeCode = 4;
+    typeCode = kTypeCode;
     width = 200;
     height = 400;
     frameId = 100;
@@ -37,6 +42,9 @@ void DistributorSegment::onInputChanged(IONode& node) {
         if (n->direction == kOutput && n->current != v) n->setCurrent(v);
 }
 
-WIRL_REGISTER_SEGMENT(4, "Split", [](Level& l) { return finishFactory(new DistributorSegment(), l); });
+WIRL_REGISTER_KIND(
+        .typeCode = kTypeCode, .name = "Split",
+        .create = [](Level& l) { return finishFactory(new DistributorSegment(), l); }, .descriptionText = 69,
+        .palette = {{.entry = 5, .category = kPaletteBasics, .row = 13, .icon = 8, .name = "Split"}});
 
 } // namespace wirl

@@ -5,8 +5,13 @@
 
 namespace wirl {
 
+namespace {
+// The code a level file names this kind by.
+constexpr std::uint32_t kTypeCode = 27;
+} // namespace
+
 FlipFlop::FlipFlop() {
-    typeCode = 27;
+    typeCode = kTypeCode;
     width = 200;
     height = 200;
     frameId = 113;
@@ -53,9 +58,9 @@ std::string FlipFlop::saveExtra() {
     return std::string("116\nflipflopstate ") + (inputWasOn ? "1" : "0") + "\n117\n";
 }
 
-void FlipFlop::loadExtra(const std::vector<std::string>& lines) {
+void FlipFlop::loadExtra(RecordBlock& block) {
     // "flipflopstate" is not applied: a loaded flip-flop starts clear.
-    (void)lines;
+    (void)block;
 }
 
 void FlipFlop::appendState(std::string& out) const {
@@ -64,6 +69,9 @@ void FlipFlop::appendState(std::string& out) const {
     putState(out, outputOn);
 }
 
-WIRL_REGISTER_SEGMENT(27, "Flip Flop", [](Level& l) { return finishFactory(new FlipFlop(), l); });
+WIRL_REGISTER_KIND(
+        .typeCode = kTypeCode, .name = "Flip Flop",
+        .create = [](Level& l) { return finishFactory(new FlipFlop(), l); }, .descriptionText = 87,
+        .palette = {{.entry = 27, .category = kPaletteSwitches, .row = 6, .icon = 32, .name = "Flip Flop"}});
 
 } // namespace wirl

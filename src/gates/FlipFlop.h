@@ -24,7 +24,7 @@ public:
     // The input flag is written for the record only; a loaded flip-flop
     // always starts with both flags clear.
     std::string saveExtra() override;
-    void loadExtra(const std::vector<std::string>& lines) override;
+    void loadExtra(RecordBlock& block) override;
 };
 
 } // namespace wirl

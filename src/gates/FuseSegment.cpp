@@ -14,6 +14,13 @@
 namespace wirl {
 
 namespace {
+// The codes a level file names the two bombs by: the plain one, and the one
+// that goes off when its time runs out.
+constexpr std::uint32_t kExplosiveCode = 11;
+constexpr std::uint32_t kTimedBombCode = 19;
+} // namespace
+
+namespace {
 const AnimationChild::Sheet kBlastSheet{45, 1.f, 200.f, 200.f, 10, 3, 0.04f, true};
 const AnimationChild::Sheet kSmokeSheet{49, 2.f, 600.f, 338.f, 10, 1, 0.04f, true};
 
@@ -152,19 +159,18 @@ std::string FuseSegment::saveExtra() {
            std::to_string(explosionTrigger) + "\ndetonationtime " + formatNumber(detonationTime) + "\n117\n";
 }
 
-void FuseSegment::loadExtra(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) {
-        const KeyValue kv = splitLine(line);
+void FuseSegment::loadExtra(RecordBlock& block) {
+    for (LineRecord kv; block.next(kv);) {
         std::int32_t v = 0;
         if (kv.key == "exptreshold") {
-            if (readInt(kv.key, kv.value, v)) explosionThreshold = v;
+            if (block.readInt(kv, v)) explosionThreshold = v;
         } else if (kv.key == "acceptedcurrent") {
-            if (readInt(kv.key, kv.value, v)) acceptedCurrents.push_back(static_cast<std::uint32_t>(v));
+            if (block.readInt(kv, v)) acceptedCurrents.push_back(static_cast<std::uint32_t>(v));
         } else if (kv.key == "explosiontrigger") {
-            if (readInt(kv.key, kv.value, v)) setExplosionTrigger(v);
+            if (block.readInt(kv, v)) setExplosionTrigger(v);
         } else if (kv.key == "detonationtime") {
             // A whole number of seconds: a fraction is cut off.
-            if (readInt(kv.key, kv.value, v)) {
+            if (block.readInt(kv, v)) {
                 detonationTime = static_cast<float>(v);
                 countdownLength = detonationTime;
             }
@@ -175,10 +181,10 @@ void FuseSegment::loadExtra(const std::vector<std::string>& lines) {
 void FuseSegment::setExplosionTrigger(std::int32_t trigger) {
     explosionTrigger = trigger;
     if (trigger == 0) {
-        typeCode = 11;
+        typeCode = kExplosiveCode;
         iconId = 15;
     } else if (trigger == 1) {
-        typeCode = 19;
+        typeCode = kTimedBombCode;
         iconId = 16;
     } else {
         return;
@@ -199,7 +205,7 @@ namespace {
 Segment* makeFuse(Level& level) {
     auto* f = new FuseSegment();
     // Every bomb starts as code 11, so the level files it as a bomb.
-    f->typeCode = 11;
+    f->typeCode = kExplosiveCode;
     f->width = 200;
     f->height = 200;
     f->frameId = 112;
@@ -214,7 +220,13 @@ Segment* makeDefuseBomb(Level& level) {
 }
 } // namespace
 
-WIRL_REGISTER_SEGMENT(11, "Explosive", makeFuse);
-WIRL_REGISTER_SEGMENT(19, "Defuse Bomb", makeDefuseBomb);
+WIRL_REGISTER_KIND(.typeCode = kExplosiveCode, .name = "Explosive", .create = makeFuse,
+                   .roles = KindRole::Bomb, .descriptionText = 75,
+                   .palette = {
+                       {.entry = 10, .category = kPaletteBasics, .row = 1, .icon = 15, .name = "Explosive"}});
+WIRL_REGISTER_KIND(
+        .typeCode = kTimedBombCode, .name = "Defuse Bomb", .create = makeDefuseBomb,
+        .roles = KindRole::Bomb | KindRole::TimedBomb, .descriptionText = 83,
+        .palette = {{.entry = 11, .category = kPaletteBasics, .row = 0, .icon = 16, .name = "Defuse Bomb"}});
 
 } // namespace wirl

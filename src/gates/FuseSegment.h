@@ -46,7 +46,7 @@ public:
     void setPosition(float x, float y) override;
     void drawOverlay(sf::RenderTarget& target) override;
     std::string saveExtra() override;
-    void loadExtra(const std::vector<std::string>& lines) override;
+    void loadExtra(RecordBlock& block) override;
 
     bool isTriggered() const override { return triggered; }
 

@@ -5,13 +5,18 @@
 namespace wirl {
 
 namespace {
+// The code a level file names this kind by.
+constexpr std::uint32_t kTypeCode = 21;
+} // namespace
+
+namespace {
 void setTo(IONode* n, std::uint32_t v) {
     if (n && n->current != v) n->setCurrent(v);
 }
 } // namespace
 
 IfElseSegment::IfElseSegment() {
-    typeCode = 21;
+    typeCode = kTypeCode;
     width = 200;
     height = 400;
     frameId = 120;
@@ -39,6 +44,9 @@ void IfElseSegment::onInputChanged(IONode& node) {
     }
 }
 
-WIRL_REGISTER_SEGMENT(21, "If Else", [](Level& l) { return finishFactory(new IfElseSegment(), l); });
+WIRL_REGISTER_KIND(
+        .typeCode = kTypeCode, .name = "If Else",
+        .create = [](Level& l) { return finishFactory(new IfElseSegment(), l); }, .descriptionText = 85,
+        .palette = {{.entry = 21, .category = kPaletteBasics, .row = 12, .icon = 26, .name = "If Else"}});
 
 } // namespace wirl

@@ -21,6 +21,11 @@
 namespace wirl {
 
 namespace {
+// The code a level file names this kind by.
+constexpr std::uint32_t kTypeCode = 33;
+} // namespace
+
+namespace {
 constexpr const char* kFontFile = "penna.otf";
 // Width of one character relative to the font size when the text cannot be
 // measured (no display).
@@ -44,7 +49,7 @@ std::size_t codePoints(const std::string& s) {
 std::function<bool()> LevelText::controlHeldHook;
 
 LevelText::LevelText() {
-    typeCode = 33;
+    typeCode = kTypeCode;
 }
 
 unsigned LevelText::characterSize() const {
@@ -172,18 +177,15 @@ std::string LevelText::saveExtra() {
            (revealNearMouse ? "1" : "0") + "\n117\n";
 }
 
-void LevelText::loadExtra(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) {
-        const KeyValue kv = splitLine(line);
+void LevelText::loadExtra(RecordBlock& block) {
+    for (LineRecord kv; block.next(kv);) {
         std::int32_t v = 0;
         if (kv.key == "fs") {
-            readInt(kv.key, kv.value, fontSize);
+            block.readInt(kv, fontSize);
         } else if (kv.key == "bus") {
-            if (readInt(kv.key, kv.value, v)) revealNearMouse = v != 0;
+            if (block.readInt(kv, v)) revealNearMouse = v != 0;
         } else if (kv.key == "tstr" || kv.key == "tstrde") {
-            const std::size_t space = line.find(' ');
-            const std::string_view value =
-                space == std::string::npos ? std::string_view() : std::string_view(line).substr(space + 1);
+            const std::string_view value = kv.value;
             const std::size_t kept = cutAt(value, kMaxTextBytes);
             if (kept < value.size())
                 logLine("Level text of " + std::to_string(value.size()) + " bytes cut to its first " +
@@ -205,7 +207,7 @@ void LevelText::onHide() {
 void LevelText::beginEditing() {
     BoardHost* h = host();
     if (h) {
-        h->setMode(7);
+        h->setMode(GameMode::EditingText);
         editing = true;
         if (level) level->textSegment = this;
         // A piece fresh from the palette has not been drawn yet.
@@ -221,7 +223,7 @@ void LevelText::beginEditing() {
 }
 
 void LevelText::endEditing() {
-    if (BoardHost* h = host()) h->setMode(1);
+    if (BoardHost* h = host()) h->setMode(GameMode::Play);
     editing = false;
     focused = false;
     showPlaceholder = false;
@@ -252,7 +254,7 @@ sf::FloatRect LevelText::getBodyBounds() {
 std::int32_t LevelText::onClick(float x, float y) {
     BoardHost* h = host();
     // In build mode a click on a placed text edits it.
-    if (h && h->buildMode() && !editing && h->mode() == 1) beginEditing();
+    if (h && h->buildMode() && !editing && h->mode() == GameMode::Play) beginEditing();
     return Segment::onClick(x, y);
 }
 
@@ -275,6 +277,8 @@ Segment* makeLevelText(Level& level) {
 }
 } // namespace
 
-WIRL_REGISTER_SEGMENT(33, "LevelText", makeLevelText);
+WIRL_REGISTER_KIND(.typeCode = kTypeCode, .name = "LevelText", .create = makeLevelText, .descriptionText = 95,
+                   .palette = {
+                       {.entry = 32, .category = kPalettePuzzles, .row = 2, .icon = 55, .name = "Text"}});
 
 } // namespace wirl

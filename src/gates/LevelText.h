@@ -59,7 +59,7 @@ public:
     void draw(sf::RenderTarget& target) override;
     // Drawn beyond the body: never skipped for being out of view.
     bool drawnNearBody() const override { return false; }
-    void loadExtra(const std::vector<std::string>& lines) override;
+    void loadExtra(RecordBlock& block) override;
     std::string saveExtra() override;
     void onShow() override;
     void onHide() override;

@@ -12,6 +12,11 @@
 
 namespace wirl {
 
+namespace {
+// The code a level file names this kind by.
+constexpr std::uint32_t kTypeCode = 17;
+} // namespace
+
 LockSegment::LockSegment() {
     setCombination({{1, 0, 1}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}});
 }
@@ -149,12 +154,12 @@ std::int32_t LockSegment::onClick(float x, float y) {
                 solution[step][k] ^= 1;
                 evalStamp = -1;
             }
-            return 0;
+            return ClickResult::Missed;
         }
     }
     step = (step + 1 >= solution.size()) ? 0 : step + 1;
     stepTime = 0.f;
-    return 0;
+    return ClickResult::Missed;
 }
 
 void LockSegment::onButton(NetButton& button) {
@@ -278,17 +283,16 @@ std::string LockSegment::saveExtra() {
     return s + "117\n";
 }
 
-void LockSegment::loadExtra(const std::vector<std::string>& lines) {
+void LockSegment::loadExtra(RecordBlock& block) {
     std::vector<LockPattern> patterns;
     LockPattern pending{};
-    for (const std::string& line : lines) {
-        const KeyValue kv = splitLine(line);
+    for (LineRecord kv; block.next(kv);) {
         std::int32_t v = 0;
         if (kv.key == "locksolution") {
             // The count is not needed (the steps follow), but it must be a number.
-            if (!readInt(kv.key, kv.value, v)) return;
+            if (!block.readInt(kv, v)) return;
         } else if (kv.key == "i0" || kv.key == "i1" || kv.key == "i2") {
-            if (!readInt(kv.key, kv.value, v)) return;
+            if (!block.readInt(kv, v)) return;
             const std::size_t k = static_cast<std::size_t>(kv.key[1] - '0');
             pending[k] = v != 0 ? 1 : 0;
             if (k == 2) {
@@ -311,7 +315,7 @@ void LockSegment::appendState(std::string& out) const {
 namespace {
 Segment* makeLock(Level& level) {
     auto* s = new LockSegment();
-    s->typeCode = 17;
+    s->typeCode = kTypeCode;
     s->width = 260;
     s->height = 400;
     s->frameId = 107;
@@ -321,6 +325,10 @@ Segment* makeLock(Level& level) {
 }
 } // namespace
 
-WIRL_REGISTER_SEGMENT(17, "LockSegment", makeLock);
+WIRL_REGISTER_KIND(
+        .typeCode = kTypeCode, .name = "LockSegment", .create = makeLock, .roles = KindRole::Lock,
+        .descriptionText = 81,
+        .palette = {
+            {.entry = 19, .category = kPalettePuzzles, .row = 1, .icon = 23, .name = "Combination Lock"}});
 
 } // namespace wirl

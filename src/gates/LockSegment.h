@@ -83,7 +83,7 @@ public:
     std::int32_t onClick(float x, float y) override;
     void onModeChanged() override;
     std::string saveExtra() override;
-    void loadExtra(const std::vector<std::string>& lines) override;
+    void loadExtra(RecordBlock& block) override;
     void onButton(NetButton& button) override;
     bool usesMarks() const override { return true; }
 

@@ -14,6 +14,11 @@
 namespace wirl {
 
 namespace {
+// The code a level file names this kind by.
+constexpr std::uint32_t kTypeCode = 25;
+} // namespace
+
+namespace {
 constexpr std::uint32_t kSuccess = 0, kSubmit = 5, kFailure = 6;
 constexpr float kSquareStep = 25.f; // square plus a gap of 5
 
@@ -94,7 +99,7 @@ void MasterMindSegment::onInputChanged(IONode& node) {
 
 std::int32_t MasterMindSegment::onClick(float x, float y) {
     (void)x, (void)y;
-    return 0;
+    return ClickResult::Missed;
 }
 
 void MasterMindSegment::draw(sf::RenderTarget& target) {
@@ -159,7 +164,7 @@ void MasterMindSegment::appendState(std::string& out) const {
 namespace {
 Segment* makeMasterMind(Level& level) {
     auto* s = new MasterMindSegment();
-    s->typeCode = 25;
+    s->typeCode = kTypeCode;
     s->width = 320;
     s->height = 400;
     s->frameId = 0;
@@ -168,6 +173,7 @@ Segment* makeMasterMind(Level& level) {
 }
 } // namespace
 
-WIRL_REGISTER_SEGMENT(25, "MasterMindSegment", makeMasterMind);
+WIRL_REGISTER_KIND(.typeCode = kTypeCode, .name = "MasterMindSegment", .create = makeMasterMind,
+                   .palette = {{.entry = 25}});
 
 } // namespace wirl

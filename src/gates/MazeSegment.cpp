@@ -12,6 +12,11 @@
 namespace wirl {
 
 namespace {
+// The code a level file names this kind by.
+constexpr std::uint32_t kTypeCode = 23;
+} // namespace
+
+namespace {
 constexpr std::uint32_t kGoal = 0, kPower = 1, kFirstStrike = 2;
 
 void setOutput(IONode* n, std::uint32_t value) {
@@ -205,7 +210,7 @@ void MazeSegment::appendState(std::string& out) const {
 namespace {
 Segment* makeMaze(Level& level) {
     auto* s = new MazeSegment();
-    s->typeCode = 23;
+    s->typeCode = kTypeCode;
     s->width = 800;
     s->height = 800;
     s->frameId = 119;
@@ -215,6 +220,8 @@ Segment* makeMaze(Level& level) {
 }
 } // namespace
 
-WIRL_REGISTER_SEGMENT(23, "MazeSegment", makeMaze);
+WIRL_REGISTER_KIND(.typeCode = kTypeCode, .name = "MazeSegment", .create = makeMaze,
+                   .palette = {
+                       {.entry = 23, .category = kPalettePuzzles, .row = 0, .icon = 28, .name = "Maze"}});
 
 } // namespace wirl

@@ -77,7 +77,7 @@ void NetButton::draw(sf::RenderTarget& target) {
 }
 
 std::int32_t NetButton::onClick(float x, float y) {
-    if (!ownerSegment) return 0;
+    if (!ownerSegment) return ClickResult::Missed;
     position = anchor();
     bool hit = false;
     if (!screenSpace) {
@@ -90,7 +90,7 @@ std::int32_t NetButton::onClick(float x, float y) {
         hit = px >= offsetX && px < offsetX + static_cast<float>(width) && py >= offsetY &&
               py < offsetY + static_cast<float>(height);
     }
-    if (!hit) return 0;
+    if (!hit) return ClickResult::Missed;
     const std::int32_t result = Segment::onClick(x, y);
     ownerSegment->onButton(*this);
     return result;

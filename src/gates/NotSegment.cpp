@@ -4,8 +4,13 @@
 
 namespace wirl {
 
+namespace {
+// The code a level file names this kind by.
+constexpr std::uint32_t kTypeCode = 8;
+} // namespace
+
 NotSegment::NotSegment() {
-    typeCode = 8;
+    typeCode = kTypeCode;
     width = 200;
     height = 200;
     frameId = 113;
@@ -33,6 +38,9 @@ void NotSegment::onInputChanged(IONode& node) {
     if (out->current != v) out->setCurrent(v);
 }
 
-WIRL_REGISTER_SEGMENT(8, "Not", [](Level& l) { return finishFactory(new NotSegment(), l); });
+WIRL_REGISTER_KIND(
+        .typeCode = kTypeCode, .name = "Not",
+        .create = [](Level& l) { return finishFactory(new NotSegment(), l); }, .descriptionText = 72,
+        .palette = {{.entry = 7, .category = kPaletteBasics, .row = 8, .icon = 14, .name = "Not"}});
 
 } // namespace wirl

@@ -14,6 +14,11 @@
 namespace wirl {
 
 namespace {
+// The code a level file names this kind by.
+constexpr std::uint32_t kTypeCode = 20;
+} // namespace
+
+namespace {
 
 constexpr std::uint32_t kHoverDetailTexture = 85;
 
@@ -46,7 +51,7 @@ std::int32_t OnOffSegment::onClick(float x, float y) {
     active = !active;
     if (!nodes.empty()) onInputChanged(*nodes.front());
     if (level) level->countClick();
-    return 1;
+    return ClickResult::Taken;
 }
 
 void OnOffSegment::playClickSound() {
@@ -115,11 +120,10 @@ std::string OnOffSegment::saveExtra() {
     return std::string("116\nactivationstate ") + (active ? "1" : "0") + "\n117\n";
 }
 
-void OnOffSegment::loadExtra(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) {
-        const KeyValue kv = splitLine(line);
+void OnOffSegment::loadExtra(RecordBlock& block) {
+    for (LineRecord kv; block.next(kv);) {
         std::int32_t v = 0;
-        if (kv.key == "activationstate" && readInt(kv.key, kv.value, v)) active = v != 0;
+        if (kv.key == "activationstate" && block.readInt(kv, v)) active = v != 0;
     }
 }
 
@@ -175,7 +179,7 @@ void OnOffSegment::appendState(std::string& out) const {
 namespace {
 Segment* makeOnOffSegment(Level& level) {
     auto* s = new OnOffSegment();
-    s->typeCode = 20;
+    s->typeCode = kTypeCode;
     s->width = 200;
     s->height = 200;
     s->frameId = 97;
@@ -187,6 +191,9 @@ Segment* makeOnOffSegment(Level& level) {
 }
 } // namespace
 
-WIRL_REGISTER_SEGMENT(20, "OnOffSegment", makeOnOffSegment);
+WIRL_REGISTER_KIND(
+        .typeCode = kTypeCode, .name = "OnOffSegment", .create = makeOnOffSegment, .descriptionText = 84,
+        .palette = {
+            {.entry = 20, .category = kPaletteSwitches, .row = 2, .icon = 25, .name = "On / Off Switch"}});
 
 } // namespace wirl

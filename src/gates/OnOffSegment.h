@@ -25,7 +25,7 @@ public:
     std::int32_t onClick(float x, float y) override;
     void playClickSound() override;
     std::string saveExtra() override;
-    void loadExtra(const std::vector<std::string>& lines) override;
+    void loadExtra(RecordBlock& block) override;
 
     // The icon's angle in degrees as drawn.
     float iconAngle() const { return iconAngle_; }

@@ -14,6 +14,11 @@
 namespace wirl {
 
 namespace {
+// The code a level file names this kind by.
+constexpr std::uint32_t kTypeCode = 5;
+} // namespace
+
+namespace {
 constexpr std::uint32_t kHoverDetailTexture = 84;
 constexpr std::uint32_t kCommonNode = 2;
 } // namespace
@@ -244,20 +249,19 @@ std::string OutputSwitch::saveExtra() {
            "\n117\n";
 }
 
-void OutputSwitch::loadExtra(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) {
-        const KeyValue kv = splitLine(line);
+void OutputSwitch::loadExtra(RecordBlock& block) {
+    for (LineRecord kv; block.next(kv);) {
         std::int32_t v = 0;
         if (kv.key == "currentswitch") {
-            if (!readInt(kv.key, kv.value, v)) continue;
+            if (!block.readInt(kv, v)) continue;
             // Any lane other than the first selects the second until the next
             // click wraps it back; keeping it as 0 or 1 means the file written
             // next reads back the same.
             selection = v == 0 ? 0 : 1;
         } else if (kv.key == "switchtype") {
-            if (!readInt(kv.key, kv.value, v)) continue;
+            if (!block.readInt(kv, v)) continue;
             if (v < 0 || v > 3) {
-                noteLoadError(kv.key, kv.value, "is not a switch type (0 to 3)");
+                block.fail(kv, "is not a switch type (0 to 3)");
                 continue;
             }
             setSwitchType(static_cast<std::uint32_t>(v));
@@ -275,7 +279,7 @@ void OutputSwitch::appendState(std::string& out) const {
 namespace {
 Segment* makeOutputSwitch(Level& level) {
     auto* s = new OutputSwitch();
-    s->typeCode = 5;
+    s->typeCode = kTypeCode;
     s->width = 200;
     s->height = 400;
     s->switchType = 0;
@@ -288,6 +292,36 @@ Segment* makeOutputSwitch(Level& level) {
 }
 } // namespace
 
-WIRL_REGISTER_SEGMENT(5, "OutputSwitch", makeOutputSwitch);
+namespace {
+// The palette's three pieces of this kind differ in their switch type.
+std::function<bool(Segment&)> switchOfType(std::uint32_t type) {
+    return [type](Segment& s) {
+        auto* o = dynamic_cast<OutputSwitch*>(&s);
+        if (o) o->setSwitchType(type);
+        return o != nullptr;
+    };
+}
+} // namespace
+
+WIRL_REGISTER_KIND(.typeCode = kTypeCode, .name = "OutputSwitch", .create = makeOutputSwitch,
+                   .descriptionText = 70,
+                   .palette = {{.entry = 4,
+                                .category = kPaletteSwitches,
+                                .row = 3,
+                                .icon = 6,
+                                .name = "Output Switch",
+                                .setup = switchOfType(0)},
+                               {.entry = 29,
+                                .category = kPaletteSwitches,
+                                .row = 4,
+                                .icon = 7,
+                                .name = "Input Switch",
+                                .setup = switchOfType(1)},
+                               {.entry = 35,
+                                .category = kPaletteSwitches,
+                                .row = 1,
+                                .icon = 40,
+                                .name = "Flip Flop Switch",
+                                .setup = switchOfType(2)}});
 
 } // namespace wirl

@@ -45,7 +45,7 @@ public:
     std::int32_t onClick(float x, float y) override;
     void playClickSound() override;
     std::string saveExtra() override;
-    void loadExtra(const std::vector<std::string>& lines) override;
+    void loadExtra(RecordBlock& block) override;
 
     // Rebuilds the nodes for the type and takes its frame and description.
     void setSwitchType(std::uint32_t type);

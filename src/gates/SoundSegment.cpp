@@ -7,8 +7,13 @@
 
 namespace wirl {
 
+namespace {
+// The code a level file names this kind by.
+constexpr std::uint32_t kTypeCode = 36;
+} // namespace
+
 SoundSegment::SoundSegment() {
-    typeCode = 36;
+    typeCode = kTypeCode;
     width = 200;
     height = 200;
     frameId = 112;
@@ -62,7 +67,7 @@ std::int32_t SoundSegment::onClick(float x, float y) {
     amplitude += 5000;
     if (amplitude >= 60001) amplitude = 5000;
     synthesize();
-    return 0;
+    return ClickResult::Missed;
 }
 
 void SoundSegment::reloadTextures() {
@@ -81,6 +86,7 @@ Segment* makeSoundSegment(Level& level) {
 } // namespace
 
 // Made from build mode only: a level file never recreates it.
-WIRL_REGISTER_SEGMENT(36, "SoundSegment", makeSoundSegment, false);
+WIRL_REGISTER_KIND(.typeCode = kTypeCode, .name = "SoundSegment", .create = makeSoundSegment,
+                   .loadable = false, .palette = {{.entry = 33}});
 
 } // namespace wirl

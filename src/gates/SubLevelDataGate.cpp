@@ -8,6 +8,11 @@
 namespace wirl {
 
 namespace {
+// The code a level file names this kind by.
+constexpr std::uint32_t kTypeCode = 30;
+} // namespace
+
+namespace {
 constexpr float kNodeSpacing = 20.f;
 } // namespace
 
@@ -53,15 +58,14 @@ std::string SubLevelDataGate::saveExtra() {
     return "116\n0 " + std::to_string(role) + "\n1 " + std::to_string(nodeCount) + "\n117\n";
 }
 
-void SubLevelDataGate::loadExtra(const std::vector<std::string>& lines) {
+void SubLevelDataGate::loadExtra(RecordBlock& block) {
     std::int32_t newRole = static_cast<std::int32_t>(role), count = nodeCount;
-    for (const std::string& line : lines) {
-        const KeyValue kv = splitLine(line);
+    for (LineRecord kv; block.next(kv);) {
         std::int32_t v = 0;
         if (kv.key == "0") {
-            if (readInt(kv.key, kv.value, v)) newRole = v == 1 ? 1 : 0;
+            if (block.readInt(kv, v)) newRole = v == 1 ? 1 : 0;
         } else if (kv.key == "1") {
-            if (readInt(kv.key, kv.value, v)) count = std::clamp(v, 0, kMaxNodes);
+            if (block.readInt(kv, v)) count = std::clamp(v, 0, kMaxNodes);
         }
     }
     if (newRole != static_cast<std::int32_t>(role) || count != nodeCount) {
@@ -102,7 +106,7 @@ std::vector<std::uint32_t> SubLevelDataGate::nodeCurrents() const {
 namespace {
 Segment* makeSubLevelDataGate(Level& level) {
     auto* g = new SubLevelDataGate();
-    g->typeCode = 30;
+    g->typeCode = kTypeCode;
     // The first data gate of a level is its entry; one placed beside an
     // entry becomes the exit. A level file sets the stored role afterwards.
     if (level.entryGate && !level.exitGate) g->role = 1;
@@ -110,6 +114,7 @@ Segment* makeSubLevelDataGate(Level& level) {
 }
 } // namespace
 
-WIRL_REGISTER_SEGMENT(30, "SubLevelDataGate", makeSubLevelDataGate);
+WIRL_REGISTER_KIND(.typeCode = kTypeCode, .name = "SubLevelDataGate", .create = makeSubLevelDataGate,
+                   .palette = {{.entry = 31}});
 
 } // namespace wirl

@@ -26,7 +26,7 @@ public:
     void createNodes() override;
     void reloadTextures() override;
     std::string saveExtra() override;
-    void loadExtra(const std::vector<std::string>& lines) override;
+    void loadExtra(RecordBlock& block) override;
 
     // Stores the box's values. The first hand-over (`initial`) builds one
     // node per value of this gate's side; later ones only set the currents

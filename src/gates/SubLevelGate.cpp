@@ -10,6 +10,11 @@
 namespace wirl {
 
 namespace {
+// The code a level file names this kind by.
+constexpr std::uint32_t kTypeCode = 31;
+} // namespace
+
+namespace {
 // Nodes lie 20 units apart down an edge, from its top.
 constexpr float kNodeSpacing = 20.f;
 
@@ -50,9 +55,9 @@ void SubLevelGate::rebuildNodes() {
 }
 
 std::int32_t SubLevelGate::onClick(float, float) {
-    if (!level) return 0;
+    if (!level) return ClickResult::Missed;
     // Once the game has switched levels the click ends here.
-    return openSubLevel() ? 3 : 1;
+    return openSubLevel() ? ClickResult::LevelChanged : ClickResult::Taken;
 }
 
 bool SubLevelGate::openSubLevel() {
@@ -95,19 +100,18 @@ std::string SubLevelGate::saveExtra() {
            std::to_string(subLevelId) + "\n117\n";
 }
 
-void SubLevelGate::loadExtra(const std::vector<std::string>& lines) {
+void SubLevelGate::loadExtra(RecordBlock& block) {
     std::int32_t inputs = inputCount, outputs = outputCount;
-    for (const std::string& line : lines) {
-        const KeyValue kv = splitLine(line);
+    for (LineRecord kv; block.next(kv);) {
         std::int32_t v = 0;
         if (kv.key == "0") {
-            if (readInt(kv.key, kv.value, v)) inputs = std::clamp(v, 0, kMaxNodes);
+            if (block.readInt(kv, v)) inputs = std::clamp(v, 0, kMaxNodes);
         } else if (kv.key == "1") {
-            if (readInt(kv.key, kv.value, v)) outputs = std::clamp(v, 0, kMaxNodes);
+            if (block.readInt(kv, v)) outputs = std::clamp(v, 0, kMaxNodes);
         } else if (kv.key == "2") {
             // Level ids are written unsigned; a signed form reads the same.
             long long id = 0;
-            if (readInteger(kv.key, kv.value, INT32_MIN, static_cast<long long>(UINT32_MAX), id))
+            if (block.readInteger(kv, INT32_MIN, static_cast<long long>(UINT32_MAX), id))
                 subLevelId = static_cast<std::uint32_t>(id);
         }
     }
@@ -121,11 +125,12 @@ void SubLevelGate::loadExtra(const std::vector<std::string>& lines) {
 namespace {
 Segment* makeSubLevelGate(Level& level) {
     auto* g = new SubLevelGate();
-    g->typeCode = 31;
+    g->typeCode = kTypeCode;
     return finishFactory(g, level);
 }
 } // namespace
 
-WIRL_REGISTER_SEGMENT(31, "SubLevelGate", makeSubLevelGate);
+WIRL_REGISTER_KIND(.typeCode = kTypeCode, .name = "SubLevelGate", .create = makeSubLevelGate,
+                   .palette = {{.entry = 30}});
 
 } // namespace wirl

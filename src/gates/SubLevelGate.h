@@ -25,7 +25,7 @@ public:
     void createNodes() override;
     std::int32_t onClick(float x, float y) override;
     std::string saveExtra() override;
-    void loadExtra(const std::vector<std::string>& lines) override;
+    void loadExtra(RecordBlock& block) override;
 
     // Asks the game to switch to the inner level. True when it did; this
     // gate's level is then no longer the current one.

@@ -12,6 +12,11 @@
 
 namespace wirl {
 
+namespace {
+// The code a level file names this kind by.
+constexpr std::uint32_t kTypeCode = 12;
+} // namespace
+
 // ------------------------------------------------------------ animation child
 
 AnimationChild::AnimationChild(const Sheet& sheet)
@@ -159,7 +164,7 @@ void TargetSegment::appendState(std::string& out) const {
 namespace {
 Segment* makeTarget(Level& level) {
     auto* t = new TargetSegment();
-    t->typeCode = 12;
+    t->typeCode = kTypeCode;
     t->width = 200;
     t->height = 200;
     t->frameId = 112;
@@ -168,6 +173,9 @@ Segment* makeTarget(Level& level) {
 }
 } // namespace
 
-WIRL_REGISTER_SEGMENT(12, "Target", makeTarget);
+WIRL_REGISTER_KIND(.typeCode = kTypeCode, .name = "Target", .create = makeTarget, .roles = KindRole::Target,
+                   .descriptionText = 76,
+                   .palette = {
+                       {.entry = 12, .category = kPaletteBasics, .row = 2, .icon = 17, .name = "Target"}});
 
 } // namespace wirl

@@ -7,6 +7,11 @@
 
 namespace wirl {
 
+namespace {
+// The code a level file names this kind by.
+constexpr std::uint32_t kTypeCode = 28;
+} // namespace
+
 void TimerSegment::createNodes() {
     const float half = static_cast<float>(width) / 2.f - nodeSize / 2.f;
     output = addNode(0, half, 0.f, kOutput);
@@ -57,7 +62,7 @@ void TimerSegment::appendState(std::string& out) const {
 namespace {
 Segment* makeTimer(Level& level) {
     auto* t = new TimerSegment();
-    t->typeCode = 28;
+    t->typeCode = kTypeCode;
     t->width = 200;
     t->height = 200;
     t->frameId = 113;
@@ -67,6 +72,8 @@ Segment* makeTimer(Level& level) {
 }
 } // namespace
 
-WIRL_REGISTER_SEGMENT(28, "Timer", makeTimer);
+WIRL_REGISTER_KIND(.typeCode = kTypeCode, .name = "Timer", .create = makeTimer, .descriptionText = 88,
+                   .palette = {
+                       {.entry = 28, .category = kPaletteSignals, .row = 6, .icon = 33, .name = "Timer"}});
 
 } // namespace wirl

@@ -7,6 +7,11 @@
 namespace wirl {
 
 namespace {
+// The code a level file names this kind by.
+constexpr std::uint32_t kTypeCode = 35;
+} // namespace
+
+namespace {
 constexpr std::uint32_t kHoverDetailTexture = 86;
 } // namespace
 
@@ -36,7 +41,7 @@ std::int32_t Toggle::onClick(float x, float y) {
     }
     Segment::onClick(x, y);
     // Taken, and the rest of this press and release is used up.
-    return 4;
+    return ClickResult::Consumed;
 }
 
 void Toggle::onRelease() {
@@ -75,7 +80,7 @@ void Toggle::appendState(std::string& out) const {
 namespace {
 Segment* makeToggle(Level& level) {
     auto* s = new Toggle();
-    s->typeCode = 35;
+    s->typeCode = kTypeCode;
     s->width = 200;
     s->height = 200;
     s->frameId = 97;
@@ -87,6 +92,12 @@ Segment* makeToggle(Level& level) {
 }
 } // namespace
 
-WIRL_REGISTER_SEGMENT(35, "Toggle", makeToggle);
+WIRL_REGISTER_KIND(.typeCode = kTypeCode, .name = "Toggle", .create = makeToggle,
+                   .roles = KindRole::FiresOnPress, .descriptionText = 89,
+                   .palette = {{.entry = 36,
+                                .category = kPaletteSwitches,
+                                .row = 0,
+                                .icon = 37,
+                                .name = "Toggle Plate. Keep pressed to fire."}});
 
 } // namespace wirl

@@ -131,14 +131,15 @@ std::vector<Segment*> TransmitterSegment::getFeedingSegments() {
     std::vector<Segment*> out;
     if (ioType == kFixed) {
         for (Segment* s : level->segments)
-            if (s->typeCode == 13 && !s->nodes.empty() && s->nodes[0]->current != 0) out.push_back(s);
+            if (s->typeCode == kSenders[kFixed].code && !s->nodes.empty() && s->nodes[0]->current != 0)
+                out.push_back(s);
         return out;
     }
     // A dynamic receiver is fed by what sets its pattern and by the dynamic
     // radios sending that pattern.
     out = Segment::getFeedingSegments();
     for (Segment* s : level->segments) {
-        if (s->typeCode != 15) continue;
+        if (s->typeCode != kSenders[kDynamic].code) continue;
         if (auto* r = dynamic_cast<RadioRole*>(s); r && r->channelCode() == channelCode()) out.push_back(s);
     }
     return out;
@@ -149,18 +150,17 @@ std::string TransmitterSegment::saveExtra() {
            std::to_string(ioId) + "\n117\n";
 }
 
-void TransmitterSegment::loadExtra(const std::vector<std::string>& lines) {
+void TransmitterSegment::loadExtra(RecordBlock& block) {
     std::uint32_t type = kDynamic; // a record without the line is dynamic
     bool receiver = false;
-    for (const std::string& line : lines) {
-        const KeyValue kv = splitLine(line);
+    for (LineRecord kv; block.next(kv);) {
         std::int32_t v = 0;
         if (kv.key == "iotype") {
-            if (readInt(kv.key, kv.value, v)) type = static_cast<std::uint32_t>(v);
+            if (block.readInt(kv, v)) type = static_cast<std::uint32_t>(v);
         } else if (kv.key == "isreceiver") {
-            if (readInt(kv.key, kv.value, v)) receiver = v != 0;
+            if (block.readInt(kv, v)) receiver = v != 0;
         } else if (kv.key == "ioid") {
-            readInt(kv.key, kv.value, ioId);
+            block.readInt(kv, ioId);
         }
     }
     setKind(type, receiver);
@@ -173,7 +173,7 @@ namespace {
 // in the end.
 Segment* makeTransmitter(Level& level, std::uint32_t type, bool receiver) {
     auto* t = new TransmitterSegment();
-    t->typeCode = 14;
+    t->typeCode = kReceivers[TransmitterSegment::kFixed].code;
     t->width = 200;
     t->height = 400;
     t->frameId = 108;
@@ -189,10 +189,37 @@ void TransmitterSegment::appendState(std::string& out) const {
     putState(out, channel);
 }
 
-WIRL_REGISTER_SEGMENT(13, "Radio", [](Level& l) { return makeTransmitter(l, 0, false); });
-WIRL_REGISTER_SEGMENT(14, "Receiver", [](Level& l) { return makeTransmitter(l, 0, true); });
-WIRL_REGISTER_SEGMENT(15, "Dyn. Radio", [](Level& l) { return makeTransmitter(l, 1, false); });
-WIRL_REGISTER_SEGMENT(16, "Dyn. Receiver", [](Level& l) { return makeTransmitter(l, 1, true); });
-WIRL_REGISTER_SEGMENT(37, "Radio Disruptor", [](Level& l) { return makeTransmitter(l, 2, false); });
+WIRL_REGISTER_KIND(
+        .typeCode = kSenders[TransmitterSegment::kFixed]
+        .code,
+        .name = "Radio", .create = [](Level& l) { return makeTransmitter(l, 0, false); },
+        .roles = KindRole::Radio, .descriptionText = 77,
+        .palette = {{.entry = 13, .category = kPaletteSignals, .row = 2, .icon = 18, .name = "Radio"}});
+WIRL_REGISTER_KIND(
+        .typeCode = kReceivers[TransmitterSegment::kFixed]
+        .code,
+        .name = "Receiver", .create = [](Level& l) { return makeTransmitter(l, 0, true); },
+        .roles = KindRole::RadioReceiver, .descriptionText = 78,
+        .palette = {{.entry = 14, .category = kPaletteSignals, .row = 3, .icon = 20, .name = "Receiver"}});
+WIRL_REGISTER_KIND(
+        .typeCode = kSenders[TransmitterSegment::kDynamic]
+        .code,
+        .name = "Dyn. Radio", .create = [](Level& l) { return makeTransmitter(l, 1, false); },
+        .roles = KindRole::ChannelSender, .descriptionText = 79,
+        .palette = {{.entry = 16, .category = kPaletteSignals, .row = 0, .icon = 21, .name = "Dyn. Radio"}});
+WIRL_REGISTER_KIND(
+        .typeCode = kReceivers[TransmitterSegment::kDynamic]
+        .code,
+        .name = "Dyn. Receiver", .create = [](Level& l) { return makeTransmitter(l, 1, true); },
+        .roles = KindRole::ChannelReceiver, .descriptionText = 80,
+        .palette = {
+            {.entry = 17, .category = kPaletteSignals, .row = 1, .icon = 22, .name = "Dyn. Receiver"}});
+WIRL_REGISTER_KIND(
+        .typeCode = kSenders[TransmitterSegment::kDisruptor]
+        .code,
+        .name = "Radio Disruptor", .create = [](Level& l) { return makeTransmitter(l, 2, false); },
+        .roles = KindRole::RadioDisruptor, .descriptionText = 91,
+        .palette = {
+            {.entry = 15, .category = kPaletteSignals, .row = 4, .icon = 19, .name = "Radio Disruptor"}});
 
 } // namespace wirl

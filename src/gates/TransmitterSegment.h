@@ -45,7 +45,7 @@ public:
     void onInputChanged(IONode& node) override;
     std::vector<Segment*> getFeedingSegments() override;
     std::string saveExtra() override;
-    void loadExtra(const std::vector<std::string>& lines) override;
+    void loadExtra(RecordBlock& block) override;
 
     // The dynamic pattern of the powered inputs: top 1, middle 2, bottom 4.
     std::uint32_t computeChannel() const;

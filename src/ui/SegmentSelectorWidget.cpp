@@ -2,6 +2,7 @@
 
 #include "board/BoardHost.h"
 #include "board/Level.h"
+#include "board/SegmentFactory.h"
 #include "ui/Theme.h"
 
 #include <SFML/Graphics/Font.hpp>
@@ -42,40 +43,21 @@ sf::FloatRect SegmentSelectorWidget::getBodyBounds() {
 }
 
 std::vector<PaletteEntry> SegmentSelectorWidget::buildEntries(std::int32_t category) {
-    switch (category) {
-    case 0:
-        return {{11, 16, "Defuse Bomb", ""}, {10, 15, "Explosive", ""},
-                {12, 17, "Target", ""},      {0, 91, "Cable", ""},
-                {1, 92, "Curved Cable", ""}, {26, 31, "Split", ""},
-                {2, 2, "And", ""},           {3, 3, "Or", ""},
-                {7, 14, "Not", ""},          {8, 4, "XOR", ""},
-                {9, 5, "Double Not", ""},    {22, 27, "Equal", ""},
-                {21, 26, "If Else", ""},     {5, 8, "Split", ""}};
-    case 1:
-        return {{36, 37, "Toggle Plate. Keep pressed to fire.", ""},
-                {35, 40, "Flip Flop Switch", ""},
-                {20, 25, "On / Off Switch", ""},
-                {4, 6, "Output Switch", ""},
-                {29, 7, "Input Switch", ""},
-                {6, 9, "Battery", ""},
-                {27, 32, "Flip Flop", ""},
-                {18, 24, "Memory", ""}};
-    case 2:
-        return {{16, 21, "Dyn. Radio", ""}, {17, 22, "Dyn. Receiver", ""},   {13, 18, "Radio", ""},
-                {14, 20, "Receiver", ""},   {15, 19, "Radio Disruptor", ""}, {34, 34, "Breaker", ""},
-                {28, 33, "Timer", ""}};
-    case 3:
-        return {{23, 28, "Maze", ""}, {19, 23, "Combination Lock", ""}, {32, 55, "Text", ""}};
-    default:
-        return {};
-    }
+    // Each kind's registration names its pieces, their column and row.
+    std::vector<PaletteEntry> entries;
+    for (const SegmentFactory::PalettePiece& piece : SegmentFactory::instance().paletteColumn(category))
+        entries.push_back(
+            {piece.slot->entry, static_cast<std::int32_t>(piece.slot->icon), piece.slot->name, ""});
+    return entries;
 }
 
 std::int32_t SegmentSelectorWidget::defaultOffset(std::int32_t category) {
+    // The row a column opens at: the cable among the basics, the lock among
+    // the puzzles, the third row elsewhere.
     switch (category) {
-    case 0:
+    case kPaletteBasics:
         return 3;
-    case 3:
+    case kPalettePuzzles:
         return 1;
     default:
         return 2;

@@ -178,6 +178,39 @@ TEST(BuildMode, PaletteIndexesCreateTheirKinds) {
     EXPECT_EQ(dynamic_cast<OutputSwitch*>(GameInstance::createPaletteKind(35, level))->switchType, 2u);
 }
 
+// The columns are put together from the kinds' registrations: entry ids,
+// icons and names in the rows they have always had.
+TEST(BuildMode, PaletteColumnsComeFromTheKinds) {
+    const std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> columns = {
+        {{11, 16},
+         {10, 15},
+         {12, 17},
+         {0, 91},
+         {1, 92},
+         {26, 31},
+         {2, 2},
+         {3, 3},
+         {7, 14},
+         {8, 4},
+         {9, 5},
+         {22, 27},
+         {21, 26},
+         {5, 8}},
+        {{36, 37}, {35, 40}, {20, 25}, {4, 6}, {29, 7}, {6, 9}, {27, 32}, {18, 24}},
+        {{16, 21}, {17, 22}, {13, 18}, {14, 20}, {15, 19}, {34, 34}, {28, 33}},
+        {{23, 28}, {19, 23}, {32, 55}},
+        {},
+    };
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        std::vector<std::pair<std::int32_t, std::int32_t>> got;
+        for (const PaletteEntry& e : SegmentSelectorWidget::buildEntries(static_cast<std::int32_t>(c)))
+            got.emplace_back(e.entryId, e.iconId);
+        EXPECT_EQ(got, columns[c]) << "column " << c;
+    }
+    EXPECT_EQ(SegmentSelectorWidget::buildEntries(1)[0].name, "Toggle Plate. Keep pressed to fire.");
+    EXPECT_EQ(SegmentSelectorWidget::buildEntries(3)[1].name, "Combination Lock");
+}
+
 TEST(BuildMode, PaletteScrollsAndSwitchesCategoriesWithinTheirBounds) {
     HeadlessHost host;
     Level level;

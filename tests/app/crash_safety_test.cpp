@@ -129,9 +129,9 @@ TEST(CrashSafety, KilledWhileSavingLeavesEveryFileWhole) {
         for (const auto& entry : fs::recursive_directory_iterator(docs)) {
             if (entry.path().extension() == ".gd") {
                 Settings s;
-                const auto settingLines = readLines(entry.path());
-                ASSERT_TRUE(settingLines);
-                EXPECT_TRUE(applySettingsLines(s, *settingLines).empty());
+                const auto settingsText = readWholeFile(entry.path());
+                ASSERT_TRUE(settingsText);
+                EXPECT_TRUE(applySettingsLines(s, *settingsText).empty());
                 EXPECT_EQ(formatSettings(s), readFile(entry.path()));
             }
             if (entry.path().extension() == ".rcrun") {

@@ -19,12 +19,12 @@ TEST(DisplaySettings, KeysRoundTripAndBadValuesAreSkipped) {
     written.displayMode = 2;
     written.interfaceScale = 150;
     Settings read;
-    EXPECT_TRUE(applySettingsLines(read, {"20 2", "21 150"}).empty());
+    EXPECT_TRUE(applySettingsLines(read, "20 2\n21 150\n").empty());
     EXPECT_EQ(formatSettings(read), formatSettings(written));
 
     // A file from before the keys: full screen at 100 %.
     Settings old;
-    applySettingsLines(old, {"0 3", "5 0", "8 1"});
+    applySettingsLines(old, "0 3\n5 0\n8 1\n");
     EXPECT_EQ(old.displayMode, 0);
     EXPECT_EQ(old.interfaceScale, 100);
 
@@ -37,7 +37,7 @@ TEST(DisplaySettings, KeysRoundTripAndBadValuesAreSkipped) {
         Settings s;
         s.displayMode = 1;
         s.interfaceScale = 125;
-        const auto skipped = applySettingsLines(s, {b.line, "0 7"});
+        const auto skipped = applySettingsLines(s, std::string(b.line) + "\n0 7\n");
         ASSERT_EQ(skipped.size(), 1u) << b.line;
         EXPECT_NE(skipped[0].reason.find(b.reason), std::string::npos) << b.line << ": " << skipped[0].reason;
         EXPECT_EQ(s.displayMode, 1) << b.line << " leaves the value as it was";

@@ -141,18 +141,18 @@ TEST(RunTracker, ExtremeValuesFromAFileNeitherOverflowNorStall) {
     // losing lives stay within the type (the sanitizer build traps on a
     // signed overflow) and two billion coins rank up at once.
     RunFiles run;
-    run.tracker.applyLines({"8 2147483647", "9 -2147483648", "10 2147483647"}, "test");
+    run.tracker.applyLines("8 2147483647\n9 -2147483648\n10 2147483647\n", "test");
     ASSERT_EQ(run.tracker.coins, std::numeric_limits<std::int32_t>::max());
     run.tracker.payCoins(5);
     EXPECT_EQ(run.tracker.rank, std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(run.tracker.coins, std::numeric_limits<std::int32_t>::max() % 5);
     EXPECT_EQ(run.tracker.lives, 3);
 
-    run.tracker.applyLines({"8 -2147483648", "9 -2147483648"}, "test");
+    run.tracker.applyLines("8 -2147483648\n9 -2147483648\n", "test");
     run.tracker.recordLoss(*run.level(5));
     EXPECT_EQ(run.tracker.rank, 0);
     EXPECT_EQ(run.tracker.lives, 3);
-    run.tracker.applyLines({"9 2147483647"}, "test");
+    run.tracker.applyLines("9 2147483647\n", "test");
     run.tracker.recordLoss(*run.level(5));
     EXPECT_EQ(run.tracker.lives, std::numeric_limits<std::int32_t>::max() - 1);
 }

@@ -13,40 +13,38 @@ using namespace wirl::apptest;
 
 TEST(Settings, LinesApplyOnTopOfTheDefaults) {
     struct Case {
-        std::vector<std::string> lines;
+        std::string lines; // the file's text
         bool (*check)(const Settings&);
         const char* what;
     };
     const Case cases[] = {
-        {{"2 1.7", "3 -0.2", "4 0.5"},
+        {"2 1.7\n3 -0.2\n4 0.5\n",
          [](const Settings& s) {
              return s.masterVolume == 1.f && s.musicVolume == 0.f && s.sfxVolume == 0.5f;
          },
          "volumes are clamped"},
-        {{"9 300", "10 -1", "17 7"},
+        {"9 300\n10 -1\n17 7\n",
          [](const Settings& s) {
              return s.colours[0].r == 44 && s.colours[0].g == 255 && s.colours[2].b == 7;
          },
          "a colour component keeps its low byte"},
-        {{"5 0"},
+        {"5 0\n",
          [](const Settings& s) {
              Settings d;
              d.autoAdvance = false;
              return formatSettings(s) == formatSettings(d);
          },
          "only auto-advance changes"},
-        {{"0 4", "0 6", "1 2", "6 0", "8 1"},
+        {"0 4\n0 6\n1 2\n6 0\n8 1\n",
          [](const Settings& s) {
              return s.runCounter == 6 && s.customLevelCounter == 2 && !s.animateCables && s.language == 1;
          },
          "later lines win"},
-        {{"30 1", "6 0"},
-         [](const Settings& s) { return s.colourMarks && !s.animateCables; },
+        {"30 1\n6 0\n", [](const Settings& s) { return s.colourMarks && !s.animateCables; },
          "the colour marks are switched on"},
-        {{"30 on", "30", "0 2"},
-         [](const Settings& s) { return !s.colourMarks && s.runCounter == 2; },
+        {"30 on\n30\n0 2\n", [](const Settings& s) { return !s.colourMarks && s.runCounter == 2; },
          "a colour marks value that is not a number leaves them off"},
-        {{"0 x", "volume 1", "8 7", "7 -3", "18 4", "", "0 3"},
+        {"0 x\nvolume 1\n8 7\n7 -3\n18 4\n\n0 3\n",
          [](const Settings& s) { return s.runCounter == 3 && s.language == 0 && s.downloadedItems.empty(); },
          "unreadable lines are skipped, the rest loads"},
     };
@@ -56,25 +54,22 @@ TEST(Settings, LinesApplyOnTopOfTheDefaults) {
         EXPECT_TRUE(c.check(s)) << c.what;
     }
     Settings s;
-    const auto skipped = applySettingsLines(s, {"0 x", "volume 1", "8 7", "18 4"});
+    const auto skipped = applySettingsLines(s, "0 x\nvolume 1\n8 7\n18 4\n");
     ASSERT_EQ(skipped.size(), 3u) << "an unknown key is ignored, not reported";
     EXPECT_EQ(skipped[1].line, 2);
 }
 
 TEST(Settings, WrittenInKeyOrderWithItemsInListOrder) {
     Settings s;
-    applySettingsLines(s, {"7 30", "2 0.25", "7 10", "7 20"});
+    applySettingsLines(s, "7 30\n2 0.25\n7 10\n7 20\n");
     EXPECT_EQ(formatSettings(s), "0 0\n1 0\n2 0.25\n3 1\n4 1\n5 1\n6 1\n7 30\n7 10\n7 20\n8 0\n"
                                  "9 235\n10 79\n11 51\n12 0\n13 99\n14 71\n15 178\n16 34\n17 34\n"
                                  "20 0\n21 100\n30 0\n");
     // Every option reads back as it was written.
     s.colourMarks = true;
     s.animateCables = false;
-    std::vector<std::string> lines;
-    std::istringstream text(formatSettings(s));
-    for (std::string line; std::getline(text, line);) lines.push_back(line);
     Settings back;
-    EXPECT_TRUE(applySettingsLines(back, lines).empty());
+    EXPECT_TRUE(applySettingsLines(back, formatSettings(s)).empty());
     EXPECT_EQ(formatSettings(back), formatSettings(s));
     EXPECT_TRUE(back.colourMarks);
 }

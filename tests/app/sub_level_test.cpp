@@ -94,7 +94,7 @@ TEST(SubLevelGate, BothKindsSurviveSaveAndLoad) {
         level.attach(&host);
         level.fileName = "inner";
         auto* gate = dynamic_cast<SubLevelGate*>(SegmentFactory::instance().create(31, level));
-        gate->loadExtra({"0 2", "1 2", "2 4000000000"});
+        loadKindLines(*gate, "0 2\n1 2\n2 4000000000\n");
         auto* entry = dynamic_cast<SubLevelDataGate*>(SegmentFactory::instance().create(30, level));
         entry->reloadTextures();
         auto* exit = dynamic_cast<SubLevelDataGate*>(SegmentFactory::instance().create(30, level));

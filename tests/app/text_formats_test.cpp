@@ -47,10 +47,10 @@ std::vector<Format> formats() {
         {"settings", "gi.gd", "0 7\n2 0.5\n8 1\n",
          [](const fs::path& folder) -> std::string {
              ReadError why;
-             const auto lines = readLines(folder / "gi.gd", &why);
-             if (!lines) return "refused: " + why.message;
+             const auto text = readWholeFile(folder / "gi.gd", &why);
+             if (!text) return "refused: " + why.message;
              Settings s;
-             const auto skipped = applySettingsLines(s, *lines);
+             const auto skipped = applySettingsLines(s, *text);
              return "run " + std::to_string(s.runCounter) + ", volume " + std::to_string(s.masterVolume) +
                     ", language " + std::to_string(s.language) + ", skipped " +
                     std::to_string(skipped.size());

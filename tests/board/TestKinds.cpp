@@ -53,10 +53,10 @@ template <typename T> T* build(Level& l, std::uint32_t code, int w, int h, float
 
 [[maybe_unused]] const bool registered = [] {
     auto& f = SegmentFactory::instance();
-    f.add({kTestInverter, "TestInverter",
-           [](Level& l) -> Segment* { return build<Inverter>(l, kTestInverter, 200, 200, 0, 0); }});
-    f.add({kTestAnd, "TestAnd",
-           [](Level& l) -> Segment* { return build<AndGate>(l, kTestAnd, 200, 400, 0, 0); }});
+    f.addShort(kTestInverter, "TestInverter",
+               [](Level& l) -> Segment* { return build<Inverter>(l, kTestInverter, 200, 200, 0, 0); });
+    f.addShort(kTestAnd, "TestAnd",
+               [](Level& l) -> Segment* { return build<AndGate>(l, kTestAnd, 200, 400, 0, 0); });
     return true;
 }();
 } // namespace

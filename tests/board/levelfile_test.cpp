@@ -212,10 +212,15 @@ TEST(LevelFile, LinksHoldBothWaysOrNotAtAll) {
     EXPECT_EQ(saved.find("110 3\n"), std::string::npos) << "the unlinked cables are gone";
 }
 
-TEST(LevelFile, MissingFileGivesAnEmptyLevel) {
+// A level file that is not there is refused as a malformed one is, named
+// with the reason, and not opened as an empty board.
+TEST(LevelFile, AMissingFileIsRefusedByName) {
     FileBoard b;
-    EXPECT_FALSE(b.level->load("nothing").has_value());
-    EXPECT_TRUE(b.level->segments.empty());
+    const auto err = b.level->load("nothing");
+    ASSERT_TRUE(err.has_value());
+    EXPECT_EQ(err->line, 0);
+    EXPECT_EQ(err->message(), "Level file \"" + (b.dir.path / "nothing.clvl").string() +
+                                  "\" cannot be opened: No such file or directory");
 }
 
 TEST(LevelFile, OfficialPlaylistAndLevelEndAreNeverWritten) {

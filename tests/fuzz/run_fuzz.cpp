@@ -18,7 +18,7 @@ const std::filesystem::path kNoFolder = "/nonexistent/wirl-fuzz-runs";
 
 std::string readBack(const std::string& text) {
     RunTracker back;
-    back.applyLines(fuzz::linesOf(text), "fuzz");
+    back.applyLines(text, "fuzz");
     return back.format();
 }
 
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static HeadlessHost host;
     RunTracker run(&host);
     run.folderOverride = kNoFolder;
-    run.applyLines(fuzz::linesOf(fuzz::asText(data, size)), "fuzz");
+    run.applyLines(fuzz::asText(data, size), "fuzz");
     if (readBack(run.format()) != run.format()) fuzz::fail("a run file read from its own text changes");
 
     // The game's own changes on top of what was read, for a level the run

@@ -11,7 +11,7 @@ using namespace wirl;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::silenceLog();
     Settings settings;
-    for (const SkippedLine& skipped : applySettingsLines(settings, fuzz::linesOf(fuzz::asText(data, size))))
+    for (const SkippedLine& skipped : applySettingsLines(settings, fuzz::asText(data, size)))
         if (skipped.line < 1 || skipped.reason.empty())
             fuzz::fail("a skipped line without a number or reason");
     for (float volume : {settings.masterVolume, settings.musicVolume, settings.sfxVolume})
@@ -19,8 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string text = formatSettings(settings);
     Settings back;
-    if (!applySettingsLines(back, fuzz::linesOf(text)).empty())
-        fuzz::fail("the written settings skip a line");
+    if (!applySettingsLines(back, text).empty()) fuzz::fail("the written settings skip a line");
     if (formatSettings(back) != text) fuzz::fail("the written settings read back differently");
     return 0;
 }

@@ -194,7 +194,7 @@ TEST_F(LevelTextTest, EmptyTextLeavesTheBoardWhenEditingEnds) {
 }
 
 TEST_F(LevelTextTest, AGermanCaptionShowsInGermanAndRoundTrips) {
-    t->loadExtra({"fs 40", "tstr Hi", "tstrde Hallo du", "bus 0"});
+    loadKindLines(*t, "fs 40\ntstr Hi\ntstrde Hallo du\nbus 0\n");
     EXPECT_EQ(t->text, "Hi");
     EXPECT_EQ(t->germanText, "Hallo du");
     EXPECT_EQ(t->shownText(), "Hi");
@@ -214,10 +214,10 @@ TEST_F(LevelTextTest, AGermanCaptionShowsInGermanAndRoundTrips) {
     const std::string saved = t->saveExtra();
     EXPECT_NE(saved.find("\ntstr Hi\ntstrde Hallo du\n"), std::string::npos) << saved;
     LevelText* copy = b.make<LevelText>(33);
-    copy->loadExtra({"fs 40", "tstr Hi", "tstrde Hallo du", "bus 0"});
+    loadKindLines(*copy, "fs 40\ntstr Hi\ntstrde Hallo du\nbus 0\n");
     EXPECT_EQ(copy->saveExtra(), saved);
     LevelText* plain = b.make<LevelText>(33);
-    plain->loadExtra({"fs 40", "tstr Only English", "bus 1"});
+    loadKindLines(*plain, "fs 40\ntstr Only English\nbus 1\n");
     EXPECT_EQ(plain->shownText(), "Only English");
     EXPECT_EQ(plain->saveExtra().find("tstrde"), std::string::npos);
 }
