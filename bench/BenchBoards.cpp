@@ -1,7 +1,7 @@
 #include "BenchBoards.h"
 
+#include "base/TextFile.h"
 #include "board/SegmentFactory.h"
-#include "board/TextFile.h"
 #include "gates/OnOffSegment.h"
 
 #include <fstream>

@@ -1,7 +1,7 @@
 // Reading the player's files: a run file of many lines must be read in time
 // that grows with its length (each line was once checked against all before).
 #include "app/RunTracker.h"
-#include "board/TextFile.h"
+#include "base/TextFile.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

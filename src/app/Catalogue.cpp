@@ -1,9 +1,9 @@
 #include "Catalogue.h"
 
 #include "app/UserFolders.h"
+#include "base/Log.h"
+#include "base/TextFile.h"
 #include "board/LevelFileCodes.h"
-#include "board/Log.h"
-#include "board/TextFile.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -1,7 +1,7 @@
 #include "Display.h"
 
 #include "app/VideoModes.h"
-#include "board/Log.h"
+#include "base/Log.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <algorithm>

@@ -1,10 +1,10 @@
 // The game instance's input handlers and the heads-up overlay.
 #include "app/GameInstance.h"
+#include "base/Log.h"
+#include "base/TextIds.h"
 #include "board/Cable.h"
 #include "board/Level.h"
-#include "board/Log.h"
 #include "board/Segment.h"
-#include "board/TextIds.h"
 #include "gates/LevelText.h"
 #include "res/SoundBank.h"
 #include "ui/PopupWidgetYesNo.h"

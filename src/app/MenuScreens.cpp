@@ -1,10 +1,10 @@
 #include "app/MenuScreens.h"
 
 #include "app/GameInstance.h"
+#include "base/Log.h"
+#include "base/TextIds.h"
 #include "board/Level.h"
-#include "board/Log.h"
 #include "board/Segment.h"
-#include "board/TextIds.h"
 #include "platform/PlatformClient.h"
 #include "res/TextTable.h"
 #include "ui/ButtonWidget.h"

@@ -1,10 +1,10 @@
 #include "RunTracker.h"
 
 #include "app/UserFolders.h"
+#include "base/Log.h"
+#include "base/TextFile.h"
 #include "board/BoardHost.h"
 #include "board/Level.h"
-#include "board/Log.h"
-#include "board/TextFile.h"
 
 #include <algorithm>
 #include <limits>

@@ -3,10 +3,10 @@
 // out).
 #include "app/GameInstance.h"
 #include "app/MenuScreens.h"
+#include "base/Log.h"
+#include "base/TextIds.h"
 #include "board/Level.h"
-#include "board/Log.h"
 #include "board/Segment.h"
-#include "board/TextIds.h"
 #include "platform/PlatformClient.h"
 #include "res/TextTable.h"
 #include "ui/ButtonWidget.h"

@@ -1,6 +1,6 @@
 #include "Settings.h"
 
-#include "board/TextFile.h"
+#include "base/TextFile.h"
 
 #include <algorithm>
 

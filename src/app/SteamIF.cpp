@@ -1,7 +1,7 @@
 #include "app/SteamIF.h"
 
 #include "app/UserFolders.h"
-#include "board/Log.h"
+#include "base/Log.h"
 #include "platform/Paths.h"
 #include "platform/PlatformClient.h"
 

@@ -3,7 +3,7 @@
 #include "app/GameInstance.h"
 #include "app/SteamIF.h"
 #include "app/UserFolders.h"
-#include "board/Log.h"
+#include "base/Log.h"
 #include "platform/Paths.h"
 #include "ui/Theme.h"
 #include "ui/WidgetRegistry.h"

@@ -4,7 +4,7 @@
 #include "ColourMarks.h"
 #include "Level.h"
 #include "SegmentFactory.h"
-#include "TextFile.h"
+#include "base/TextFile.h"
 
 #include <SFML/Graphics/CircleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>

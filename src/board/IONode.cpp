@@ -1,9 +1,9 @@
 #include "IONode.h"
 
 #include "Level.h"
-#include "Log.h"
 #include "Segment.h"
 #include "SlotPool.h"
+#include "base/Log.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,6 @@
 #pragma once
+#include "base/Ids.h"
+
 #include <SFML/System/Vector2.hpp>
 #include <cstddef>
 #include <cstdint>
@@ -6,12 +8,6 @@
 namespace wirl {
 
 class Segment;
-
-// Directions of a connection point.
-enum NodeDirection : std::uint32_t { kInput = 0, kOutput = 1, kOpen = 2 };
-
-// Current values: 0 none, 1 blue, 2 red, 3 green.
-enum CurrentValue : std::uint32_t { kNone = 0, kBlue = 1, kRed = 2, kGreen = 3 };
 
 // One connection point of a segment, owned by it.
 class IONode {

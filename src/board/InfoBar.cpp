@@ -3,7 +3,7 @@
 #include "Level.h"
 #include "Segment.h"
 #include "SegmentFactory.h"
-#include "TextIds.h"
+#include "base/TextIds.h"
 
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>

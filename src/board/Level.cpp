@@ -4,10 +4,10 @@
 #include "BoardHost.h"
 #include "IONode.h"
 #include "LevelRoles.h"
-#include "Log.h"
 #include "Segment.h"
 #include "SegmentFactory.h"
-#include "TextIds.h"
+#include "base/Log.h"
+#include "base/TextIds.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <algorithm>

@@ -2,10 +2,10 @@
 #include "BoardHost.h"
 #include "Level.h"
 #include "LevelFileCodes.h"
-#include "Log.h"
 #include "Segment.h"
 #include "SegmentFactory.h"
-#include "TextFile.h"
+#include "base/Log.h"
+#include "base/TextFile.h"
 
 #include <cmath>
 #include <limits>

@@ -2,7 +2,7 @@
 
 #include "Level.h"
 #include "SegmentFactory.h"
-#include "TextFile.h"
+#include "base/TextFile.h"
 
 namespace wirl {
 

@@ -3,10 +3,10 @@
 #include "BoardHost.h"
 #include "ColourMarks.h"
 #include "Level.h"
-#include "Log.h"
 #include "SegmentFactory.h"
 #include "SlotPool.h"
-#include "TextFile.h"
+#include "base/Log.h"
+#include "base/TextFile.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>

@@ -1,8 +1,8 @@
 #include "SegmentFactory.h"
 
 #include "Level.h"
-#include "Log.h"
 #include "Segment.h"
+#include "base/Log.h"
 
 #include <algorithm>
 

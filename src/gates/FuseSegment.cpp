@@ -1,9 +1,9 @@
 #include "FuseSegment.h"
 
+#include "base/TextFile.h"
 #include "board/BoardHost.h"
 #include "board/Level.h"
 #include "board/SegmentFactory.h"
-#include "board/TextFile.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>

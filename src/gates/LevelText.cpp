@@ -1,11 +1,11 @@
 #include "LevelText.h"
 
+#include "base/Log.h"
+#include "base/TextFile.h"
+#include "base/TextIds.h"
 #include "board/BoardHost.h"
 #include "board/Level.h"
-#include "board/Log.h"
 #include "board/SegmentFactory.h"
-#include "board/TextFile.h"
-#include "board/TextIds.h"
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>

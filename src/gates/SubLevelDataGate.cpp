@@ -1,7 +1,7 @@
 #include "SubLevelDataGate.h"
 
+#include "base/TextFile.h"
 #include "board/SegmentFactory.h"
-#include "board/TextFile.h"
 
 #include <algorithm>
 

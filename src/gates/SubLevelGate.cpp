@@ -1,8 +1,8 @@
 #include "SubLevelGate.h"
 
+#include "base/TextFile.h"
 #include "board/BoardHost.h"
 #include "board/SegmentFactory.h"
-#include "board/TextFile.h"
 
 #include <algorithm>
 #include <cstdint>

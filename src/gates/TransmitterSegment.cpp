@@ -1,8 +1,8 @@
 #include "TransmitterSegment.h"
 
+#include "base/TextFile.h"
 #include "board/Level.h"
 #include "board/SegmentFactory.h"
-#include "board/TextFile.h"
 
 namespace wirl {
 

@@ -1,6 +1,6 @@
 #include "platform/Paths.h"
 
-#include "board/TextFile.h"
+#include "base/TextFile.h"
 
 #include <cstdlib>
 #include <pwd.h>

@@ -1,7 +1,7 @@
 #include "platform/PlatformClient.h"
 
-#include "board/Log.h"
-#include "board/TextFile.h"
+#include "base/Log.h"
+#include "base/TextFile.h"
 #include "platform/Paths.h"
 
 #include <climits>
@@ -214,7 +214,8 @@ bool SteamAPI_Init() {
     std::error_code made;
     fs::create_directories(c.folder, made);
     if (!fs::is_directory(c.folder, made)) {
-        c.initError = "the folder " + c.folder.string() + " cannot be created: " + whyNoFolder(c.folder, made);
+        c.initError =
+            "the folder " + c.folder.string() + " cannot be created: " + whyNoFolder(c.folder, made);
         logLine("Platform: " + c.initError);
         return false;
     }

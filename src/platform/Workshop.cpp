@@ -1,7 +1,7 @@
 #include "platform/Workshop.h"
 
-#include "board/Log.h"
-#include "board/TextFile.h"
+#include "base/Log.h"
+#include "base/TextFile.h"
 #include "platform/Paths.h"
 
 #include <algorithm>

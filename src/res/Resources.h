@@ -1,5 +1,5 @@
 #pragma once
-#include "board/BoardHost.h"
+#include "base/Ids.h"
 #include "res/TextureRecord.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "SoundBank.h"
 
-#include "board/Log.h"
+#include "base/Log.h"
 
 #include <cstdlib>
 #include <ctime>

@@ -1,5 +1,5 @@
 #pragma once
-#include "board/BoardHost.h"
+#include "base/Ids.h"
 
 #include <SFML/Audio/Music.hpp>
 #include <SFML/Audio/Sound.hpp>

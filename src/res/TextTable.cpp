@@ -1,6 +1,6 @@
 #include "res/TextTable.h"
 
-#include "board/TextIds.h"
+#include "base/TextIds.h"
 
 #include <utility>
 

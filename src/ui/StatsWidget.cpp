@@ -1,6 +1,6 @@
 #include "StatsWidget.h"
 
-#include "board/TextIds.h"
+#include "base/TextIds.h"
 #include "ui/ButtonWidget.h"
 #include "ui/WidgetRegistry.h"
 

@@ -2,7 +2,7 @@
 // Shared helpers for the game-instance tests: a temporary assets tree with an
 // official playlist, and a temporary home folder so the player's data (the
 // documents folder) lands in it.
-#include "board/Log.h"
+#include "base/Log.h"
 #include "platform/PlatformClient.h"
 
 #include <cstdlib>

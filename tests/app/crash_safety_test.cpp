@@ -5,10 +5,10 @@
 #include "app/GameInstance.h"
 #include "app/RunTracker.h"
 #include "app/Settings.h"
+#include "base/TextFile.h"
 #include "board/Level.h"
 #include "board/Segment.h"
 #include "board/SegmentFactory.h"
-#include "board/TextFile.h"
 #include "platform/PlatformClient.h"
 
 #include <csignal>

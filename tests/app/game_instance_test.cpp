@@ -1,9 +1,9 @@
 #include "AppFixture.h"
 #include "app/GameInstance.h"
+#include "base/Log.h"
+#include "base/TextIds.h"
 #include "board/Background.h"
 #include "board/Level.h"
-#include "board/Log.h"
-#include "board/TextIds.h"
 #include "ui/MenuWidget.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 // custom playlist; what it saved there must still load.
 #include "AppFixture.h"
 #include "app/GameInstance.h"
+#include "base/TextFile.h"
 #include "board/Level.h"
 #include "board/Segment.h"
-#include "board/TextFile.h"
 
 #include <SFML/Window/Keyboard.hpp>
 #include <algorithm>

@@ -6,9 +6,9 @@
 #include "app/Catalogue.h"
 #include "app/RunTracker.h"
 #include "app/Settings.h"
+#include "base/TextFile.h"
 #include "board/HeadlessHost.h"
 #include "board/Level.h"
-#include "board/TextFile.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>

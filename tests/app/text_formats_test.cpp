@@ -7,10 +7,10 @@
 #include "app/GameInstance.h"
 #include "app/RunTracker.h"
 #include "app/Settings.h"
+#include "base/TextFile.h"
 #include "board/HeadlessHost.h"
 #include "board/Level.h"
 #include "board/Segment.h"
-#include "board/TextFile.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // level counts as a target, with a description, a palette piece and a kind
 // block of its own) and nothing else in the game names it.
 #include "TestKinds.h"
+#include "base/TextFile.h"
 #include "board/SegmentFactory.h"
-#include "board/TextFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "TestKinds.h"
+#include "base/TextIds.h"
 #include "board/Background.h"
 #include "board/SegmentFactory.h"
-#include "board/TextIds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "TestKinds.h"
+#include "base/TextFile.h"
 #include "board/Cable.h"
 #include "board/PowerNode.h"
-#include "board/TextFile.h"
 
 #include <climits>
 #include <fstream>

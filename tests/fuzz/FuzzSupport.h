@@ -1,7 +1,7 @@
 #pragma once
 // Helpers shared by the fuzz targets.
-#include "board/Log.h"
-#include "board/TextFile.h"
+#include "base/Log.h"
+#include "base/TextFile.h"
 
 #include <cstddef>
 #include <cstdint>

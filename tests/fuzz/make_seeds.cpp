@@ -5,9 +5,9 @@
 // scripts/fuzz.sh adds the official levels and playlist.
 #include "app/RunTracker.h"
 #include "app/Settings.h"
+#include "base/Log.h"
 #include "board/HeadlessHost.h"
 #include "board/Level.h"
-#include "board/Log.h"
 #include "board/Segment.h"
 #include "board/SegmentFactory.h"
 

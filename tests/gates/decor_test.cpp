@@ -1,6 +1,6 @@
 #include "GateFixture.h"
-#include "board/Log.h"
-#include "board/TextFile.h"
+#include "base/Log.h"
+#include "base/TextFile.h"
 #include "gates/AnimationSegment.h"
 #include "gates/LevelText.h"
 #include "gates/SoundSegment.h"

@@ -1,5 +1,5 @@
 #include "TempFolder.h"
-#include "board/TextFile.h"
+#include "base/TextFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "FileSizeLimit.h"
 #include "TempFolder.h"
-#include "board/Log.h"
+#include "base/Log.h"
 #include "platform/Paths.h"
 #include "platform/PlatformClient.h"
 

@@ -1,5 +1,5 @@
 #include "TempFolder.h"
-#include "board/Log.h"
+#include "base/Log.h"
 #include "platform/PlatformClient.h"
 #include "platform/Workshop.h"
 

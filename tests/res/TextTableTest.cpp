@@ -1,5 +1,5 @@
 #include "res/TextTable.h"
-#include "board/TextIds.h"
+#include "base/TextIds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "LevelTool.h"
 #include "Solver.h"
 
+#include "base/Log.h"
+#include "base/TextFile.h"
 #include "board/HeadlessHost.h"
 #include "board/IONode.h"
 #include "board/Level.h"
-#include "board/Log.h"
 #include "board/Segment.h"
-#include "board/TextFile.h"
 #include "res/TextTable.h"
 
 #include <cmath>

@@ -1,11 +1,11 @@
 #include "Solver.h"
 
+#include "base/Log.h"
+#include "base/TextFile.h"
 #include "board/HeadlessHost.h"
 #include "board/IONode.h"
 #include "board/Level.h"
-#include "board/Log.h"
 #include "board/Segment.h"
-#include "board/TextFile.h"
 #include "res/TextTable.h"
 
 #include <chrono>

@@ -1,5 +1,5 @@
 #include "LevelTool.h"
-#include "board/Log.h"
+#include "base/Log.h"
 
 #include <iostream>
 
