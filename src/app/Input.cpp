@@ -24,11 +24,6 @@ namespace wirl {
 
 namespace {
 
-// Text-table ids of the pop-ups raised here.
-constexpr std::uint32_t kTextEditOfficial = 55;
-constexpr std::uint32_t kTextSaveChanges = 96;
-constexpr std::uint32_t kTextQuitQuestion = 105;
-
 LevelText* levelText(Level* level) {
     return level ? dynamic_cast<LevelText*>(level->textSegment) : nullptr;
 }
@@ -76,7 +71,7 @@ void GameInstance::onKey(int key, bool released) {
     case K::B:
         if (!released) break;
         if (officialPlaylistOpen())
-            openPopup(text(kTextEditOfficial), 0);
+            openPopup(text(textid::kEditOfficial), 0);
         else
             toggleBuildMode(false, false);
         break;
@@ -182,11 +177,11 @@ void GameInstance::onKey(int key, bool released) {
         // Escape again answers the open quit question with "no".
         if (closeQuitQuestion()) break;
         if (level && level->unsavedChanges) {
-            if (!isPopupOpen()) openPopup(text(kTextSaveChanges), 2);
+            if (!isPopupOpen()) openPopup(text(textid::kSaveChanges), 2);
             break;
         }
         // One question at a time.
-        if (!isPopupOpen()) openPopup(text(kTextQuitQuestion), 1);
+        if (!isPopupOpen()) openPopup(text(textid::kQuitQuestion), 1);
         break;
     default:
         break;
@@ -424,7 +419,7 @@ void GameInstance::drawHud(sf::RenderTarget& target) {
     if (const std::string line = notice(); !line.empty())
         plate(line, fullHeight - 130.f, sf::Color(13, 13, 13, 230));
     if (!savingOff_.empty())
-        plate(text(kTextSavingOff) + " " + savingOff_, 30.f, sf::Color(150, 20, 20, 235));
+        plate(text(textid::kSavingOff) + " " + savingOff_, 30.f, sf::Color(150, 20, 20, 235));
     if (controlsShown && !covered) {
         static const char* const kLines[10][2] = {{"Restart Level: ", "R"},
                                                   {"Next Song: ", "N"},

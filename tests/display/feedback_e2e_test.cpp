@@ -234,7 +234,7 @@ TEST(FeedbackEndToEnd, BuildingWithACableFromASwitchARotatedGateAndAText) {
 
     // Z saves the level and says so; the file holds the switch and its cable.
     p.key("z");
-    EXPECT_EQ(game.notice(), game.text(GameInstance::kTextSaved));
+    EXPECT_EQ(game.notice(), game.text(textid::kSaved));
     EXPECT_FALSE(game.level->unsavedChanges);
     p.picture("feedback_saved.png");
 }

@@ -194,7 +194,7 @@ TEST_P(ScreenSizes, EveryScreenFitsAndNothingClickableOverlaps) {
         picture(*s, prefix + "_menu_page" + std::to_string(page) + ".png");
     }
     // The exit tile's question.
-    game.openMenuPage(MenuWidget::kExitPage);
+    game.openMenuPage(menupage::kExit);
     frames(*s, 3);
     ASSERT_TRUE(game.isPopupOpen());
     checkLayout(game, "quit question");

@@ -16,6 +16,7 @@
 #include "ui/WidgetRegistry.h"
 #include "ui/WorkshopWidget.h"
 
+#include "board/TextIds.h"
 #include "ui/MenuWidget.h"
 #include "ui/PlaylistSelectionWidget.h"
 
@@ -146,7 +147,7 @@ TEST(WorkshopRoundTrip, UploadedPlaylistComesBackAsAPlayableWorkshopPlaylist) {
     // switch by the battery wins it.
     const auto okButton = std::find_if(game.widgets.begin(), game.widgets.end(), [&game](const auto& w) {
         return w->hasParent && w->parent && w->parent->kind == Widget::Popup &&
-               w->parent->group.rfind(game.text(GameInstance::kTextPlaylistsDownloaded), 0) == 0;
+               w->parent->group.rfind(game.text(textid::kPlaylistsDownloaded), 0) == 0;
     });
     ASSERT_NE(okButton, game.widgets.end());
     const sf::IntRect ok = (*okButton)->rect();
