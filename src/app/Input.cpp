@@ -225,7 +225,7 @@ void GameInstance::onPointer(float fx, float fy, std::int32_t action) {
     bool hit = false;
     // 4.
     switch (modeValue) {
-    case 0:
+    case GameMode::Carrying:
         if (action != 1) break;
         // The placing click is not a click on the board: a switch under the
         // start of a cable would flip, and a click would count.
@@ -246,7 +246,7 @@ void GameInstance::onPointer(float fx, float fy, std::int32_t action) {
             dropHeld();
         }
         break;
-    case 7:
+    case GameMode::EditingText:
         if (action != 1) break;
         // A carried text is set down and stays open for typing; a click
         // while a placed text is typed into ends the typing.
@@ -255,8 +255,8 @@ void GameInstance::onPointer(float fx, float fy, std::int32_t action) {
         else
             endTextEdit();
         break;
-    case 1:
-    case 10: {
+    case GameMode::Play:
+    case GameMode::Recording: {
         level->handleClick(world.x, world.y, action, hit, false);
         // A click on the information bar goes on after the level's end.
         const auto height = static_cast<float>(windowSize().y);
@@ -264,15 +264,15 @@ void GameInstance::onPointer(float fx, float fy, std::int32_t action) {
             requestContinue();
         break;
     }
-    case 2:
+    case GameMode::Stretching:
         dropHeld();
         break;
-    case 3:
+    case GameMode::Deleting:
         if (action != 1) break;
         if (Segment* s = deletableSegment(level->handleClick(world.x, world.y, 4, hit, false)))
             deleteSegment(s);
         break;
-    case 5: {
+    case GameMode::Palette: {
         if (action != 1 || !selector) break;
         selectedIndex = selector->getSelectedEntryId();
         movePointer(selector->anchorPixel.x, selector->anchorPixel.y);
@@ -285,7 +285,7 @@ void GameInstance::onPointer(float fx, float fy, std::int32_t action) {
         playSound(Sound::ResponsiveClick);
         break;
     }
-    case 9:
+    case GameMode::ViewLocked:
         if (action == 1) level->handleClick(world.x, world.y, action, hit, false);
         break;
     default:

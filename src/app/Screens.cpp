@@ -271,7 +271,7 @@ sf::Vector2i GameInstance::toPixel(sf::Vector2i p) const {
 void GameInstance::onResize(sf::Vector2u pixels) {
     if (pixels.x == 0 || pixels.y == 0) return;
     // The palette stands where the pointer was: it closes.
-    if (modeValue == 5) closePalette();
+    if (modeValue == GameMode::Palette) closePalette();
     const sf::Vector2u before = laidOutFor_;
     camera.fitWindow(pixels);
     if (windowPtr) windowPtr->setView(camera.view);

@@ -6,6 +6,7 @@
 #include "board/HeadlessHost.h"
 #include "board/IONode.h"
 #include "board/Level.h"
+#include "board/TextIds.h"
 #include "gates/LevelText.h"
 #include "gates/MazeSegment.h"
 #include "gates/NetButton.h"
@@ -151,7 +152,7 @@ TEST(BuildMode, BIsRefusedInTheOfficialPlaylist) {
     LogCapture log;
     game.onKey(K::B, true);
     EXPECT_FALSE(game.buildMode());
-    EXPECT_TRUE(log.has(game.text(55)));
+    EXPECT_TRUE(log.has(game.text(textid::kEditOfficial)));
 }
 
 TEST(BuildMode, PaletteIndexesCreateTheirKinds) {
@@ -587,7 +588,7 @@ TEST(BuildMode, LeavingWithUnsavedChangesAsksToSaveFirst) {
     EXPECT_EQ(g.game->level.get(), edited);
     g.game->onKey(K::Escape, true);
     EXPECT_EQ(g.game->level.get(), edited);
-    EXPECT_TRUE(log.has("Popup (2): " + g.game->text(96)));
+    EXPECT_TRUE(log.has("Popup (2): " + g.game->text(textid::kSaveChanges)));
     // Once saved, the way on is free.
     g.key(K::Z);
     g.game->onKey(K::Numpad6, true);

@@ -4,6 +4,7 @@
 #include "board/IONode.h"
 #include "board/Level.h"
 #include "board/SegmentFactory.h"
+#include "board/TextIds.h"
 #include "gates/SubLevelDataGate.h"
 #include "gates/SubLevelGate.h"
 
@@ -221,5 +222,5 @@ TEST(SubLevels, TheOfficialPlaylistGetsNoNewLevels) {
     game.onPointer(0, 0, 1);
     EXPECT_EQ(game.level.get(), before);
     EXPECT_EQ(readFile(assets.folder / "Wirl - Official.playlist"), "parent\n");
-    EXPECT_TRUE(log.has(game.text(52)));
+    EXPECT_TRUE(log.has(game.text(textid::kCannotCreateLevel)));
 }
