@@ -36,12 +36,6 @@ namespace wirl {
 namespace fs = std::filesystem;
 
 namespace {
-// Text-table ids of the catalogue messages.
-constexpr std::uint32_t kTextCannotCreateLevel = 52;
-constexpr std::uint32_t kTextLevelExists = 53;
-constexpr std::uint32_t kTextPlaylistExists = 54;
-// The menu's playlists page.
-constexpr std::int32_t kPlaylistsPage = 2;
 
 std::string refusedName(const std::string& why) {
     return "This name cannot be used. " + why;
@@ -286,7 +280,7 @@ std::string GameInstance::createPlaylist(const std::string& name) {
     const fs::path base = userdata::customPlaylistsFolder();
     if (!userdata::folderExists(base)) userdata::createFolder(base);
     const fs::path folder = base / name;
-    if (userdata::folderExists(folder)) return text(kTextPlaylistExists);
+    if (userdata::folderExists(folder)) return text(textid::kPlaylistExists);
     std::string error;
     if (!userdata::createFolder(folder)) {
         logLine("Could not create the playlist folder " + folder.string());
@@ -334,11 +328,11 @@ std::unique_ptr<Level> GameInstance::createLevelFile(const std::string& name, st
 }
 
 std::string GameInstance::createCustomLevel(const std::string& name) {
-    if (officialPlaylistOpen()) return text(kTextCannotCreateLevel);
+    if (officialPlaylistOpen()) return text(textid::kCannotCreateLevel);
     std::string why;
     if (!platform::isSafeName(name, &why)) return refusedName(why);
     // Never write over a level that is already there.
-    if (levelFileExists(name)) return text(kTextLevelExists);
+    if (levelFileExists(name)) return text(textid::kLevelExists);
     if (!createLevelFile(name, 0)) return "The level could not be created.";
     if (!catalogue.empty()) loadLevel(static_cast<std::uint32_t>(catalogue.size() - 1), true, true, true);
     toggleBuildMode(true, true);
@@ -346,7 +340,7 @@ std::string GameInstance::createCustomLevel(const std::string& name) {
 }
 
 std::string GameInstance::renameLevel(std::int32_t levelId, const std::string& newName) {
-    if (officialPlaylistOpen()) return text(kTextCannotCreateLevel);
+    if (officialPlaylistOpen()) return text(textid::kCannotCreateLevel);
     std::string why;
     if (!platform::isSafeName(newName, &why)) return refusedName(why);
     bool failed = false;
@@ -388,7 +382,7 @@ bool GameInstance::saveCamera(Level& l) {
     const std::size_t failed = failedWriteCount_;
     const bool saved = l.saveCamera();
     showWriteFailures();
-    if (saved && failed == failedWriteCount_ && buildModeFlag) showNotice(text(kTextSaved));
+    if (saved && failed == failedWriteCount_ && buildModeFlag) showNotice(text(textid::kSaved));
     return saved;
 }
 
@@ -416,19 +410,20 @@ void GameInstance::writeFailed(const fs::path& file, const std::string& reason) 
 }
 
 void GameInstance::showWriteFailures() {
-    for (const std::string& line : unshownWriteFailures_) messages.addLine(*this, text(kTextNotSaved), line);
+    for (const std::string& line : unshownWriteFailures_)
+        messages.addLine(*this, text(textid::kNotSaved), line);
     unshownWriteFailures_.clear();
 }
 
 void GameInstance::disableSaving(const std::string& why) {
     savingOff_ = why.empty() ? std::string("the documents folder cannot be written") : why;
     logLine("Saving is off: " + savingOff_);
-    messages.show(*this, text(kTextSavingOff) + "\n" + savingOff_);
+    messages.show(*this, text(textid::kSavingOff) + "\n" + savingOff_);
 }
 
 bool GameInstance::refusedWhileSavingOff() {
     if (savingOff_.empty()) return false;
-    messages.show(*this, text(kTextSavingOff) + "\n" + savingOff_);
+    messages.show(*this, text(textid::kSavingOff) + "\n" + savingOff_);
     return true;
 }
 
@@ -537,7 +532,7 @@ bool GameInstance::openSubLevel(Segment& s) {
 bool GameInstance::createSubLevel(Segment& s) {
     auto& gate = static_cast<SubLevelGate&>(s);
     if (officialPlaylistOpen()) {
-        openPopup(text(kTextCannotCreateLevel), 0);
+        openPopup(text(textid::kCannotCreateLevel), 0);
         return false;
     }
     const std::string base = "SubLevel_" + level->fileName + "_" + std::to_string(gate.serial);
@@ -615,7 +610,7 @@ bool GameInstance::hasLevelId(std::int32_t id) const {
 
 void GameInstance::requestLevel(std::uint32_t position, bool startRun) {
     if (level && level->unsavedChanges) {
-        openPopup(text(96), 2);
+        openPopup(text(textid::kSaveChanges), 2);
         return;
     }
     if (!loadLevel(position, startRun, true, true)) reportLoadFailure(position, true);
@@ -665,13 +660,13 @@ void GameInstance::finishPlaylist() {
 
 void GameInstance::showPlaylistsPage() {
     if (!mainMenu()) toggleMainMenu();
-    if (MenuWidget* menu = mainMenu()) menu->showPage(kPlaylistsPage);
+    if (MenuWidget* menu = mainMenu()) menu->showPage(menupage::kPlaylists);
 }
 
 void GameInstance::nextLevel() {
     if (!level) return;
     if (level->unsavedChanges) {
-        openPopup(text(96), 2);
+        openPopup(text(textid::kSaveChanges), 2);
         return;
     }
     const auto next = static_cast<std::uint32_t>(level->levelNumber + 1);
@@ -686,7 +681,7 @@ void GameInstance::nextLevel() {
 void GameInstance::previousLevel() {
     if (!level) return;
     if (level->unsavedChanges) {
-        openPopup(text(96), 2);
+        openPopup(text(textid::kSaveChanges), 2);
         return;
     }
     if (level->levelNumber > 0) stepToLoadableLevel(level->levelNumber, -1, true);
@@ -725,12 +720,12 @@ void GameInstance::reportUnloadableLevel(const CatalogueEntry& entry, const std:
     // fail asks for the next level in every frame.
     if (std::find(reportedLevels_.begin(), reportedLevels_.end(), line) != reportedLevels_.end()) return;
     reportedLevels_.push_back(line);
-    messages.addLine(*this, text(kTextLevelsSkipped), line);
+    messages.addLine(*this, text(textid::kLevelsSkipped), line);
 }
 
 void GameInstance::restartLevel() {
     if (level && level->unsavedChanges) {
-        openPopup(text(96), 2);
+        openPopup(text(textid::kSaveChanges), 2);
         return;
     }
     if (!loadLevel(currentLevelNumber, true, true, true)) reportLoadFailure(currentLevelNumber, true);
@@ -872,7 +867,7 @@ void GameInstance::saveAll() {
     runTracker->save();
     saveSettings();
     showWriteFailures();
-    if (levelSaved && failed == failedWriteCount_ && buildModeFlag) showNotice(text(kTextSaved));
+    if (levelSaved && failed == failedWriteCount_ && buildModeFlag) showNotice(text(textid::kSaved));
 }
 
 void GameInstance::saveOnQuit() {
@@ -909,9 +904,9 @@ void GameInstance::tick(float dt) {
         pendingScale_.reset();
         setInterfaceScale(option);
     }
-    if (reopenPage >= 0) {
+    if (reopenPage != menupage::kNone) {
         openMenuPage(reopenPage);
-        reopenPage = -1;
+        reopenPage = menupage::kNone;
     }
     retiredLevels_.clear();
     // Writes that failed in the last frame (a run saved after a win), then

@@ -62,14 +62,6 @@ public:
     GameInstance(const GameInstance&) = delete;
     GameInstance& operator=(const GameInstance&) = delete;
 
-    // Text-table ids of the save, load and download messages.
-    static constexpr std::uint32_t kTextSaved = 107;
-    static constexpr std::uint32_t kTextNotSaved = 108;
-    static constexpr std::uint32_t kTextQuitWithoutSaving = 109;
-    static constexpr std::uint32_t kTextSavingOff = 110;
-    static constexpr std::uint32_t kTextLevelsSkipped = 111;
-    static constexpr std::uint32_t kTextPlaylistsDownloaded = 112;
-
     // --- fields ---
     std::unique_ptr<Level> level;
     std::unique_ptr<SoundBank> audio;
@@ -273,9 +265,6 @@ public:
     // Alt+Enter and F11: full screen to a window and back (borderless goes
     // to a window).
     void toggleFullScreen();
-    // The options page's display buttons.
-    static constexpr std::int32_t kActionFullScreen = 31, kActionWindowed = 32, kActionBorderless = 33,
-                                  kActionSmallerInterface = 34, kActionLargerInterface = 35;
     bool leftButtonHeld() const override;
     bool isPopupOpen() const override;
     void runAction(std::int32_t action, Widget& source) override;
@@ -299,7 +288,7 @@ public:
     void openMenuPage(std::int32_t page);
     // A menu page to open at the start of the next frame (-1 none): the
     // language buttons rebuild the menu in the new language.
-    std::int32_t reopenPage = -1;
+    std::int32_t reopenPage = menupage::kNone;
     void stepLevel(std::int32_t direction) override;
     void openPlaylistAndPlay(const PlaylistInfo& playlist) override;
     StatsView statsView() const override;

@@ -24,11 +24,6 @@ namespace wirl {
 
 namespace {
 
-// Text-table ids of the pop-ups raised here.
-constexpr std::uint32_t kTextEditOfficial = 55;
-constexpr std::uint32_t kTextSaveChanges = 96;
-constexpr std::uint32_t kTextQuitQuestion = 105;
-
 LevelText* levelText(Level* level) {
     return level ? dynamic_cast<LevelText*>(level->textSegment) : nullptr;
 }
@@ -76,7 +71,7 @@ void GameInstance::onKey(int key, bool released) {
     case K::B:
         if (!released) break;
         if (officialPlaylistOpen())
-            openPopup(text(kTextEditOfficial), 0);
+            openPopup(text(textid::kEditOfficial), 0);
         else
             toggleBuildMode(false, false);
         break;
@@ -182,11 +177,11 @@ void GameInstance::onKey(int key, bool released) {
         // Escape again answers the open quit question with "no".
         if (closeQuitQuestion()) break;
         if (level && level->unsavedChanges) {
-            if (!isPopupOpen()) openPopup(text(kTextSaveChanges), 2);
+            if (!isPopupOpen()) openPopup(text(textid::kSaveChanges), 2);
             break;
         }
         // One question at a time.
-        if (!isPopupOpen()) openPopup(text(kTextQuitQuestion), 1);
+        if (!isPopupOpen()) openPopup(text(textid::kQuitQuestion), 1);
         break;
     default:
         break;
@@ -230,7 +225,7 @@ void GameInstance::onPointer(float fx, float fy, std::int32_t action) {
     bool hit = false;
     // 4.
     switch (modeValue) {
-    case 0:
+    case GameMode::Carrying:
         if (action != 1) break;
         // The placing click is not a click on the board: a switch under the
         // start of a cable would flip, and a click would count.
@@ -251,7 +246,7 @@ void GameInstance::onPointer(float fx, float fy, std::int32_t action) {
             dropHeld();
         }
         break;
-    case 7:
+    case GameMode::EditingText:
         if (action != 1) break;
         // A carried text is set down and stays open for typing; a click
         // while a placed text is typed into ends the typing.
@@ -260,8 +255,8 @@ void GameInstance::onPointer(float fx, float fy, std::int32_t action) {
         else
             endTextEdit();
         break;
-    case 1:
-    case 10: {
+    case GameMode::Play:
+    case GameMode::Recording: {
         level->handleClick(world.x, world.y, action, hit, false);
         // A click on the information bar goes on after the level's end.
         const auto height = static_cast<float>(windowSize().y);
@@ -269,15 +264,15 @@ void GameInstance::onPointer(float fx, float fy, std::int32_t action) {
             requestContinue();
         break;
     }
-    case 2:
+    case GameMode::Stretching:
         dropHeld();
         break;
-    case 3:
+    case GameMode::Deleting:
         if (action != 1) break;
         if (Segment* s = deletableSegment(level->handleClick(world.x, world.y, 4, hit, false)))
             deleteSegment(s);
         break;
-    case 5: {
+    case GameMode::Palette: {
         if (action != 1 || !selector) break;
         selectedIndex = selector->getSelectedEntryId();
         movePointer(selector->anchorPixel.x, selector->anchorPixel.y);
@@ -290,7 +285,7 @@ void GameInstance::onPointer(float fx, float fy, std::int32_t action) {
         playSound(Sound::ResponsiveClick);
         break;
     }
-    case 9:
+    case GameMode::ViewLocked:
         if (action == 1) level->handleClick(world.x, world.y, action, hit, false);
         break;
     default:
@@ -424,7 +419,7 @@ void GameInstance::drawHud(sf::RenderTarget& target) {
     if (const std::string line = notice(); !line.empty())
         plate(line, fullHeight - 130.f, sf::Color(13, 13, 13, 230));
     if (!savingOff_.empty())
-        plate(text(kTextSavingOff) + " " + savingOff_, 30.f, sf::Color(150, 20, 20, 235));
+        plate(text(textid::kSavingOff) + " " + savingOff_, 30.f, sf::Color(150, 20, 20, 235));
     if (controlsShown && !covered) {
         static const char* const kLines[10][2] = {{"Restart Level: ", "R"},
                                                   {"Next Song: ", "N"},

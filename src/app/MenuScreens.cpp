@@ -35,7 +35,6 @@ namespace wirl {
 
 namespace {
 
-constexpr std::uint32_t kTextQuitQuestion = 105;
 const std::string& kStaticGroup = MenuScreens::kStaticGroup;
 const std::string& kMenuGroup = MenuScreens::kMenuGroup;
 const std::string& kPageGroup = MenuScreens::kPageGroup;
@@ -73,8 +72,8 @@ void MenuScreens::buildStaticWidgets() {
     game_.removeWidgetGroup(kStaticGroup);
     const sf::Vector2u size = game_.windowSize();
     const float W = static_cast<float>(size.x), H = static_cast<float>(size.y);
-    auto& menuButton =
-        addWidget<ButtonWidget>(game_, 0.f, H, 80, 80, true, Widget::BottomLeft, kStaticGroup, 1, nullptr);
+    auto& menuButton = addWidget<ButtonWidget>(game_, 0.f, H, 80, 80, true, Widget::BottomLeft, kStaticGroup,
+                                               menuaction::kToggleMenu, nullptr);
     menuButton.textureId = 56;
     menuButton.refreshFace();
     addWidget<StatsWidget>(game_, W, H, kStaticGroup);
@@ -106,7 +105,7 @@ void MenuScreens::showReplayContinue() {
     const sf::Vector2u size = game_.windowSize();
     const float W = static_cast<float>(size.x), H = static_cast<float>(size.y);
     auto& b = addButton(game_, W / 2.f - 300.f, H - 250.f, 600, 100, true, Widget::BottomLeft, kReplayGroup,
-                        19, "Continue", 10);
+                        menuaction::kContinueReplay, "Continue", 10);
     b.textureId = 57;
     b.refreshFace();
 }
@@ -123,7 +122,10 @@ void MenuScreens::showBuildModeBar() {
     const struct {
         const char* caption;
         std::int32_t action;
-    } buttons[] = {{"Delete (Q)", 11}, {"Rotate (R)", 9}, {"Select (RMB)", 12}, {"Save (Z)", 10}};
+    } buttons[] = {{"Delete (Q)", menuaction::kDeleteMode},
+                   {"Rotate (R)", menuaction::kRotate},
+                   {"Select (RMB)", menuaction::kSelect},
+                   {"Save (Z)", menuaction::kSave}};
     float y = 10.f;
     for (const auto& b : buttons) {
         auto& button = addButton(game_, 10.f, y, 210, 50, false, Widget::TopLeft, kBuildBarGroup, b.action,
@@ -179,7 +181,7 @@ void MenuScreens::buildMenuPage(std::int32_t page, Widget& menu) {
     const sf::Vector2u size = game_.windowSize();
     const float W = static_cast<float>(size.x), H = static_cast<float>(size.y);
     switch (page) {
-    case 0: {
+    case menupage::kOptions: {
         Widget& box = addContainer(game_, W / 2.f, H / 2.f, 840, 520, Widget::Centre, kPageGroup, &menu);
         const struct {
             float y;
@@ -187,9 +189,9 @@ void MenuScreens::buildMenuPage(std::int32_t page, Widget& menu) {
             std::uint32_t text;
             sf::Color colour;
             float value;
-        } bars[] = {{20.f, 0, 10, sf::Color(150, 0, 0), game_.masterVolume},
-                    {80.f, 2, 11, sf::Color(0, 150, 0), game_.sfxVolume},
-                    {140.f, 1, 12, sf::Color(0, 0, 150), game_.musicVolume}};
+        } bars[] = {{20.f, 0, textid::kMasterVolume, sf::Color(150, 0, 0), game_.masterVolume},
+                    {80.f, 2, textid::kEffectsVolume, sf::Color(0, 150, 0), game_.sfxVolume},
+                    {140.f, 1, textid::kMusicVolume, sf::Color(0, 0, 150), game_.musicVolume}};
         for (const auto& b : bars) {
             auto& bar = addWidget<SelectionBarWidget>(game_, 20.f, b.y, Widget::TopLeft, kPageGroup, 0, &box);
             bar.channel = b.channel;
@@ -204,11 +206,11 @@ void MenuScreens::buildMenuPage(std::int32_t page, Widget& menu) {
             std::int32_t action;
             std::uint32_t text;
             bool ticked;
-        } boxes[] = {{200.f, 16, 18, game_.autoAdvance},
-                     {260.f, 18, 19, game_.animateCablesSetting},
-                     // Below the languages box, clear of the controls list.
-                     {485.f, CheckboxWidget::kColourMarksOption, textid::kColourMarksOption,
-                      game_.colourMarksSetting}};
+        } boxes[] = {
+            {200.f, menuaction::kAutoAdvance, textid::kAutoAdvanceOption, game_.autoAdvance},
+            {260.f, menuaction::kAnimateCables, textid::kAnimateCablesOption, game_.animateCablesSetting},
+            // Below the languages box, clear of the controls list.
+            {485.f, menuaction::kColourMarks, textid::kColourMarksOption, game_.colourMarksSetting}};
         for (const auto& c : boxes) {
             auto& check =
                 addWidget<CheckboxWidget>(game_, 20.f, c.y, Widget::TopLeft, kPageGroup, c.action, &box);
@@ -224,18 +226,19 @@ void MenuScreens::buildMenuPage(std::int32_t page, Widget& menu) {
         controls.maxAlpha = 0.f;
         controls.wheelEnabled = true;
         box.addChild(&controls);
-        const std::string rows[] = {game_.text(13),
-                                    "N: " + game_.text(22),
-                                    "Numpad 4: " + game_.text(42),
-                                    "Numpad 6: " + game_.text(41),
-                                    "Z: " + game_.text(24),
-                                    "WASD: " + game_.text(20),
-                                    game_.text(21) + ": " + game_.text(44),
-                                    "R: " + game_.text(23),
-                                    "Q: " + game_.text(27),
-                                    "B: " + game_.text(43),
-                                    game_.text(28) + ": " + game_.text(45),
-                                    "X: " + game_.text(29)};
+        const std::string rows[] = {game_.text(textid::kControls),
+                                    "N: " + game_.text(textid::kControlNextSong),
+                                    "Numpad 4: " + game_.text(textid::kControlPreviousLevel),
+                                    "Numpad 6: " + game_.text(textid::kControlNextLevel),
+                                    "Z: " + game_.text(textid::kControlSave),
+                                    "WASD: " + game_.text(textid::kControlMove),
+                                    game_.text(textid::kControlZoom) + ": " + game_.text(textid::kMouseWheel),
+                                    "R: " + game_.text(textid::kControlRestart),
+                                    "Q: " + game_.text(textid::kControlDelete),
+                                    "B: " + game_.text(textid::kControlBuildMode),
+                                    game_.text(textid::kControlSelect) + ": " +
+                                        game_.text(textid::kRightMouseButton),
+                                    "X: " + game_.text(textid::kControlDuplicate)};
         for (const std::string& row : rows) {
             auto& b = addWidget<ButtonWidget>(game_, 0.f, 0.f, 380, 40, false, Widget::TopLeft, kPageGroup, 0,
                                               &controls);
@@ -252,13 +255,15 @@ void MenuScreens::buildMenuPage(std::int32_t page, Widget& menu) {
         box.addChild(&languages);
         auto& header = addWidget<ButtonWidget>(game_, 0.f, 0.f, 190, 90, false, Widget::TopLeft, kPageGroup,
                                                0, &languages);
-        header.setLabel(game_.text(40), 30, 0);
+        header.setLabel(game_.text(textid::kLanguages), 30, 0);
         languages.addChild(&header);
-        for (const auto& [action, name] : {std::pair{23, "Deutsch"}, std::pair{24, "English"}}) {
+        for (const auto& [action, name] :
+             {std::pair{menuaction::kGerman, "Deutsch"}, std::pair{menuaction::kEnglish, "English"}}) {
             auto& b = addButton(game_, 0.f, 0.f, 190, 40, false, Widget::TopLeft, kPageGroup, action, name,
                                 20, &languages);
             // The language in use is marked.
-            const bool chosen = game_.texts && game_.texts->language == (action == 23 ? 1u : 0u);
+            const bool chosen =
+                game_.texts && game_.texts->language == (action == menuaction::kGerman ? 1u : 0u);
             b.fillColor = chosen ? theme::green : theme::button;
             b.maxAlpha = 255.f;
             b.hoverFade = false;
@@ -266,13 +271,13 @@ void MenuScreens::buildMenuPage(std::int32_t page, Widget& menu) {
         addDisplayOptions(box, 530.f);
         break;
     }
-    case 1: {
+    case menupage::kShare: {
         // From the panel's top down: the explanation, then the form.
         const sf::FloatRect panel = MenuWidget::pagePanel(size);
         const float centre = std::round(panel.left + panel.width / 2.f);
         auto& label = addWidget<ButtonWidget>(game_, centre - 270.f, panel.top + 90.f, 540, 80, true,
                                               Widget::TopLeft, kPageGroup, 0, &menu);
-        label.setLabel(game_.text(14), 20, 1);
+        label.setLabel(game_.text(textid::kShareExplanation), 20, 1);
         label.fillColor = theme::green;
         auto& form = addWidget<WorkshopWidget>(game_, centre - 192.f, panel.top + 180.f,
                                                static_cast<std::int32_t>(Widget::TopLeft), kPageGroup);
@@ -280,7 +285,7 @@ void MenuScreens::buildMenuPage(std::int32_t page, Widget& menu) {
         form.hoverFade = false;
         break;
     }
-    case 2: {
+    case menupage::kPlaylists: {
         // The explanation at the top, the form for a new playlist under it,
         // then the three columns, each scrolling inside the panel.
         const sf::FloatRect panel = MenuWidget::pagePanel(size);
@@ -289,7 +294,7 @@ void MenuScreens::buildMenuPage(std::int32_t page, Widget& menu) {
         auto& info = addWidget<ButtonWidget>(game_, centre - infoWidth / 2.f, panel.top + 84.f,
                                              static_cast<std::int32_t>(infoWidth), 100, false,
                                              Widget::TopLeft, kPageGroup, 0, &menu);
-        info.setLabel(game_.text(104), 20, 0);
+        info.setLabel(game_.text(textid::kPlaylistExplanation), 20, 0);
         info.fillColor = theme::green;
         info.hoverFade = false;
         const float left = centre - 480.f, formY = panel.top + 200.f, columnsY = panel.top + 330.f;
@@ -297,8 +302,9 @@ void MenuScreens::buildMenuPage(std::int32_t page, Widget& menu) {
             float x;
             sf::Color colour;
             std::uint32_t text;
-        } columns[] = {
-            {left, theme::green, 34}, {left + 340.f, theme::red, 35}, {left + 680.f, theme::teal, 36}};
+        } columns[] = {{left, theme::green, textid::kDefaultPlaylists},
+                       {left + 340.f, theme::red, textid::kCustomPlaylists},
+                       {left + 680.f, theme::teal, textid::kSharedPlaylists}};
         ScrollboxWidget* boxes[3] = {};
         for (int i = 0; i < 3; ++i) {
             auto& column = addWidget<ScrollboxWidget>(game_, columns[i].x, columnsY, 0, 0, Widget::ScrollBox,
@@ -324,32 +330,33 @@ void MenuScreens::buildMenuPage(std::int32_t page, Widget& menu) {
         auto& name = addWidget<TextFieldWidget>(game_, left, formY, 300, 100, true, Widget::TopLeft,
                                                 kPageGroup, Widget::Printable, Widget::PlaylistName, &menu);
         name.absolute = true;
-        name.setLabel(game_.text(37), 20, 0);
-        name.placeholder = game_.text(56);
-        auto& create = addWidget<ButtonWidget>(game_, left + 320.f, formY + 40.f, 140, 50, true,
-                                               Widget::TopLeft, kPageGroup, 8, &menu);
-        create.setLabel(game_.text(31), 20, 0);
+        name.setLabel(game_.text(textid::kNewPlaylist), 20, 0);
+        name.placeholder = game_.text(textid::kEnterName);
+        auto& create =
+            addWidget<ButtonWidget>(game_, left + 320.f, formY + 40.f, 140, 50, true, Widget::TopLeft,
+                                    kPageGroup, menuaction::kCreatePlaylist, &menu);
+        create.setLabel(game_.text(textid::kOk), 20, 0);
         create.fillColor = theme::button;
         create.maxAlpha = 255.f;
         create.hoverFade = false;
         break;
     }
-    case 4:
-        game_.openPopup(game_.text(kTextQuitQuestion), 1);
+    case menupage::kExit:
+        game_.openPopup(game_.text(textid::kQuitQuestion), 1);
         break;
-    case 5: {
+    case menupage::kLevels: {
         const LevelsPageLayout layout = LevelsPageLayout::of(size);
         Widget& box = addContainer(game_, layout.formCentreX - 150.f, layout.formTop, 0, 0, Widget::TopLeft,
                                    kPageGroup, &menu);
         box.hoverFade = false;
         auto& name = addWidget<TextFieldWidget>(game_, 0.f, 0.f, 300, 100, false, Widget::TopLeft, kPageGroup,
                                                 Widget::Printable, Widget::LevelName, &box);
-        name.setLabel(game_.text(38), 20, 0);
+        name.setLabel(game_.text(textid::kNewLevel), 20, 0);
         name.maxLength = 25;
-        name.placeholder = game_.text(56);
+        name.placeholder = game_.text(textid::kEnterName);
         box.addChild(&name);
         auto& create = addButton(game_, 0.f, 120.f, 300, 60, false, Widget::TopLeft, kPageGroup, 0,
-                                 game_.text(31), 20, &box);
+                                 game_.text(textid::kOk), 20, &box);
         create.purpose = Widget::CreateLevel;
         create.fillColor = theme::button;
         create.maxAlpha = 255.f;
@@ -358,10 +365,10 @@ void MenuScreens::buildMenuPage(std::int32_t page, Widget& menu) {
         box.addChild(&manager);
         break;
     }
-    case 6: {
+    case menupage::kColours: {
         Widget& box = addContainer(game_, W / 2.f, H / 2.f, 960, 400, Widget::Centre, kPageGroup, &menu);
         const float xs[] = {20.f, 340.f, 660.f};
-        const std::uint32_t headers[] = {62, 63, 64};
+        const std::uint32_t headers[] = {textid::kMainColour, textid::kButtonColour, textid::kGateColour};
         for (int i = 0; i < 3; ++i) {
             auto& header = addWidget<LabelWidget>(game_, xs[i], -40.f, 240, 0, false, Widget::TopLeft,
                                                   kPageGroup, game_.text(headers[i]), 30, &box);
@@ -373,8 +380,8 @@ void MenuScreens::buildMenuPage(std::int32_t page, Widget& menu) {
             customiser.loadFromSettings();
             box.addChild(&customiser);
         }
-        auto& reset = addButton(game_, 20.f, 300.f, 140, 44, false, Widget::TopLeft, kPageGroup, 22,
-                                game_.text(65), 20, &box);
+        auto& reset = addButton(game_, 20.f, 300.f, 140, 44, false, Widget::TopLeft, kPageGroup,
+                                menuaction::kResetColours, game_.text(textid::kReset), 20, &box);
         reset.fillColor = theme::button;
         reset.maxAlpha = 255.f;
         reset.hoverFade = false;
@@ -391,9 +398,9 @@ void MenuScreens::addDisplayOptions(Widget& box, float top) {
         std::int32_t action;
         DisplayMode mode;
         const char* caption;
-    } modes[] = {{GameInstance::kActionFullScreen, DisplayMode::FullScreen, "Full screen"},
-                 {GameInstance::kActionWindowed, DisplayMode::Windowed, "Window"},
-                 {GameInstance::kActionBorderless, DisplayMode::Borderless, "Borderless"}};
+    } modes[] = {{menuaction::kFullScreen, DisplayMode::FullScreen, "Full screen"},
+                 {menuaction::kWindowed, DisplayMode::Windowed, "Window"},
+                 {menuaction::kBorderless, DisplayMode::Borderless, "Borderless"}};
     float x = 20.f;
     for (const auto& m : modes) {
         auto& b = addButton(game_, x, top, 140, 40, false, Widget::TopLeft, kPageGroup, m.action, m.caption,
@@ -406,9 +413,9 @@ void MenuScreens::addDisplayOptions(Widget& box, float top) {
     }
     const int percent = static_cast<int>(std::lround(game_.display.scaleOption * 100.f));
     auto& smaller = addButton(game_, 520.f, top, 40, 40, false, Widget::TopLeft, kPageGroup,
-                              GameInstance::kActionSmallerInterface, "-", 24, &box);
+                              menuaction::kSmallerInterface, "-", 24, &box);
     auto& larger = addButton(game_, 780.f, top, 40, 40, false, Widget::TopLeft, kPageGroup,
-                             GameInstance::kActionLargerInterface, "+", 24, &box);
+                             menuaction::kLargerInterface, "+", 24, &box);
     for (ButtonWidget* b : {&smaller, &larger}) {
         b->fillColor = theme::button;
         b->maxAlpha = 255.f;
@@ -428,7 +435,7 @@ void MenuScreens::rebuild() {
         const sf::Vector2u size = game_.windowSize();
         addWidget<MenuWidget>(game_, 0.f, 0.f, static_cast<std::int32_t>(size.x),
                               static_cast<std::int32_t>(size.y) - 90, kMenuGroup);
-        if (page >= 0)
+        if (page != menupage::kNone)
             if (MenuWidget* fresh = mainMenu()) fresh->showPage(page, true);
     }
     if (!game_.widgetsOfGroup(kBuildBarGroup).empty()) showBuildModeBar();

@@ -42,12 +42,8 @@ const std::string& kReplayGroup = MenuScreens::kReplayGroup;
 const std::string& kBuildBarGroup = MenuScreens::kBuildBarGroup;
 const std::string& kChallengeGroup = MenuScreens::kChallengeGroup;
 
-// Where the game's Workshop page lives (opened in the overlay by action 21).
+// Where the game's Workshop page lives (opened in the overlay by its action).
 const std::string kWorkshopPage = "https://wirl.game/workshop";
-
-constexpr std::uint32_t kTextNoLevelName = 50;
-constexpr std::uint32_t kTextNoPlaylistName = 51;
-constexpr std::uint32_t kTextLevelExists = 53;
 
 } // namespace
 
@@ -112,7 +108,7 @@ bool GameInstance::createLevelFromMenu() {
         if (w->purpose == Widget::LevelName) field = w.get();
     const std::string name = field ? field->input : fallback;
     if (name.empty()) {
-        openPopup(text(kTextNoLevelName), 0);
+        openPopup(text(textid::kNoLevelName), 0);
         return false;
     }
     if (levelFileExists(name)) {
@@ -120,7 +116,7 @@ bool GameInstance::createLevelFromMenu() {
             field->input = fallback;
             field->rewrap();
         }
-        openPopup(text(kTextLevelExists), 0);
+        openPopup(text(textid::kLevelExists), 0);
         return false;
     }
     const std::string message = createCustomLevel(name);
@@ -142,7 +138,7 @@ bool GameInstance::createPlaylistFromMenu() {
             break;
         }
     if (name.empty()) {
-        openPopup(text(kTextNoPlaylistName), 0);
+        openPopup(text(textid::kNoPlaylistName), 0);
         return false;
     }
     const std::string message = createPlaylist(name);
@@ -155,7 +151,9 @@ bool GameInstance::createPlaylistFromMenu() {
     openPlaylist(name, true);
     for (Widget* w : widgetsOfGroup(kPageGroup)) {
         auto* column = dynamic_cast<ScrollboxWidget*>(w);
-        if (!column || column->children.empty() || column->children.front()->label != text(35)) continue;
+        if (!column || column->children.empty() ||
+            column->children.front()->label != text(textid::kCustomPlaylists))
+            continue;
         auto& row = addWidget<PlaylistSelectionWidget>(*this, kPageGroup, column);
         for (const PlaylistInfo& info : listPlaylists())
             if (info.origin == 1 && info.name == name) row.setRecord(info);
@@ -172,25 +170,25 @@ bool GameInstance::createPlaylistFromMenu() {
 void GameInstance::runAction(std::int32_t action, Widget& source) {
     (void)source;
     switch (action) {
-    case 1:
+    case menuaction::kToggleMenu:
         toggleMainMenu();
         break;
-    case 8:
+    case menuaction::kCreatePlaylist:
         createPlaylistFromMenu();
         break;
-    case 9:
+    case menuaction::kRotate:
         rotateHeld();
         break;
-    case 10:
+    case menuaction::kSave:
         saveAll();
         break;
-    case 11:
+    case menuaction::kDeleteMode:
         if (modeValue == GameMode::Deleting)
             setModeValue(GameMode::Play);
         else if (buildModeFlag)
             setModeValue(GameMode::Deleting);
         break;
-    case 19:
+    case menuaction::kContinueReplay:
         queueWidgetGroupRemoval(kReplayGroup);
         if (level && level->statsRecorder) {
             ClickRecorder& rec = *level->statsRecorder;
@@ -198,33 +196,33 @@ void GameInstance::runAction(std::int32_t action, Widget& source) {
             rec.state = 1;
         }
         break;
-    case 21:
+    case menuaction::kOpenWorkshopPage:
         platform::ActivateGameOverlayToWebPage(kWorkshopPage);
         break;
-    case 22:
+    case menuaction::kResetColours:
         resetColours();
         for (const auto& w : widgets)
             if (auto* customiser = dynamic_cast<ColorCustomizerWidget*>(w.get()))
                 customiser->loadFromSettings();
         break;
-    case kActionFullScreen:
-    case kActionWindowed:
-    case kActionBorderless:
+    case menuaction::kFullScreen:
+    case menuaction::kWindowed:
+    case menuaction::kBorderless:
         // Opened at the start of the next frame: this click's widgets live
         // until then.
-        pendingDisplayMode_ = static_cast<DisplayMode>(action - kActionFullScreen);
+        pendingDisplayMode_ = static_cast<DisplayMode>(action - menuaction::kFullScreen);
         break;
-    case kActionSmallerInterface:
-    case kActionLargerInterface:
-        pendingScale_ =
-            std::clamp(display.scaleOption + (action == kActionLargerInterface ? 0.25f : -0.25f), 0.75f, 2.f);
+    case menuaction::kSmallerInterface:
+    case menuaction::kLargerInterface:
+        pendingScale_ = std::clamp(
+            display.scaleOption + (action == menuaction::kLargerInterface ? 0.25f : -0.25f), 0.75f, 2.f);
         break;
-    case 23:
-    case 24:
-        if (texts) texts->language = action == 23 ? 1 : 0;
+    case menuaction::kGerman:
+    case menuaction::kEnglish:
+        if (texts) texts->language = action == menuaction::kGerman ? 1 : 0;
         // The menu is made again in the new language, at the options page.
         closeScreens(*this, true);
-        reopenPage = 0;
+        reopenPage = menupage::kOptions;
         if (level)
             for (Segment* s : level->segments) s->updateDescription();
         saveSettings();
@@ -273,7 +271,7 @@ sf::Vector2i GameInstance::toPixel(sf::Vector2i p) const {
 void GameInstance::onResize(sf::Vector2u pixels) {
     if (pixels.x == 0 || pixels.y == 0) return;
     // The palette stands where the pointer was: it closes.
-    if (modeValue == 5) closePalette();
+    if (modeValue == GameMode::Palette) closePalette();
     const sf::Vector2u before = laidOutFor_;
     camera.fitWindow(pixels);
     if (windowPtr) windowPtr->setView(camera.view);
@@ -330,9 +328,9 @@ bool GameInstance::boardCovered() const {
 }
 
 void GameInstance::setOption(std::int32_t action, bool value) {
-    if (action == 16) setAutoAdvance(value);
-    if (action == 18) setAnimateCables(value);
-    if (action == CheckboxWidget::kColourMarksOption) {
+    if (action == menuaction::kAutoAdvance) setAutoAdvance(value);
+    if (action == menuaction::kAnimateCables) setAnimateCables(value);
+    if (action == menuaction::kColourMarks) {
         colourMarksSetting = value;
         saveSettings();
     }
@@ -387,12 +385,12 @@ void GameInstance::saveAndQuit() {
         }
     std::string problem;
     if (!savingOff_.empty()) {
-        problem = text(kTextSavingOff) + "\n" + savingOff_;
+        problem = text(textid::kSavingOff) + "\n" + savingOff_;
     } else {
         const std::size_t failed = failedWriteCount_;
         saveOnQuit();
         if (failed != failedWriteCount_) {
-            problem = text(kTextNotSaved);
+            problem = text(textid::kNotSaved);
             for (const std::string& line : unshownWriteFailures_) problem += "\n" + line;
             unshownWriteFailures_.clear();
         }
@@ -400,7 +398,7 @@ void GameInstance::saveAndQuit() {
     if (!problem.empty()) {
         // Nothing is lost without the player's word: the old files are
         // intact and the game goes on until they answer.
-        openPopup(problem + "\n" + text(kTextQuitWithoutSaving), 4);
+        openPopup(problem + "\n" + text(textid::kQuitWithoutSaving), 4);
         return;
     }
     quitWithoutSaving();
@@ -416,7 +414,7 @@ void GameInstance::saveCurrentLevel() {
     const std::size_t failed = failedWriteCount_;
     const bool saved = saveLevel(*level);
     showWriteFailures();
-    if (saved && failed == failedWriteCount_ && buildModeFlag) showNotice(text(kTextSaved));
+    if (saved && failed == failedWriteCount_ && buildModeFlag) showNotice(text(textid::kSaved));
 }
 
 void GameInstance::discardLevelChanges() {

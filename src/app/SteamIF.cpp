@@ -2,6 +2,7 @@
 
 #include "app/UserFolders.h"
 #include "base/Log.h"
+#include "base/TextIds.h"
 #include "platform/Paths.h"
 #include "platform/PlatformClient.h"
 
@@ -101,7 +102,7 @@ void FWorkshopItemDetails::onDetails(const platform::RequestUGCDetailsResult& re
         logLine("New Workshop playlist downloaded: " + target.string());
         // Many new items at start share one pop-up that lists them.
         if (game)
-            game->messages.addLine(*game, game->text(GameInstance::kTextPlaylistsDownloaded),
+            game->messages.addLine(*game, game->text(textid::kPlaylistsDownloaded),
                                    shownTitle(details.title));
     }
     if (game) {

@@ -3,6 +3,83 @@
 
 namespace wirl::textid {
 
+// Text-table ids of the interface's texts that the code names: the menus,
+// their pages and the pop-ups. Ids 66 to 95 are the kinds' descriptions and
+// are named by each kind's own registration.
+constexpr std::uint32_t kOptions = 9; // the options page and its tile
+constexpr std::uint32_t kMasterVolume = 10;
+constexpr std::uint32_t kEffectsVolume = 11;
+constexpr std::uint32_t kMusicVolume = 12;
+constexpr std::uint32_t kControls = 13;         // the head of the controls list
+constexpr std::uint32_t kShareExplanation = 14; // the share page's explanation
+constexpr std::uint32_t kUpload = 15;
+constexpr std::uint32_t kDescription = 16;
+constexpr std::uint32_t kTitle = 17;
+constexpr std::uint32_t kAutoAdvanceOption = 18;
+constexpr std::uint32_t kAnimateCablesOption = 19;
+constexpr std::uint32_t kControlMove = 20;
+constexpr std::uint32_t kControlZoom = 21;
+constexpr std::uint32_t kControlNextSong = 22;
+constexpr std::uint32_t kControlRestart = 23;
+constexpr std::uint32_t kControlSave = 24;
+constexpr std::uint32_t kExit = 26; // the exit tile and the quit question's title
+constexpr std::uint32_t kControlDelete = 27;
+constexpr std::uint32_t kControlSelect = 28;
+constexpr std::uint32_t kControlDuplicate = 29;
+constexpr std::uint32_t kAbort = 30;
+constexpr std::uint32_t kOk = 31;
+constexpr std::uint32_t kShare = 32;            // the share page and its tile
+constexpr std::uint32_t kPlaylists = 33;        // the playlists page and its tile
+constexpr std::uint32_t kDefaultPlaylists = 34; // the playlists page's columns
+constexpr std::uint32_t kCustomPlaylists = 35;
+constexpr std::uint32_t kSharedPlaylists = 36;
+constexpr std::uint32_t kNewPlaylist = 37;
+constexpr std::uint32_t kNewLevel = 38;
+constexpr std::uint32_t kLevels = 39; // the levels page and its tile
+constexpr std::uint32_t kLanguages = 40;
+constexpr std::uint32_t kControlNextLevel = 41;
+constexpr std::uint32_t kControlPreviousLevel = 42;
+constexpr std::uint32_t kControlBuildMode = 43;
+constexpr std::uint32_t kMouseWheel = 44;
+constexpr std::uint32_t kRightMouseButton = 45;
+constexpr std::uint32_t kOpenSharedPlaylists = 46;
+constexpr std::uint32_t kPlaylistShared = 47;
+constexpr std::uint32_t kUploading = 48;
+constexpr std::uint32_t kShareFailed = 49;
+constexpr std::uint32_t kNoLevelName = 50;
+constexpr std::uint32_t kNoPlaylistName = 51;
+constexpr std::uint32_t kCannotCreateLevel = 52;
+constexpr std::uint32_t kLevelExists = 53;
+constexpr std::uint32_t kPlaylistExists = 54;
+constexpr std::uint32_t kEditOfficial = 55; // an official level cannot be edited
+constexpr std::uint32_t kEnterName = 56;    // a name field's placeholder
+constexpr std::uint32_t kEnterDescription = 57;
+constexpr std::uint32_t kCustomise = 58; // the colours page and its tile
+constexpr std::uint32_t kRed = 59;
+constexpr std::uint32_t kGreen = 60;
+constexpr std::uint32_t kBlue = 61;
+constexpr std::uint32_t kMainColour = 62;
+constexpr std::uint32_t kButtonColour = 63;
+constexpr std::uint32_t kGateColour = 64;
+constexpr std::uint32_t kReset = 65;
+constexpr std::uint32_t kSaveChanges = 96;
+constexpr std::uint32_t kYes = 97;
+constexpr std::uint32_t kNo = 98;
+constexpr std::uint32_t kLoadLevel = 99;
+constexpr std::uint32_t kMoveUp = 100;
+constexpr std::uint32_t kMoveDown = 101;
+constexpr std::uint32_t kRename = 102;
+constexpr std::uint32_t kNewLevelName = 103;
+constexpr std::uint32_t kPlaylistExplanation = 104; // the playlists page's explanation
+constexpr std::uint32_t kQuitQuestion = 105;
+constexpr std::uint32_t kPlaylist = 106;
+constexpr std::uint32_t kSaved = 107;
+constexpr std::uint32_t kNotSaved = 108;
+constexpr std::uint32_t kQuitWithoutSaving = 109;
+constexpr std::uint32_t kSavingOff = 110;
+constexpr std::uint32_t kLevelsSkipped = 111;
+constexpr std::uint32_t kPlaylistsDownloaded = 112;
+
 // Text-table ids of the texts that tell the player what happens on the
 // board. They form a block of their own, apart from the interface's texts.
 constexpr std::uint32_t kFirst = 200;

@@ -49,7 +49,9 @@ void CheckboxWidget::draw(sf::RenderTarget& target) {
 void CheckboxWidget::onMouse(std::int32_t event) {
     if (event != 1) return;
     ticked = !ticked;
-    if ((action == 16 || action == 18 || action == kColourMarksOption) && game)
+    if ((action == menuaction::kAutoAdvance || action == menuaction::kAnimateCables ||
+         action == menuaction::kColourMarks) &&
+        game)
         game->setOption(action, ticked);
 }
 

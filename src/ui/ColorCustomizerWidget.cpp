@@ -1,5 +1,6 @@
 #include "ColorCustomizerWidget.h"
 
+#include "base/TextIds.h"
 #include "board/ColourMarks.h"
 #include "ui/SelectionBarWidget.h"
 #include "ui/WidgetRegistry.h"
@@ -25,9 +26,9 @@ void ColorCustomizerWidget::onRegistered() {
         sf::Color colour;
         std::int32_t channel;
     };
-    const Bar bars[] = {{&redBar, 20.f, 59, sf::Color::Red, 3},
-                        {&greenBar, 80.f, 60, sf::Color::Green, 4},
-                        {&blueBar, 140.f, 61, sf::Color::Blue, 5}};
+    const Bar bars[] = {{&redBar, 20.f, textid::kRed, sf::Color::Red, 3},
+                        {&greenBar, 80.f, textid::kGreen, sf::Color::Green, 4},
+                        {&blueBar, 140.f, textid::kBlue, sf::Color::Blue, 5}};
     for (const Bar& b : bars) {
         SelectionBarWidget& bar = addWidget<SelectionBarWidget>(*game, 20.f, b.y, TopLeft, group, 0, this);
         bar.absolute = false;

@@ -1,5 +1,6 @@
 #include "LevelManagerWidget.h"
 
+#include "base/TextIds.h"
 #include "ui/ButtonWidget.h"
 #include "ui/LabelWidget.h"
 #include "ui/LevelEntryWidget.h"
@@ -120,7 +121,7 @@ void LevelManagerWidget::onRegistered() {
     layout = LevelsPageLayout::of(game->windowSize());
     const std::string playlist = game->openPlaylistTitle();
     auto& name = addWidget<LabelWidget>(*game, layout.playlistX, layout.playlistY, 0, 0, true, TopLeft, group,
-                                        game->text(106) + ": " + playlist, 24, this);
+                                        game->text(textid::kPlaylist) + ": " + playlist, 24, this);
     playlistLabel = &name;
     addChild(&name);
     auto& box = addWidget<LevelListBox>(*game, layout.list.left, layout.list.top, group, this);
@@ -145,10 +146,10 @@ void LevelManagerWidget::onRegistered() {
         addChild(&b);
         return &b;
     };
-    loadButton = small(layout.list.top, 99);
-    moveUpButton = small(layout.list.top + 60.f, 100);
-    moveDownButton = small(layout.list.top + 120.f, 101);
-    renameButton = small(layout.list.top + 180.f, 102);
+    loadButton = small(layout.list.top, textid::kLoadLevel);
+    moveUpButton = small(layout.list.top + 60.f, textid::kMoveUp);
+    moveDownButton = small(layout.list.top + 120.f, textid::kMoveDown);
+    renameButton = small(layout.list.top + 180.f, textid::kRename);
     auto large = [&](float x, std::uint32_t text) {
         Widget& b =
             addWidget<ButtonWidget>(*game, x, layout.stepButtonsY, 240, 80, true, TopLeft, group, 0, this);
@@ -159,8 +160,8 @@ void LevelManagerWidget::onRegistered() {
         addChild(&b);
         return &b;
     };
-    previousButton = large(layout.formCentreX - 250.f, 42);
-    nextButton = large(layout.formCentreX + 10.f, 41);
+    previousButton = large(layout.formCentreX - 250.f, textid::kControlPreviousLevel);
+    nextButton = large(layout.formCentreX + 10.f, textid::kControlNextLevel);
     reload();
     // The level being played is in view when the page opens.
     if (const std::size_t line = lineOf(game->currentLevelId()); line < order.size()) {
@@ -275,7 +276,7 @@ void LevelManagerWidget::onChildClicked(Widget& child) {
         game->stepLevel(-1);
     } else if (&child == renameButton) {
         if (!selected) return;
-        PopupWidget& popup = makePopup(*game, game->text(102), 3);
+        PopupWidget& popup = makePopup(*game, game->text(textid::kRename), 3);
         if (auto* rename = dynamic_cast<PopupWidgetRenameLevel*>(&popup)) rename->levelId = selectedLevelId;
     } else if (&child == moveDownButton) {
         moveSelected(1);

@@ -1,5 +1,6 @@
 #include "MenuSliderWidget.h"
 
+#include "base/TextIds.h"
 #include "ui/ButtonWidget.h"
 #include "ui/WidgetRegistry.h"
 
@@ -16,7 +17,9 @@ MenuSliderWidget::MenuSliderWidget(UiHost* game_, float x_, float y_, std::strin
 
 void MenuSliderWidget::onRegistered() {
     if (!game) return;
-    static constexpr std::array<std::uint32_t, 6> textIds{9, 32, 33, 39, 26, 58};
+    static constexpr std::array<std::uint32_t, 6> textIds{textid::kOptions,   textid::kShare,
+                                                          textid::kPlaylists, textid::kLevels,
+                                                          textid::kExit,      textid::kCustomise};
     static const std::array<sf::Color, 6> colours{theme::red,     theme::green, theme::blue,
                                                   theme::magenta, theme::teal,  theme::orange};
     // Six tiles fit above the information bar on a small screen too.
@@ -55,7 +58,7 @@ void MenuSliderWidget::onChildClicked(Widget& child) {
     const auto it = std::find(tiles.begin(), tiles.end(), &child);
     if (it == tiles.end()) return;
     const std::int32_t page = tilePages[static_cast<std::size_t>(it - tiles.begin())];
-    if (page != 0 && game && game->isPopupOpen()) return;
+    if (page != menupage::kOptions && game && game->isPopupOpen()) return;
     if (showPage) showPage(page);
 }
 

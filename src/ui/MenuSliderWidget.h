@@ -29,7 +29,9 @@ public:
     void onChildClicked(Widget& child) override;
     void scroll(std::int32_t delta) override;
 
-    static constexpr std::array<std::int32_t, 6> tilePages{0, 1, 2, 5, 4, 6};
+    static constexpr std::array<std::int32_t, 6> tilePages{menupage::kOptions,   menupage::kShare,
+                                                           menupage::kPlaylists, menupage::kLevels,
+                                                           menupage::kExit,      menupage::kColours};
 };
 
 } // namespace wirl

@@ -1,5 +1,6 @@
 #include "MenuWidget.h"
 
+#include "base/TextIds.h"
 #include "ui/MenuSliderWidget.h"
 #include "ui/WidgetRegistry.h"
 
@@ -32,18 +33,18 @@ void MenuWidget::onRegistered() {
 
 std::uint32_t MenuWidget::titleTextId(std::int32_t page) {
     switch (page) {
-    case 0:
-        return 9;
-    case 1:
-        return 32;
-    case 2:
-        return 33;
-    case 4:
-        return 26;
-    case 5:
-        return 39;
-    case 6:
-        return 58;
+    case menupage::kOptions:
+        return textid::kOptions;
+    case menupage::kShare:
+        return textid::kShare;
+    case menupage::kPlaylists:
+        return textid::kPlaylists;
+    case menupage::kExit:
+        return textid::kExit;
+    case menupage::kLevels:
+        return textid::kLevels;
+    case menupage::kColours:
+        return textid::kCustomise;
     default:
         return 0;
     }
@@ -52,7 +53,7 @@ std::uint32_t MenuWidget::titleTextId(std::int32_t page) {
 void MenuWidget::showPage(std::int32_t page, bool underPopup) {
     if (!game || (game->isPopupOpen() && !underPopup)) return;
     // The exit tile only asks its question: the page on show stays.
-    if (page == kExitPage) {
+    if (page == menupage::kExit) {
         game->buildMenuPage(page, *this);
         return;
     }
@@ -86,7 +87,7 @@ void MenuWidget::draw(sf::RenderTarget& target) {
     column.setPosition(static_cast<float>(p.x), static_cast<float>(p.y));
     column.setFillColor(theme::tileColumn);
     target.draw(column);
-    if (shownPage >= 0 && game) {
+    if (shownPage != menupage::kNone && game) {
         const sf::FloatRect r = pagePanel(game->windowSize());
         sf::RectangleShape panel({r.width - 4.f, r.height - 4.f});
         panel.setPosition(r.left + 2.f, r.top + 2.f);

@@ -18,10 +18,9 @@ public:
     std::string titleText;
     sf::Text title;
     // The page on show, -1 before the first.
-    std::int32_t shownPage = -1;
+    std::int32_t shownPage = menupage::kNone;
     // Where the tile column ends and a page's panel begins.
     static constexpr float kPanelLeft = 140.f;
-    static constexpr std::int32_t kExitPage = 4;
 
     // The panel covers the window above the information bar.
     MenuWidget(UiHost* game, float x, float y, std::int32_t width, std::int32_t height, std::string group);

@@ -1,5 +1,6 @@
 #include "Popups.h"
 
+#include "base/TextIds.h"
 #include "ui/ButtonWidget.h"
 #include "ui/PopupWidgetRenameLevel.h"
 #include "ui/PopupWidgetYesNo.h"
@@ -108,8 +109,8 @@ PopupWidget& makePopup(UiHost& host, const std::string& message, std::int32_t po
     if (popupType == 1 || popupType == 2 || popupType == 4) {
         auto& p = popupOf<PopupWidgetYesNo>(host, message, theme::panel);
         p.popupType = popupType;
-        p.yesButton = &popupButton(host, p, p.width / 2 + 50, p.height - 50, 97);
-        p.noButton = &popupButton(host, p, p.width / 2 - 150, p.height - 50, 98);
+        p.yesButton = &popupButton(host, p, p.width / 2 + 50, p.height - 50, textid::kYes);
+        p.noButton = &popupButton(host, p, p.width / 2 - 150, p.height - 50, textid::kNo);
         return p;
     }
     if (popupType == 3) {
@@ -121,15 +122,15 @@ PopupWidget& makePopup(UiHost& host, const std::string& message, std::int32_t po
         auto& field =
             addWidget<TextFieldWidget>(host, static_cast<float>(p.width / 2 - 150), 60.f, 300, 130, false,
                                        Widget::TopLeft, p.group, Widget::Printable, Widget::NoPurpose, &p);
-        field.setLabel(host.text(103), 20, 0);
-        field.placeholder = host.text(56);
+        field.setLabel(host.text(textid::kNewLevelName), 20, 0);
+        field.placeholder = host.text(textid::kEnterName);
         p.nameField = &field;
-        p.okButton = &popupButton(host, p, p.width / 2 + 50, p.height - 50, 31);
-        p.cancelButton = &popupButton(host, p, p.width / 2 - 150, p.height - 50, 30);
+        p.okButton = &popupButton(host, p, p.width / 2 + 50, p.height - 50, textid::kOk);
+        p.cancelButton = &popupButton(host, p, p.width / 2 - 150, p.height - 50, textid::kAbort);
         return p;
     }
     auto& p = popupOf<PopupWidget>(host, message, theme::panel);
-    p.okButton = &popupButton(host, p, p.width / 2 - 50, p.height - 50, 31);
+    p.okButton = &popupButton(host, p, p.width / 2 - 50, p.height - 50, textid::kOk);
     return p;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "board/BoardHost.h"
 #include "ui/CatalogueRecords.h"
+#include "ui/MenuIds.h"
 #include "ui/UploadStatus.h"
 
 #include <SFML/Graphics/Color.hpp>

@@ -176,7 +176,8 @@ void Widget::onMouse(std::int32_t event) {
         focused = true;
     }
     if (purpose == CreateLevel && game) game->createLevelFromInterface();
-    if (((action >= 1 && action <= 24) || (action >= kFirstDisplayAction && action <= kLastDisplayAction)) &&
+    if (((action >= menuaction::kFirstGeneric && action <= menuaction::kLastGeneric) ||
+         (action >= menuaction::kFirstDisplay && action <= menuaction::kLastDisplay)) &&
         game)
         game->runAction(action, *this);
     if (hasParent && parent) parent->onChildClicked(*this);

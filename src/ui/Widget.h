@@ -1,5 +1,6 @@
 #pragma once
 #include "board/Tickable.h"
+#include "ui/MenuIds.h"
 #include "ui/Theme.h"
 #include "ui/UiHost.h"
 
@@ -53,9 +54,6 @@ public:
     // Input filters of text fields.
     enum Filter : std::int32_t { Printable = 0, Digits = 2 };
     static constexpr std::int32_t noTexture = 90;
-    // The options page's display buttons (modes, interface size) run
-    // actions of their own beside the menus' 1 to 24.
-    static constexpr std::int32_t kFirstDisplayAction = 31, kLastDisplayAction = 35;
     static constexpr std::size_t maxDigits = 12;
     // A text field's caption line above its typing box, and the box's
     // inner margin.

@@ -1,5 +1,6 @@
 #include "WorkshopWidget.h"
 
+#include "base/TextIds.h"
 #include "ui/ButtonWidget.h"
 #include "ui/Popups.h"
 #include "ui/TextFieldWidget.h"
@@ -8,10 +9,6 @@
 #include <utility>
 
 namespace wirl {
-
-namespace {
-constexpr std::int32_t kActionOpenWorkshopPage = 21;
-} // namespace
 
 WorkshopWidget::WorkshopWidget(UiHost* game_, float x_, float y_, std::int32_t anchor_, std::string group_)
     : Widget(game_, x_, y_, 384, 230, ScrollBox, true, anchor_, std::move(group_), 0, false, nullptr) {}
@@ -39,11 +36,13 @@ void WorkshopWidget::onRegistered() {
         addChild(&f);
         return &f;
     };
-    uploadButton = button(20.f, 300.f, 0, 15, theme::teal);
-    descriptionField = field(20.f, 110.f, 180, 16, 57, theme::green, 200);
-    titleField = field(20.f, 20.f, 80, 17, 56, theme::red, 40);
+    uploadButton = button(20.f, 300.f, menuaction::kNone, textid::kUpload, theme::teal);
+    descriptionField =
+        field(20.f, 110.f, 180, textid::kDescription, textid::kEnterDescription, theme::green, 200);
+    titleField = field(20.f, 20.f, 80, textid::kTitle, textid::kEnterName, theme::red, 40);
     if (!host.workshopStatus().uploading) host.resetWorkshopStatus();
-    openPageButton = button(20.f, 344.f, kActionOpenWorkshopPage, 46, theme::button);
+    openPageButton =
+        button(20.f, 344.f, menuaction::kOpenWorkshopPage, textid::kOpenSharedPlaylists, theme::button);
 }
 
 void WorkshopWidget::update(float dt) {
@@ -51,11 +50,12 @@ void WorkshopWidget::update(float dt) {
     if (!game || closing_) return;
     const UploadStatus status = game->workshopStatus();
     if (status.uploadSucceeded || status.uploadFailed) {
-        makePopup(*game, game->text(status.uploadSucceeded ? 47 : 49), 0);
+        makePopup(*game, game->text(status.uploadSucceeded ? textid::kPlaylistShared : textid::kShareFailed),
+                  0);
         game->queueWidgetGroupRemoval(group);
         closing_ = true;
     } else if (status.uploading && uploadButton) {
-        uploadButton->label = game->text(48) + "...";
+        uploadButton->label = game->text(textid::kUploading) + "...";
     }
 }
 

@@ -2,6 +2,7 @@
 // pixels are world units.
 #include "AppFixture.h"
 #include "app/GameInstance.h"
+#include "base/TextIds.h"
 #include "board/Cable.h"
 #include "board/HeadlessHost.h"
 #include "board/IONode.h"
@@ -151,7 +152,7 @@ TEST(BuildMode, BIsRefusedInTheOfficialPlaylist) {
     LogCapture log;
     game.onKey(K::B, true);
     EXPECT_FALSE(game.buildMode());
-    EXPECT_TRUE(log.has(game.text(55)));
+    EXPECT_TRUE(log.has(game.text(textid::kEditOfficial)));
 }
 
 TEST(BuildMode, PaletteIndexesCreateTheirKinds) {
@@ -587,7 +588,7 @@ TEST(BuildMode, LeavingWithUnsavedChangesAsksToSaveFirst) {
     EXPECT_EQ(g.game->level.get(), edited);
     g.game->onKey(K::Escape, true);
     EXPECT_EQ(g.game->level.get(), edited);
-    EXPECT_TRUE(log.has("Popup (2): " + g.game->text(96)));
+    EXPECT_TRUE(log.has("Popup (2): " + g.game->text(textid::kSaveChanges)));
     // Once saved, the way on is free.
     g.key(K::Z);
     g.game->onKey(K::Numpad6, true);

@@ -217,7 +217,8 @@ TEST(GameInstance, TheEndOfAPlaylistSaysSoAndOffersThePlaylistsPage) {
     EXPECT_TRUE(game.level->tipShown);
     EXPECT_EQ(game.level->tipText, game.text(textid::kPlaylistFinished));
     ASSERT_NE(game.mainMenu(), nullptr);
-    EXPECT_EQ(game.mainMenu()->titleText, game.text(MenuWidget::titleTextId(2))) << "the playlists page";
+    EXPECT_EQ(game.mainMenu()->titleText, game.text(MenuWidget::titleTextId(menupage::kPlaylists)))
+        << "the playlists page";
     for (int i = 0; i < 25; ++i) game.tick(0.1f);
     EXPECT_EQ(game.level->levelId, 12);
     EXPECT_EQ(game.level->fadeOverlay->alpha, 0.f) << "the board is not left hidden";

@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 #include "app/GameInstance.h"
 #include "app/UserFolders.h"
+#include "base/TextIds.h"
 #include "res/TextTable.h"
 
 #include <SFML/Window/Keyboard.hpp>
@@ -37,7 +38,7 @@ TEST(Playlists, CreatingAPlaylistChecksTheName) {
     GameInstance game(assets.root, false);
     EXPECT_EQ(game.createPlaylist("Mine"), "");
     EXPECT_TRUE(fs::is_regular_file(assets.customPlaylist("Mine") / "Mine.playlist"));
-    EXPECT_EQ(game.createPlaylist("Mine"), game.text(54));
+    EXPECT_EQ(game.createPlaylist("Mine"), game.text(textid::kPlaylistExists));
     for (const std::string& bad : std::vector<std::string>{"../escape", "a/b", "..", "", "tab\there",
                                                            std::string(65, 'x'), ".hid", "..."}) {
         const std::string message = game.createPlaylist(bad);
@@ -105,7 +106,8 @@ TEST(Playlists, NewCustomLevelJoinsThePlaylistInBuildMode) {
     Assets assets({{"one", levelWithId(1)}});
     customPlaylist(assets, "Mine", {{"first", 21}});
     GameInstance game(assets.root, false);
-    EXPECT_EQ(game.createCustomLevel("Fresh"), game.text(52)) << "not in the official playlist";
+    EXPECT_EQ(game.createCustomLevel("Fresh"), game.text(textid::kCannotCreateLevel))
+        << "not in the official playlist";
     EXPECT_FALSE(fs::exists(assets.folder / "Fresh.clvl"));
 
     ASSERT_TRUE(game.openPlaylist("Mine"));
@@ -120,7 +122,8 @@ TEST(Playlists, NewCustomLevelJoinsThePlaylistInBuildMode) {
     EXPECT_EQ(game.customLevelCounter, 1);
     EXPECT_TRUE(game.levelFileExists("Fresh"));
 
-    EXPECT_EQ(game.createCustomLevel("Fresh"), game.text(53)) << "an existing level is never overwritten";
+    EXPECT_EQ(game.createCustomLevel("Fresh"), game.text(textid::kLevelExists))
+        << "an existing level is never overwritten";
     EXPECT_FALSE(game.createCustomLevel("../../Fresh").empty());
     EXPECT_FALSE(game.levelFileExists("../Mine/Fresh"));
     EXPECT_EQ(game.catalogue.size(), 2u);

@@ -5,6 +5,7 @@
 #include "AppFixture.h"
 #include "app/GameInstance.h"
 #include "app/RunTracker.h"
+#include "base/TextIds.h"
 #include "board/Level.h"
 #include "res/TextTable.h"
 #include "ui/PopupWidget.h"
@@ -77,7 +78,7 @@ TEST(Saving, AFailedSaveNamesTheFileAndKeepsTheOldOne) {
     }
     ASSERT_EQ(g.popups().size(), 1u);
     const std::string shown = g.game->messages.shown(*g.game);
-    EXPECT_EQ(shown.rfind(g.game->text(GameInstance::kTextNotSaved), 0), 0u) << shown;
+    EXPECT_EQ(shown.rfind(g.game->text(textid::kNotSaved), 0), 0u) << shown;
     EXPECT_TRUE(has(shown, g.levelFile.string() + "\n  File too large")) << shown;
     EXPECT_TRUE(has(shown, g.game->runTracker->filePath().string())) << "the run file too: " << shown;
     EXPECT_TRUE(has(shown, g.game->settingsFile().filename().string())) << shown;
@@ -90,12 +91,12 @@ TEST(Saving, AFailedSaveNamesTheFileAndKeepsTheOldOne) {
     EXPECT_TRUE(g.popups().empty());
     g.key(sf::Keyboard::Z);
     EXPECT_TRUE(g.popups().empty());
-    EXPECT_EQ(g.game->notice(), g.game->text(GameInstance::kTextSaved));
+    EXPECT_EQ(g.game->notice(), g.game->text(textid::kSaved));
     EXPECT_FALSE(g.game->level->unsavedChanges);
     for (int i = 0; i < 150; ++i) g.frame();
     EXPECT_EQ(g.game->notice(), "") << "the notice goes after a moment";
     g.game->texts->language = 1;
-    EXPECT_EQ(g.game->text(GameInstance::kTextSaved), "Gespeichert");
+    EXPECT_EQ(g.game->text(textid::kSaved), "Gespeichert");
 }
 
 // "Save changes? Yes" that cannot write says so; the question comes back at
@@ -182,7 +183,7 @@ TEST(Saving, WithSavingOffSavesSayWhyAndQuittingAsks) {
     g.click(*g.popups().front()->okButton);
     g.frame();
     g.key(sf::Keyboard::Z);
-    EXPECT_TRUE(has(g.game->messages.shown(*g.game), g.game->text(GameInstance::kTextSavingOff)));
+    EXPECT_TRUE(has(g.game->messages.shown(*g.game), g.game->text(textid::kSavingOff)));
     EXPECT_EQ(g.game->notice(), "");
     EXPECT_EQ(readFile(g.levelFile), before);
     g.click(*g.popups().front()->okButton);
@@ -209,7 +210,7 @@ TEST(Saving, NextLevelSkipsLevelsThatCannotBeOpenedAndSaysWhich) {
     EXPECT_EQ(g.game->level->levelNumber, 4);
     ASSERT_EQ(g.popups().size(), 1u);
     const std::string shown = g.game->messages.shown(*g.game);
-    EXPECT_EQ(shown.rfind(g.game->text(GameInstance::kTextLevelsSkipped), 0), 0u) << shown;
+    EXPECT_EQ(shown.rfind(g.game->text(textid::kLevelsSkipped), 0), 0u) << shown;
     EXPECT_TRUE(has(shown, "Level 2 \"../outside\"")) << shown;
     EXPECT_TRUE(has(shown, "Level 3 \"bad\"")) << shown;
     EXPECT_TRUE(has(shown, "Level 4 \"broken\"")) << shown;

@@ -2,6 +2,7 @@
 // world units; a 1920 x 1080 window is assumed).
 #include "AppFixture.h"
 #include "app/GameInstance.h"
+#include "base/TextIds.h"
 #include "board/Level.h"
 #include "board/Segment.h"
 #include "res/TextTable.h"
@@ -77,10 +78,10 @@ TEST(Screens, MenuButtonOpensTheMenuAndClosesItWithEveryOtherScreen) {
     ScreenGame g;
     Widget* button = widgetAt(g.game->widgets, 5, 1075);
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->action, 1);
+    EXPECT_EQ(button->action, menuaction::kToggleMenu);
     g.click(*button);
     ASSERT_NE(g.game->mainMenu(), nullptr);
-    g.game->mainMenu()->showPage(0);
+    g.game->mainMenu()->showPage(menupage::kOptions);
     g.game->showChallengeEditor();
     EXPECT_FALSE(g.game->widgetsOfGroup("subMenueWidgets").empty());
     g.click(*button);
@@ -94,14 +95,14 @@ TEST(Screens, PlaylistsPageListsEachOriginInItsColumnAndOpensARow) {
     ScreenGame g;
     writeFile(g.assets.documents() / "workshop" / "Shared_7" / "Shared.playlist", "x\n");
     writeFile(g.assets.documents() / "workshop" / "Shared_7" / "x.clvl", levelWithId(70));
-    g.openPage(2);
+    g.openPage(menupage::kPlaylists);
     std::map<std::string, std::string> columnOf;
     for (const auto& w : g.game->widgets)
         if (auto* row = dynamic_cast<PlaylistSelectionWidget*>(w.get()))
             columnOf[row->playlist.name] = row->parent->children.front()->label;
-    EXPECT_EQ(columnOf["Wirl - Official"], g.game->text(34));
-    EXPECT_EQ(columnOf["Mine"], g.game->text(35));
-    EXPECT_EQ(columnOf["Shared"], g.game->text(36));
+    EXPECT_EQ(columnOf["Wirl - Official"], g.game->text(textid::kDefaultPlaylists));
+    EXPECT_EQ(columnOf["Mine"], g.game->text(textid::kCustomPlaylists));
+    EXPECT_EQ(columnOf["Shared"], g.game->text(textid::kSharedPlaylists));
 
     for (const auto& w : g.game->widgets)
         if (auto* row = dynamic_cast<PlaylistSelectionWidget*>(w.get());
@@ -116,12 +117,12 @@ TEST(Screens, PlaylistsPageListsEachOriginInItsColumnAndOpensARow) {
 
 TEST(Screens, CreatingAPlaylistAndALevelFromTheMenusChecksTheNames) {
     ScreenGame g;
-    g.openPage(2);
+    g.openPage(menupage::kPlaylists);
     Widget* field = g.withPurpose(Widget::PlaylistName);
     ASSERT_NE(field, nullptr);
     // Empty name.
     EXPECT_FALSE(g.game->createPlaylistFromMenu());
-    EXPECT_EQ(g.popups(), (std::vector<std::string>{g.game->text(51)}));
+    EXPECT_EQ(g.popups(), (std::vector<std::string>{g.game->text(textid::kNoPlaylistName)}));
     g.frame();
     // A name that is no plain folder name creates nothing.
     g.click(*field);
@@ -138,15 +139,15 @@ TEST(Screens, CreatingAPlaylistAndALevelFromTheMenusChecksTheNames) {
     bool listed = false;
     for (const auto& w : g.game->widgets)
         if (auto* row = dynamic_cast<PlaylistSelectionWidget*>(w.get()))
-            listed = listed || (row->playlist.name == "Fresh" &&
-                                row->parent->children.front()->label == g.game->text(35));
+            listed = listed || (row->playlist.name == "Fresh" && row->parent->children.front()->label ==
+                                                                     g.game->text(textid::kCustomPlaylists));
     EXPECT_TRUE(listed);
 
     // A level: an existing name is replaced by the next default name.
     g.dismissPopups();
     g.game->openPlaylist("Mine", true);
     g.game->loadLevel(0, true, true, true);
-    g.openPage(5);
+    g.openPage(menupage::kLevels);
     Widget* levelField = g.withPurpose(Widget::LevelName);
     ASSERT_NE(levelField, nullptr);
     EXPECT_EQ(levelField->maxLength, 25);
@@ -156,7 +157,7 @@ TEST(Screens, CreatingAPlaylistAndALevelFromTheMenusChecksTheNames) {
     ASSERT_NE(create, nullptr);
     g.click(*create);
     EXPECT_EQ(levelField->input, "CustomLevel_" + std::to_string(g.game->customLevelCounter));
-    EXPECT_EQ(g.popups().back(), g.game->text(53));
+    EXPECT_EQ(g.popups().back(), g.game->text(textid::kLevelExists));
     levelField->input = "second";
     EXPECT_TRUE(g.game->createLevelFromMenu());
     EXPECT_TRUE(fs::exists(g.assets.customPlaylist("Mine") / "second.clvl"));
@@ -171,7 +172,7 @@ TEST(Screens, CreatingAPlaylistAndALevelFromTheMenusChecksTheNames) {
     g.frame();
     EXPECT_TRUE(manager->rows()[1]->current);
     EXPECT_FALSE(manager->rows()[0]->current);
-    EXPECT_EQ(manager->playlistLabel->label, g.game->text(106) + ": Mine");
+    EXPECT_EQ(manager->playlistLabel->label, g.game->text(textid::kPlaylist) + ": Mine");
     EXPECT_TRUE(g.game->buildMode());
     EXPECT_FALSE(g.game->widgetsOfGroup("buildmodeUI").empty());
 }
@@ -184,7 +185,7 @@ TEST(Screens, LanguageSwitchKeepsTheOptionsPageOpenInTheNewLanguage) {
         if (s->typeCode == 6) battery = s;
     ASSERT_NE(battery, nullptr);
     const std::string english = battery->description;
-    g.openPage(0);
+    g.openPage(menupage::kOptions);
     Widget* deutsch = nullptr;
     for (const auto& w : g.game->widgets)
         if (w->action == 23) deutsch = w.get();
@@ -195,7 +196,7 @@ TEST(Screens, LanguageSwitchKeepsTheOptionsPageOpenInTheNewLanguage) {
     g.frame();
     // The menu is made again in German, still at the options page.
     ASSERT_NE(g.game->mainMenu(), nullptr);
-    EXPECT_EQ(g.game->mainMenu()->shownPage, 0);
+    EXPECT_EQ(g.game->mainMenu()->shownPage, menupage::kOptions);
     EXPECT_EQ(g.game->mainMenu()->titleText, "Optionen");
     Widget* chosen = nullptr;
     for (const auto& w : g.game->widgets)
@@ -212,11 +213,12 @@ TEST(Screens, EscapeAsksOnceAndYesSavesAndQuits) {
     g.game->onKey(sf::Keyboard::Escape, true);
     ASSERT_EQ(g.popups().size(), 1u);
     const std::string question = g.popups().front();
-    EXPECT_EQ(question, g.game->text(105));
+    EXPECT_EQ(question, g.game->text(textid::kQuitQuestion));
     EXPECT_EQ(question.back(), '?') << "it asks a question";
     Widget* yes = nullptr;
     for (const auto& w : g.game->widgets)
-        if (w->hasParent && w->parent && w->parent->kind == Widget::Popup && w->label == g.game->text(97))
+        if (w->hasParent && w->parent && w->parent->kind == Widget::Popup &&
+            w->label == g.game->text(textid::kYes))
             yes = w.get();
     ASSERT_NE(yes, nullptr);
     g.click(*yes);
@@ -228,7 +230,7 @@ TEST(Screens, EscapeAgainClosesTheQuitQuestion) {
     ScreenGame g;
     for (const bool fromMenu : {false, true}) {
         if (fromMenu)
-            g.openPage(4); // the menu's exit tile asks the same
+            g.openPage(menupage::kExit); // the menu's exit tile asks the same
         else
             g.game->onKey(sf::Keyboard::Escape, true);
         ASSERT_EQ(g.popups().size(), 1u);
@@ -277,7 +279,7 @@ TEST(Screens, RecorderReplayWaitsAtAMarkForContinue) {
     EXPECT_EQ(level.statsRecorder->replayIndex, 2u);
     const auto shown = g.game->widgetsOfGroup("replaycontinuenotification");
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0]->action, 19);
+    EXPECT_EQ(shown[0]->action, menuaction::kContinueReplay);
     const std::int32_t clicksBefore = level.clicks;
     g.game->onPointer(-300.f, -300.f, 1); // the player's clicks wait too
     EXPECT_EQ(level.clicks, clicksBefore);

@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "app/GameInstance.h"
+#include "base/TextIds.h"
 #include "board/HeadlessHost.h"
 #include "board/IONode.h"
 #include "board/Level.h"
@@ -221,5 +222,5 @@ TEST(SubLevels, TheOfficialPlaylistGetsNoNewLevels) {
     game.onPointer(0, 0, 1);
     EXPECT_EQ(game.level.get(), before);
     EXPECT_EQ(readFile(assets.folder / "Wirl - Official.playlist"), "parent\n");
-    EXPECT_TRUE(log.has(game.text(52)));
+    EXPECT_TRUE(log.has(game.text(textid::kCannotCreateLevel)));
 }

@@ -4,6 +4,7 @@
 #include "app/GameInstance.h"
 #include "app/SteamIF.h"
 #include "app/UserFolders.h"
+#include "base/TextIds.h"
 #include "platform/PlatformClient.h"
 #include "platform/Workshop.h"
 #include "res/TextTable.h"
@@ -72,7 +73,7 @@ struct WorkshopGame : testing::Test {
     }
 };
 
-const std::string kDownloaded = TextTable().getText(GameInstance::kTextPlaylistsDownloaded);
+const std::string kDownloaded = TextTable().getText(textid::kPlaylistsDownloaded);
 
 TEST_F(WorkshopGame, SubscribedPlaylistIsCopiedOnceAndListedAsWorkshop) {
     const std::string binary("8 5\n\0\x01\xfe\xff", 8);

@@ -118,7 +118,7 @@ TEST(FeedbackEndToEnd, FirstOfficialLevelsLossMenuAndPlaylistReopened) {
     EXPECT_EQ(game.level->barTargetText, sw->description);
     p.click(40, 1040);
     ASSERT_NE(game.mainMenu(), nullptr);
-    p.showPage(0);
+    p.showPage(menupage::kOptions);
     p.moveTo(onSwitch);
     p.frames(60);
     EXPECT_FALSE(game.level->hovering);
@@ -126,7 +126,7 @@ TEST(FeedbackEndToEnd, FirstOfficialLevelsLossMenuAndPlaylistReopened) {
     p.picture("feedback_menu_over_board.png");
 
     // The official playlist opened again goes on at level 5, not level 1.
-    p.showPage(2);
+    p.showPage(menupage::kPlaylists);
     PlaylistSelectionWidget* official = nullptr;
     for (const auto& w : game.widgets)
         if (auto* row = dynamic_cast<PlaylistSelectionWidget*>(w.get()); row && row->playlist.origin == 0)
@@ -150,12 +150,12 @@ TEST(FeedbackEndToEnd, BuildingWithACableFromASwitchARotatedGateAndAText) {
 
     // A playlist and a level of the player's own.
     p.click(40, 1040);
-    p.showPage(2);
+    p.showPage(menupage::kPlaylists);
     p.clickCentre(*p.withPurpose(Widget::PlaylistName));
     p.type("Mine");
-    p.clickCentre(*p.withAction(8));
+    p.clickCentre(*p.withAction(menuaction::kCreatePlaylist));
     ASSERT_EQ(game.currentPlaylistName, "Mine");
-    p.showPage(5);
+    p.showPage(menupage::kLevels);
     p.clickCentre(*p.withPurpose(Widget::LevelName));
     p.type("Wired");
     p.clickCentre(*p.withPurpose(Widget::CreateLevel));
@@ -234,7 +234,7 @@ TEST(FeedbackEndToEnd, BuildingWithACableFromASwitchARotatedGateAndAText) {
 
     // Z saves the level and says so; the file holds the switch and its cable.
     p.key("z");
-    EXPECT_EQ(game.notice(), game.text(GameInstance::kTextSaved));
+    EXPECT_EQ(game.notice(), game.text(textid::kSaved));
     EXPECT_FALSE(game.level->unsavedChanges);
     p.picture("feedback_saved.png");
 }
@@ -253,7 +253,8 @@ TEST(FeedbackEndToEnd, TheEndOfThePlaylistSaysSoAndOpensThePlaylistsPage) {
     ASSERT_TRUE(p.playing(last));
     game.level->won = true;
     ASSERT_TRUE(p.waitFor([&] { return game.mainMenu() != nullptr; }));
-    EXPECT_EQ(game.mainMenu()->titleText, game.text(MenuWidget::titleTextId(2))) << "the playlists page";
+    EXPECT_EQ(game.mainMenu()->titleText, game.text(MenuWidget::titleTextId(menupage::kPlaylists)))
+        << "the playlists page";
     EXPECT_EQ(game.level->levelNumber, last) << "the last level stays on the board";
     EXPECT_EQ(game.level->tipText, game.text(textid::kPlaylistFinished));
     p.frames(60);

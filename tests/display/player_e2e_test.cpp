@@ -8,6 +8,7 @@
 #include "app/GameInstance.h"
 #include "app/RunTracker.h"
 #include "app/StartUp.h"
+#include "base/TextIds.h"
 #include "board/IONode.h"
 #include "board/Level.h"
 #include "board/Segment.h"
@@ -46,18 +47,18 @@ TEST(PlayerEndToEnd, BuildsALevelInACustomPlaylistAndWinsIt) {
     // The menu, its pages, a new playlist.
     p.click(40, 1040);
     ASSERT_NE(game.mainMenu(), nullptr);
-    p.showPage(0, "menu_page0.png");
-    p.showPage(1, "menu_page1.png");
-    p.showPage(6, "menu_page6.png");
-    p.showPage(2, "menu_page2.png");
+    p.showPage(menupage::kOptions, "menu_page0.png");
+    p.showPage(menupage::kShare, "menu_page1.png");
+    p.showPage(menupage::kColours, "menu_page6.png");
+    p.showPage(menupage::kPlaylists, "menu_page2.png");
     p.clickCentre(*p.withPurpose(Widget::PlaylistName));
     p.type("Mine");
-    p.clickCentre(*p.withAction(8));
+    p.clickCentre(*p.withAction(menuaction::kCreatePlaylist));
     ASSERT_EQ(game.currentPlaylistName, "Mine");
     const fs::path folder = game.currentPlaylistFolder;
 
     // A new level from the levels page: it opens in build mode.
-    p.showPage(5, "menu_page5.png");
+    p.showPage(menupage::kLevels, "menu_page5.png");
     p.clickCentre(*p.withPurpose(Widget::LevelName));
     p.type("First");
     p.clickCentre(*p.withPurpose(Widget::CreateLevel));
@@ -119,7 +120,7 @@ TEST(PlayerEndToEnd, BuildsALevelInACustomPlaylistAndWinsIt) {
     ASSERT_NE(popup, nullptr);
     Widget* yes = nullptr;
     for (const auto& w : game.widgets)
-        if (w->parent == popup && w->label == game.text(97)) yes = w.get();
+        if (w->parent == popup && w->label == game.text(textid::kYes)) yes = w.get();
     ASSERT_NE(yes, nullptr);
     p.clickCentre(*yes);
     EXPECT_FALSE(s->window->isOpen());

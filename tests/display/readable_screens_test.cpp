@@ -186,8 +186,9 @@ TEST(ReadableScreens, EveryScreenKeepsItsTextsReadableOverABusyBoard) {
     ASSERT_GT(game.level->segments.size(), 20u);
     p.pointAt(W / 2, H / 2);
     for (const auto& [page, name] :
-         {std::pair{0, "options"}, std::pair{1, "share"}, std::pair{2, "playlists"}, std::pair{5, "levels"},
-          std::pair{6, "customize"}}) {
+         {std::pair{menupage::kOptions, "options"}, std::pair{menupage::kShare, "share"},
+          std::pair{menupage::kPlaylists, "playlists"}, std::pair{menupage::kLevels, "levels"},
+          std::pair{menupage::kColours, "customize"}}) {
         game.openMenuPage(page);
         p.frames(2);
         ASSERT_NE(game.mainMenu(), nullptr);
@@ -195,7 +196,7 @@ TEST(ReadableScreens, EveryScreenKeepsItsTextsReadableOverABusyBoard) {
         p.shoot(std::string("menu_") + name);
     }
     // The options page under the pointer: a hovered row and a tile.
-    game.openMenuPage(0);
+    game.openMenuPage(menupage::kOptions);
     p.pointAt(60, H / 2);
     p.shoot("menu_options_hover_tile");
     game.toggleMainMenu();

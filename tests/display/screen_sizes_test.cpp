@@ -185,7 +185,7 @@ TEST_P(ScreenSizes, EveryScreenFitsAndNothingClickableOverlaps) {
     ASSERT_NE(game.mainMenu(), nullptr);
     // The options tile, clicked where it is drawn.
     clickUnit(*game.mainMenu()->tileColumn->tiles[0]);
-    ASSERT_EQ(game.mainMenu()->shownPage, 0);
+    ASSERT_EQ(game.mainMenu()->shownPage, menupage::kOptions);
     for (const std::int32_t page : {0, 1, 2, 5, 6}) {
         game.openMenuPage(page);
         frames(*s, 1);
@@ -194,7 +194,7 @@ TEST_P(ScreenSizes, EveryScreenFitsAndNothingClickableOverlaps) {
         picture(*s, prefix + "_menu_page" + std::to_string(page) + ".png");
     }
     // The exit tile's question.
-    game.openMenuPage(MenuWidget::kExitPage);
+    game.openMenuPage(menupage::kExit);
     frames(*s, 3);
     ASSERT_TRUE(game.isPopupOpen());
     checkLayout(game, "quit question");
@@ -303,19 +303,19 @@ TEST(WindowResize, ClicksLandWhereThingsAreAfterAResize) {
     clickUnit(*menuButton);
     ASSERT_NE(game.mainMenu(), nullptr);
     clickUnit(*game.mainMenu()->tileColumn->tiles[3]);
-    EXPECT_EQ(game.mainMenu()->shownPage, 5) << "the levels page";
+    EXPECT_EQ(game.mainMenu()->shownPage, menupage::kLevels) << "the levels page";
 
     // A resize with the menu open lays it out again at the page it showed.
     ASSERT_TRUE(xdo("windowsize --sync " + window + " 1600 700"));
     for (int i = 0; i < 100 && s->window->getSize() != sf::Vector2u(1600, 700); ++i) frames(*s, 1);
     frames(*s, 3);
     ASSERT_NE(game.mainMenu(), nullptr);
-    EXPECT_EQ(game.mainMenu()->shownPage, 5);
+    EXPECT_EQ(game.mainMenu()->shownPage, menupage::kLevels);
     EXPECT_EQ(game.mainMenu()->width, static_cast<std::int32_t>(game.windowSize().x));
     checkLayout(game, "levels page after a resize");
     picture(*s, "resized_1600x700_levels.png");
     clickUnit(*game.mainMenu()->tileColumn->tiles[0]);
-    EXPECT_EQ(game.mainMenu()->shownPage, 0) << "the options page";
+    EXPECT_EQ(game.mainMenu()->shownPage, menupage::kOptions) << "the options page";
 }
 
 } // namespace

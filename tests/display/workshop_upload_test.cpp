@@ -16,6 +16,7 @@
 #include "ui/WidgetRegistry.h"
 #include "ui/WorkshopWidget.h"
 
+#include "base/TextIds.h"
 #include "ui/MenuWidget.h"
 #include "ui/PlaylistSelectionWidget.h"
 
@@ -98,7 +99,7 @@ TEST(WorkshopRoundTrip, UploadedPlaylistComesBackAsAPlayableWorkshopPlaylist) {
         EXPECT_FALSE(screenOpen()) << "the form closes when the upload ended";
         EXPECT_TRUE(game.workshopStatus().uploadSucceeded);
         EXPECT_TRUE(std::any_of(game.widgets.begin(), game.widgets.end(), [&](const auto& w) {
-            return w->kind == Widget::Popup && w->group == game.text(47);
+            return w->kind == Widget::Popup && w->group == game.text(textid::kPlaylistShared);
         }));
         ASSERT_EQ(platform::GetNumSubscribedItems(), 1u) << "one upload for two presses";
         platform::GetSubscribedItems(&id, 1);
@@ -146,7 +147,7 @@ TEST(WorkshopRoundTrip, UploadedPlaylistComesBackAsAPlayableWorkshopPlaylist) {
     // switch by the battery wins it.
     const auto okButton = std::find_if(game.widgets.begin(), game.widgets.end(), [&game](const auto& w) {
         return w->hasParent && w->parent && w->parent->kind == Widget::Popup &&
-               w->parent->group.rfind(game.text(GameInstance::kTextPlaylistsDownloaded), 0) == 0;
+               w->parent->group.rfind(game.text(textid::kPlaylistsDownloaded), 0) == 0;
     });
     ASSERT_NE(okButton, game.widgets.end());
     const sf::IntRect ok = (*okButton)->rect();
@@ -157,14 +158,15 @@ TEST(WorkshopRoundTrip, UploadedPlaylistComesBackAsAPlayableWorkshopPlaylist) {
     // The playlists page offers it in the Workshop column; its row opens it.
     game.toggleMainMenu();
     ASSERT_NE(game.mainMenu(), nullptr);
-    game.mainMenu()->showPage(2);
+    game.mainMenu()->showPage(menupage::kPlaylists);
     PlaylistSelectionWidget* row = nullptr;
     for (const auto& w : game.widgets)
         if (auto* r = dynamic_cast<PlaylistSelectionWidget*>(w.get()); r && r->playlist.name == "Sunrise Set")
             row = r;
     ASSERT_NE(row, nullptr);
     ASSERT_TRUE(row->parent && !row->parent->children.empty());
-    EXPECT_EQ(row->parent->children.front()->label, game.text(36)) << "the WorkShop column";
+    EXPECT_EQ(row->parent->children.front()->label, game.text(textid::kSharedPlaylists))
+        << "the WorkShop column";
     const sf::IntRect r = row->rect();
     game.onPointer(static_cast<float>(r.left + 5), static_cast<float>(r.top + 5), 0);
     game.onPointer(static_cast<float>(r.left + 5), static_cast<float>(r.top + 5), 1);

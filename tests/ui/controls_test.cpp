@@ -168,13 +168,14 @@ TEST(MenuSlider, TilesStackInTheirOrderAndAskForTheirPage) {
     EXPECT_EQ(slider.tiles[3]->getScreenPosition(), sf::Vector2i(100, 540));
 
     for (ButtonWidget* t : slider.tiles) host.clickCentre(*t);
-    EXPECT_EQ(pages, (std::vector<std::int32_t>{0, 1, 2, 5, 4, 6}));
+    EXPECT_EQ(pages, (std::vector<std::int32_t>{menupage::kOptions, menupage::kShare, menupage::kPlaylists,
+                                                menupage::kLevels, menupage::kExit, menupage::kColours}));
 
     pages.clear();
     addWidget<Widget>(host, 1500.f, 0.f, 10, 10, Widget::Popup, true, Widget::TopLeft, std::string("pop"), 0,
                       false, nullptr);
     for (ButtonWidget* t : slider.tiles) host.clickCentre(*t);
-    EXPECT_EQ(pages, std::vector<std::int32_t>{0}) << "only page 0 under a pop-up";
+    EXPECT_EQ(pages, std::vector<std::int32_t>{menupage::kOptions}) << "only the options under a pop-up";
 }
 
 TEST(MenuSlider, ScrollsSmoothlyAndAWheelAgainstTheMotionStopsIt) {

@@ -219,11 +219,11 @@ TEST(Menu, TilesShowTheirPageButNotWhileAPopupIsOpen) {
     MenuHost host;
     auto& menu = addWidget<MenuWidget>(host, 0.f, 0.f, 1920, 990, "mainmenueUI");
     ASSERT_NE(menu.tileColumn, nullptr);
-    menu.showPage(5);
+    menu.showPage(menupage::kLevels);
     EXPECT_EQ(menu.titleText, "text39");
     makePopup(host, "hello", 0);
-    menu.showPage(6);
-    EXPECT_EQ(host.pages, (std::vector<std::int32_t>{5}));
+    menu.showPage(menupage::kColours);
+    EXPECT_EQ(host.pages, (std::vector<std::int32_t>{menupage::kLevels}));
     EXPECT_EQ(menu.titleText, "text39");
 }
 
