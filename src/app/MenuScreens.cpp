@@ -182,7 +182,10 @@ void MenuScreens::buildMenuPage(std::int32_t page, Widget& menu) {
     const float W = static_cast<float>(size.x), H = static_cast<float>(size.y);
     switch (page) {
     case menupage::kOptions: {
-        Widget& box = addContainer(game_, W / 2.f, H / 2.f, 840, 520, Widget::Centre, kPageGroup, &menu);
+        // The box grows downwards only, for the display row under the options,
+        // so everything above it stays where it always was.
+        Widget& box =
+            addContainer(game_, W / 2.f, H / 2.f + 40.f, 840, 600, Widget::Centre, kPageGroup, &menu);
         const struct {
             float y;
             std::int32_t channel;
@@ -268,7 +271,7 @@ void MenuScreens::buildMenuPage(std::int32_t page, Widget& menu) {
             b.maxAlpha = 255.f;
             b.hoverFade = false;
         }
-        addDisplayOptions(box, 530.f);
+        addDisplayOptions(box, 540.f);
         break;
     }
     case menupage::kShare: {
@@ -403,7 +406,7 @@ void MenuScreens::addDisplayOptions(Widget& box, float top) {
                  {menuaction::kBorderless, DisplayMode::Borderless, "Borderless"}};
     float x = 20.f;
     for (const auto& m : modes) {
-        auto& b = addButton(game_, x, top, 140, 40, false, Widget::TopLeft, kPageGroup, m.action, m.caption,
+        auto& b = addButton(game_, x, top, 140, 50, false, Widget::TopLeft, kPageGroup, m.action, m.caption,
                             20, &box);
         // The mode in use is marked, as the language is.
         b.fillColor = game_.display.mode == m.mode ? theme::green : theme::button;
@@ -412,16 +415,18 @@ void MenuScreens::addDisplayOptions(Widget& box, float top) {
         x += 150.f;
     }
     const int percent = static_cast<int>(std::lround(game_.display.scaleOption * 100.f));
-    auto& smaller = addButton(game_, 520.f, top, 40, 40, false, Widget::TopLeft, kPageGroup,
-                              menuaction::kSmallerInterface, "-", 24, &box);
-    auto& larger = addButton(game_, 780.f, top, 40, 40, false, Widget::TopLeft, kPageGroup,
-                             menuaction::kLargerInterface, "+", 24, &box);
+    auto& smaller = addButton(game_, 520.f, top, 50, 50, false, Widget::TopLeft, kPageGroup,
+                              menuaction::kSmallerInterface, "-", 30, &box);
+    auto& larger = addButton(game_, 770.f, top, 50, 50, false, Widget::TopLeft, kPageGroup,
+                             menuaction::kLargerInterface, "+", 30, &box);
     for (ButtonWidget* b : {&smaller, &larger}) {
+        // A lone sign sits low in its text box: lift it to the middle.
+        b->textOffsetY = -10;
         b->fillColor = theme::button;
         b->maxAlpha = 255.f;
         b->hoverFade = false;
     }
-    auto& label = addWidget<LabelWidget>(game_, 575.f, top + 8.f, 195, 0, false, Widget::TopLeft, kPageGroup,
+    auto& label = addWidget<LabelWidget>(game_, 585.f, top + 13.f, 175, 0, false, Widget::TopLeft, kPageGroup,
                                          "Interface " + std::to_string(percent) + " %", 20, &box);
     box.addChild(&label);
 }
