@@ -35,13 +35,6 @@ namespace wirl {
 
 namespace {
 
-const std::string& kStaticGroup = MenuScreens::kStaticGroup;
-const std::string& kMenuGroup = MenuScreens::kMenuGroup;
-const std::string& kPageGroup = MenuScreens::kPageGroup;
-const std::string& kReplayGroup = MenuScreens::kReplayGroup;
-const std::string& kBuildBarGroup = MenuScreens::kBuildBarGroup;
-const std::string& kChallengeGroup = MenuScreens::kChallengeGroup;
-
 // A plain container: a rectangle that positions its children.
 // With a parent it is placed absolutely all the same; the parent only
 // lifts it one level for the hit test.
