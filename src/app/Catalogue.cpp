@@ -6,6 +6,7 @@
 #include "board/LevelFileCodes.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 namespace wirl {
@@ -29,8 +30,12 @@ std::int32_t readLevelId(const std::filesystem::path& file) {
         const auto key = parseInteger(kv.key);
         if (!key) continue;
         if (*key == kLastIdLine) break;
+        // Read as the level reader reads it, so the listed id is the one the
+        // level has when it is opened ("8 1e3" is level 1000).
         if (*key == kRecLevelId) {
-            if (auto v = parseInt32(kv.value)) id = *v;
+            if (const auto v = readWholeValue(kv.value, std::numeric_limits<std::int32_t>::min(),
+                                              std::numeric_limits<std::int32_t>::max()))
+                id = static_cast<std::int32_t>(*v);
         }
     }
     return id;

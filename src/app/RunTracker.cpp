@@ -158,7 +158,9 @@ void RunTracker::applyLines(std::string_view text, const std::string& source) {
                 records[at->second] = building;
             continue;
         }
-        const auto v = parseInteger(kv.value);
+        // A number as every file of the game reads one ("1e3" is a thousand).
+        const auto v = readWholeValue(kv.value, std::numeric_limits<long long>::min(),
+                                      std::numeric_limits<long long>::max());
         const bool isU32 = v && *v >= 0 && *v <= std::numeric_limits<std::uint32_t>::max();
         const bool isI32 = v && *v >= std::numeric_limits<std::int32_t>::min() &&
                            *v <= std::numeric_limits<std::int32_t>::max();

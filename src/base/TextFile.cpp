@@ -257,31 +257,20 @@ bool RecordReader::fail(int line, std::string reason) {
 }
 
 bool RecordReader::whole(const LineRecord& record, long long min, long long max, long long& out) {
-    switch (parseWholeNumber(record.value, min, max, out)) {
-    case NumberStatus::Ok:
-        return true;
-    case NumberStatus::OutOfRange:
-        return fail(record.line, "the value " + quoteValue(record.value) + " is out of range (" +
-                                     std::to_string(min) + " to " + std::to_string(max) + ")");
-    case NumberStatus::NotANumber:
-        break;
-    }
-    return fail(record.line, "the value " + quoteValue(record.value) + " is not a number");
+    std::string why;
+    const std::optional<long long> v = readWholeValue(record.value, min, max, &why);
+    if (!v) return fail(record.line, std::move(why));
+    out = *v;
+    return true;
 }
 
 bool RecordReader::decimal(const LineRecord& record, float& out) {
-    double v = 0;
+    std::string why;
     const float largest = std::numeric_limits<float>::max();
-    switch (parseDecimalIn(record.value, -largest, largest, v)) {
-    case NumberStatus::Ok:
-        out = static_cast<float>(v);
-        return true;
-    case NumberStatus::OutOfRange:
-        return fail(record.line, "the value " + quoteValue(record.value) + " is out of range");
-    case NumberStatus::NotANumber:
-        break;
-    }
-    return fail(record.line, "the value " + quoteValue(record.value) + " is not a number");
+    const std::optional<double> v = readDecimalValue(record.value, -largest, largest, &why);
+    if (!v) return fail(record.line, std::move(why));
+    out = static_cast<float>(*v);
+    return true;
 }
 
 RecordBlock::RecordBlock(RecordReader& reader, std::string_view endLine) : reader_(reader), end_(endLine) {}
@@ -442,6 +431,39 @@ NumberStatus parseDecimalIn(std::string_view text, double min, double max, doubl
     if (value < min || value > max) return NumberStatus::OutOfRange;
     out = value;
     return NumberStatus::Ok;
+}
+
+std::optional<long long> readWholeValue(std::string_view value, long long min, long long max,
+                                        std::string* why) {
+    long long out = 0;
+    switch (parseWholeNumber(value, min, max, out)) {
+    case NumberStatus::Ok:
+        return out;
+    case NumberStatus::OutOfRange:
+        if (why)
+            *why = "the value " + quoteValue(value) + " is out of range (" + std::to_string(min) + " to " +
+                   std::to_string(max) + ")";
+        return std::nullopt;
+    case NumberStatus::NotANumber:
+        break;
+    }
+    if (why) *why = "the value " + quoteValue(value) + " is not a number";
+    return std::nullopt;
+}
+
+std::optional<double> readDecimalValue(std::string_view value, double min, double max, std::string* why) {
+    double out = 0;
+    switch (parseDecimalIn(value, min, max, out)) {
+    case NumberStatus::Ok:
+        return out;
+    case NumberStatus::OutOfRange:
+        if (why) *why = "the value " + quoteValue(value) + " is out of range";
+        return std::nullopt;
+    case NumberStatus::NotANumber:
+        break;
+    }
+    if (why) *why = "the value " + quoteValue(value) + " is not a number";
+    return std::nullopt;
 }
 
 std::string quoteValue(std::string_view value, std::size_t limit) {

@@ -174,6 +174,16 @@ NumberStatus parseWholeNumber(std::string_view text, long long min, long long ma
 // A finite decimal number within [min, max].
 NumberStatus parseDecimalIn(std::string_view text, double min, double max, double& out);
 
+// A value of a file read as a number, by the rules above: the one reader of
+// the level, settings, run and playlist files. On failure std::nullopt, and
+// `why` (when given) says why as the readers word it: "the value "x" is not
+// a number" or "the value "1e9" is out of range (0 to 200)".
+std::optional<long long> readWholeValue(std::string_view value, long long min, long long max,
+                                        std::string* why = nullptr);
+// A decimal value; an out-of-range one is said without its bounds.
+std::optional<double> readDecimalValue(std::string_view value, double min, double max,
+                                       std::string* why = nullptr);
+
 // A value as a message quotes it: in double quotes and, when longer than
 // `limit` bytes, cut at a character boundary with its length said, so a huge
 // value never makes a huge message.
