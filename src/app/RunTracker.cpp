@@ -28,6 +28,13 @@ std::int32_t saturate(std::int64_t v) {
                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
+// A counter moved by `amount`, held at its ends rather than wrapping: a
+// run file may hold any 32-bit value, and one more win must not read as none.
+void countUp(std::uint32_t& counter, std::int64_t amount = 1) {
+    counter = static_cast<std::uint32_t>(std::clamp<std::int64_t>(
+        static_cast<std::int64_t>(counter) + amount, 0, std::numeric_limits<std::uint32_t>::max()));
+}
+
 std::uint32_t idKey(std::int32_t levelId) {
     return static_cast<std::uint32_t>(levelId);
 }
@@ -336,7 +343,7 @@ LevelRecord RunTracker::getRecord(std::int32_t levelId) const {
 
 void RunTracker::countAttempt(std::int32_t levelId) {
     if (LevelRecord* r = findRecord(levelId)) {
-        r->attempts += 1;
+        countUp(r->attempts);
     } else {
         LevelRecord fresh;
         fresh.levelId = levelId;
@@ -354,7 +361,7 @@ void RunTracker::recordWin(Level& level) {
     }
     LevelRecord* r = findRecord(id);
     if (r) {
-        r->wins += 1;
+        countUp(r->wins);
         if (r->explosions < 1) r->noExplosion = true;
         if (r->attempts < 2) r->firstTry = true;
         if (r->firstTry) r->firstTryChallenge = true;
@@ -386,7 +393,7 @@ void RunTracker::recordLoss(Level& level) {
         host->storeStats();
     }
     if (LevelRecord* r = findRecord(level.levelId)) {
-        r->explosions += 1;
+        countUp(r->explosions);
     } else {
         LevelRecord fresh;
         fresh.levelId = level.levelId;
@@ -403,7 +410,7 @@ void RunTracker::recordLoss(Level& level) {
     }
     save();
     level.challengeRecord = toChallengeArray(getRecord(level.levelId));
-    if (!contains(solved, idKey(level.levelId))) level.attempts += 1;
+    if (!contains(solved, idKey(level.levelId))) level.attempts = saturate(std::int64_t{level.attempts} + 1);
 }
 
 void RunTracker::rankStep() {
@@ -419,8 +426,8 @@ void RunTracker::rankStep() {
 void RunTracker::payCoins(std::int32_t amount) {
     coins = saturate(static_cast<std::int64_t>(coins) + amount);
     rankStep();
-    coinsTotal += static_cast<std::uint32_t>(amount);
-    coinsEarned += static_cast<std::uint32_t>(amount);
+    countUp(coinsTotal, amount);
+    countUp(coinsEarned, amount);
     save();
 }
 
