@@ -887,6 +887,8 @@ void GameInstance::saveAll() {
 void GameInstance::saveOnQuit() {
     runTracker->save();
     saveSettings();
+    // The achievements too, so a failure is asked about before the window goes.
+    storeStats();
 }
 
 void GameInstance::nextRun() {

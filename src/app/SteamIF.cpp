@@ -141,6 +141,11 @@ SteamIF::SteamIF(std::vector<AchievementRow> table, GameInstance* game_)
         platform::onUserAchievementStored([this](std::uint64_t gameId, const std::string&) {
             if (appId != 0 && gameId == appId) logLine("Stored Achievement for Steam");
         });
+    // The platform's own files (the achievements) are reported like the
+    // game's: the player sees which file and why.
+    writeFailedListener_ = platform::onWriteFailed([this](const fs::path& file, const std::string& reason) {
+        if (game) game->writeFailed(file, reason);
+    });
     appId = platform::SteamAPI_Init() ? platform::GetAppID() : 0;
     handleSubscribedItems();
     if (platform::BLoggedOn()) platform::RequestCurrentStats();
@@ -149,6 +154,7 @@ SteamIF::SteamIF(std::vector<AchievementRow> table, GameInstance* game_)
 SteamIF::~SteamIF() {
     platform::removeListener(statsStoredListener_);
     platform::removeListener(achievementStoredListener_);
+    platform::removeListener(writeFailedListener_);
 }
 
 void SteamIF::handleSubscribedItems() {

@@ -79,6 +79,7 @@ private:
     platform::CallResult<platform::SubmitItemUpdateResult> submitCall_;
     platform::ListenerId statsStoredListener_ = 0;
     platform::ListenerId achievementStoredListener_ = 0;
+    platform::ListenerId writeFailedListener_ = 0;
 };
 
 } // namespace wirl
