@@ -45,6 +45,8 @@ std::string refusedName(const std::string& why) {
 
 GameInstance::GameInstance(std::filesystem::path root, bool graphics)
     : screens(std::make_unique<MenuScreens>(*this)), graphics_(graphics), assetsRoot_(std::move(root)) {
+    // What a save cut short left behind (the game killed mid-write).
+    userdata::removeStaleTemporaryFiles();
     // 1-3. Resources owned once: render texture, fonts, shaders.
     resources_ = std::make_unique<Resources>(assetsRoot_);
     if (graphics_) renderTexture = std::make_unique<sf::RenderTexture>();
