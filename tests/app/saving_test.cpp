@@ -184,6 +184,7 @@ TEST(Saving, AchievementsThatCannotBeStoredAreNamed) {
     g.frame();
     EXPECT_TRUE(has(g.game->messages.shown(*g.game), achievements.string()))
         << g.game->messages.shown(*g.game);
+    ASSERT_EQ(g.popups().size(), 1u);
     g.click(*g.popups().front()->okButton);
     g.frame();
 
