@@ -116,8 +116,12 @@ std::vector<std::filesystem::directory_entry> listAndLog(const std::filesystem::
     std::vector<std::filesystem::directory_entry> list;
     std::error_code ec;
     std::filesystem::directory_iterator it(folder, ec), end;
-    for (; !ec && it != end; it.increment(ec))
-        if (!isTemporaryFileName(it->path().filename().string())) list.push_back(*it);
+    for (; !ec && it != end; it.increment(ec)) {
+        // A save cut short leaves a temporary file: never listed.
+        std::error_code kind;
+        if (!it->is_directory(kind) && isTemporaryFileName(it->path().filename().string())) continue;
+        list.push_back(*it);
+    }
     std::sort(list.begin(), list.end(),
               [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
     for (const auto& e : list) {

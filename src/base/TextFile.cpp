@@ -204,10 +204,15 @@ bool isProcessPath(const std::filesystem::path& path) {
 // The file a write to `file` replaces: `file` itself, or the end of the
 // chain of links it starts (a link that leads nowhere yet names the file to
 // make). `mode` gets the permissions of a file that is there. Refuses what
-// is not a regular file.
+// is not a regular file, saying why after the last ": " of `why`.
 std::optional<std::filesystem::path> writeTarget(const std::filesystem::path& file,
                                                  std::optional<mode_t>& mode, std::string& why) {
     namespace fs = std::filesystem;
+    const std::string refused = "cannot write " + file.string() + ": ";
+    // "it is ..." for the file itself, "it leads to ..." through a link.
+    auto what = [&file](const fs::path& at, const char* is) {
+        return at == file ? std::string("it is ") + is : "it leads to " + at.string() + ", " + is;
+    };
     fs::path current = file;
     // As many links as the system follows in one path.
     for (int hops = 0; hops <= 40; ++hops) {
@@ -223,11 +228,11 @@ std::optional<std::filesystem::path> writeTarget(const std::filesystem::path& fi
             return current;
         }
         if (S_ISDIR(info.st_mode)) {
-            why = current.string() + " is a folder, not a file";
+            why = refused + what(current, "a folder, not a file");
             return std::nullopt;
         }
         if (!S_ISLNK(info.st_mode)) {
-            why = current.string() + " is not a regular file";
+            why = refused + what(current, "which is not a regular file");
             return std::nullopt;
         }
         std::error_code ec;
@@ -237,13 +242,13 @@ std::optional<std::filesystem::path> writeTarget(const std::filesystem::path& fi
             return std::nullopt;
         }
         const fs::path next = to.is_absolute() ? to : current.parent_path() / to;
-        if (isProcessPath(next) || isProcessPath(current)) {
-            why = file.string() + " leads to " + next.string() + ", which is not a regular file";
+        if (isProcessPath(current) || isProcessPath(next)) {
+            why = refused + what(isProcessPath(current) ? current : next, "which is not a regular file");
             return std::nullopt;
         }
         current = next;
     }
-    why = file.string() + " is a loop of links";
+    why = refused + "its links lead round in a loop";
     return std::nullopt;
 }
 

@@ -154,7 +154,8 @@ TEST(Solver, RefusesWhatItCannotRead) {
         {{official("First Light"), "--write-script", (t.dir / "no" / "such" / "folder").string()},
          "cannot be written"},
         // What /dev/stdout is: a link to the process's output, never replaced.
-        {{official("First Light"), "--write-script", (t.dir / "stdout").string()}, "is not a regular file"},
+        {{official("First Light"), "--write-script", (t.dir / "stdout").string()},
+         "which is not a regular file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -65,10 +65,11 @@ TEST(WriteFileAtomic, WritesThroughLinksAndRefusesWhatIsNoFile) {
         {"a file elsewhere", "dots/.wirlrc", "dots/.wirlrc", ""},
         {"a chain of links", "chain", "dots/.wirlrc", ""},
         {"a file not made yet", "dots/fresh", "dots/fresh", ""},
-        {"a folder", "dots", "", "is a folder"},
-        {"a device", "/dev/null", "", "is not a regular file"},
-        {"a process's output", "/proc/self/fd/1", "", "is not a regular file"},
-        {"itself", "link", "", "loop of links"},
+        {"a folder", "dots", "", "dots, a folder, not a file"},
+        {"a device", "/dev/null", "", "leads to /dev/null, which is not a regular file"},
+        {"a process's output", "/proc/self/fd/1", "",
+         "leads to /proc/self/fd/1, which is not a regular file"},
+        {"itself", "link", "", "loop"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
