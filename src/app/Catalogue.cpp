@@ -6,6 +6,7 @@
 #include "board/LevelFileCodes.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 namespace wirl {
@@ -29,8 +30,12 @@ std::int32_t readLevelId(const std::filesystem::path& file) {
         const auto key = parseInteger(kv.key);
         if (!key) continue;
         if (*key == kLastIdLine) break;
+        // Read as the level reader reads it, so the listed id is the one the
+        // level has when it is opened ("8 1e3" is level 1000).
         if (*key == kRecLevelId) {
-            if (auto v = parseInt32(kv.value)) id = *v;
+            if (const auto v = readWholeValue(kv.value, std::numeric_limits<std::int32_t>::min(),
+                                              std::numeric_limits<std::int32_t>::max()))
+                id = static_cast<std::int32_t>(*v);
         }
     }
     return id;
@@ -111,7 +116,12 @@ std::vector<std::filesystem::directory_entry> listAndLog(const std::filesystem::
     std::vector<std::filesystem::directory_entry> list;
     std::error_code ec;
     std::filesystem::directory_iterator it(folder, ec), end;
-    for (; !ec && it != end; it.increment(ec)) list.push_back(*it);
+    for (; !ec && it != end; it.increment(ec)) {
+        // A save cut short leaves a temporary file: never listed.
+        std::error_code kind;
+        if (!it->is_directory(kind) && isTemporaryFileName(it->path().filename().string())) continue;
+        list.push_back(*it);
+    }
     std::sort(list.begin(), list.end(),
               [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
     for (const auto& e : list) {

@@ -45,6 +45,8 @@ std::string refusedName(const std::string& why) {
 
 GameInstance::GameInstance(std::filesystem::path root, bool graphics)
     : screens(std::make_unique<MenuScreens>(*this)), graphics_(graphics), assetsRoot_(std::move(root)) {
+    // What a save cut short left behind (the game killed mid-write).
+    userdata::removeStaleTemporaryFiles();
     // 1-3. Resources owned once: render texture, fonts, shaders.
     resources_ = std::make_unique<Resources>(assetsRoot_);
     if (graphics_) renderTexture = std::make_unique<sf::RenderTexture>();
@@ -259,10 +261,18 @@ bool GameInstance::writePlaylist() {
 bool GameInstance::appendLevel(const std::string& levelName) {
     if (officialPlaylistOpen() || currentPlaylistName.empty()) return false;
     const fs::path file = currentPlaylistFolder / (currentPlaylistName + playlistExtension);
-    std::vector<std::string> lines = readLines(file).value_or(std::vector<std::string>{});
-    lines.push_back(levelName);
+    // A playlist that cannot be read (no permission, a folder, gone) is
+    // never rewritten with the new level alone: the player is told.
+    ReadError why;
+    std::optional<std::vector<std::string>> lines = readLines(file, &why);
+    if (!lines) {
+        logLine("Level " + levelName + " not added to the playlist: " + why.message);
+        messages.addLine(*this, text(textid::kNotSaved), why.message + "; the level was not added to it");
+        return false;
+    }
+    lines->push_back(levelName);
     std::string text;
-    for (const std::string& l : lines) text += l + "\n";
+    for (const std::string& l : *lines) text += l + "\n";
     std::string error;
     if (!writeFileAtomic(file, text, &error)) {
         writeFailed(file, error);
@@ -321,7 +331,13 @@ std::unique_ptr<Level> GameInstance::createLevelFile(const std::string& name, st
     fresh->levelId = newLevelId();
     customLevelCounter += 1;
     if (!saveLevel(*fresh)) return nullptr; // nothing listed for a file that is not there
-    if (!appendLevel(name)) return nullptr;
+    if (!appendLevel(name)) {
+        // The file was made just now (callers never create over a level):
+        // no level is left behind that no playlist lists.
+        std::error_code ec;
+        fs::remove(levelPath(name), ec);
+        return nullptr;
+    }
     setAchievement("CreateLevel");
     storeStats();
     return fresh;
@@ -873,6 +889,8 @@ void GameInstance::saveAll() {
 void GameInstance::saveOnQuit() {
     runTracker->save();
     saveSettings();
+    // The achievements too, so a failure is asked about before the window goes.
+    storeStats();
 }
 
 void GameInstance::nextRun() {

@@ -28,6 +28,13 @@ std::int32_t saturate(std::int64_t v) {
                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
+// A counter moved by `amount`, held at its ends rather than wrapping: a
+// run file may hold any 32-bit value, and one more win must not read as none.
+void countUp(std::uint32_t& counter, std::int64_t amount = 1) {
+    counter = static_cast<std::uint32_t>(std::clamp<std::int64_t>(
+        static_cast<std::int64_t>(counter) + amount, 0, std::numeric_limits<std::uint32_t>::max()));
+}
+
 std::uint32_t idKey(std::int32_t levelId) {
     return static_cast<std::uint32_t>(levelId);
 }
@@ -158,7 +165,9 @@ void RunTracker::applyLines(std::string_view text, const std::string& source) {
                 records[at->second] = building;
             continue;
         }
-        const auto v = parseInteger(kv.value);
+        // A number as every file of the game reads one ("1e3" is a thousand).
+        const auto v = readWholeValue(kv.value, std::numeric_limits<long long>::min(),
+                                      std::numeric_limits<long long>::max());
         const bool isU32 = v && *v >= 0 && *v <= std::numeric_limits<std::uint32_t>::max();
         const bool isI32 = v && *v >= std::numeric_limits<std::int32_t>::min() &&
                            *v <= std::numeric_limits<std::int32_t>::max();
@@ -334,7 +343,7 @@ LevelRecord RunTracker::getRecord(std::int32_t levelId) const {
 
 void RunTracker::countAttempt(std::int32_t levelId) {
     if (LevelRecord* r = findRecord(levelId)) {
-        r->attempts += 1;
+        countUp(r->attempts);
     } else {
         LevelRecord fresh;
         fresh.levelId = levelId;
@@ -352,7 +361,7 @@ void RunTracker::recordWin(Level& level) {
     }
     LevelRecord* r = findRecord(id);
     if (r) {
-        r->wins += 1;
+        countUp(r->wins);
         if (r->explosions < 1) r->noExplosion = true;
         if (r->attempts < 2) r->firstTry = true;
         if (r->firstTry) r->firstTryChallenge = true;
@@ -384,7 +393,7 @@ void RunTracker::recordLoss(Level& level) {
         host->storeStats();
     }
     if (LevelRecord* r = findRecord(level.levelId)) {
-        r->explosions += 1;
+        countUp(r->explosions);
     } else {
         LevelRecord fresh;
         fresh.levelId = level.levelId;
@@ -401,7 +410,7 @@ void RunTracker::recordLoss(Level& level) {
     }
     save();
     level.challengeRecord = toChallengeArray(getRecord(level.levelId));
-    if (!contains(solved, idKey(level.levelId))) level.attempts += 1;
+    if (!contains(solved, idKey(level.levelId))) level.attempts = saturate(std::int64_t{level.attempts} + 1);
 }
 
 void RunTracker::rankStep() {
@@ -417,8 +426,8 @@ void RunTracker::rankStep() {
 void RunTracker::payCoins(std::int32_t amount) {
     coins = saturate(static_cast<std::int64_t>(coins) + amount);
     rankStep();
-    coinsTotal += static_cast<std::uint32_t>(amount);
-    coinsEarned += static_cast<std::uint32_t>(amount);
+    countUp(coinsTotal, amount);
+    countUp(coinsEarned, amount);
     save();
 }
 

@@ -3,6 +3,7 @@
 #include "base/TextFile.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace wirl {
 
@@ -13,6 +14,8 @@ constexpr std::int32_t kLanguages = 2;
 std::vector<SkippedLine> applySettingsLines(Settings& s, std::string_view text) {
     std::vector<SkippedLine> skipped;
     RecordReader reader(text, "settings");
+    constexpr long long kLeast = std::numeric_limits<long long>::min();
+    constexpr long long kMost = std::numeric_limits<long long>::max();
     for (LineRecord kv; reader.next(kv);) {
         if (kv.text.empty()) continue;
         auto skip = [&](std::string reason) { skipped.push_back({kv.line, std::move(reason)}); };
@@ -21,19 +24,22 @@ std::vector<SkippedLine> applySettingsLines(Settings& s, std::string_view text) 
             continue;
         }
         const auto key = parseInteger(kv.key);
-        const std::string notANumber = "the value " + quoteValue(kv.value) + " is not a number";
+        // Values are numbers as every file of the game writes them: "1e2" is
+        // a hundred, "0.5" a half.
+        std::string why;
+        auto whole = [&](long long min, long long max) {
+            const std::optional<long long> v = readWholeValue(kv.value, min, max, &why);
+            if (!v) skip(why);
+            return v;
+        };
         if (key && *key == kColourMarksKey) {
-            if (const auto v = parseInteger(kv.value))
-                s.colourMarks = *v != 0;
-            else
-                skip(notANumber);
+            if (const auto v = whole(kLeast, kMost)) s.colourMarks = *v != 0;
             continue;
         }
         if (key && (*key == Settings::kDisplayModeKey || *key == Settings::kInterfaceScaleKey)) {
-            const auto v = parseInteger(kv.value);
-            if (!v) {
-                skip(notANumber);
-            } else if (*key == Settings::kDisplayModeKey) {
+            const auto v = whole(kLeast, kMost);
+            if (!v) continue;
+            if (*key == Settings::kDisplayModeKey) {
                 if (*v < 0 || *v > 2)
                     skip("there is no display mode " + quoteValue(kv.value));
                 else
@@ -48,21 +54,18 @@ std::vector<SkippedLine> applySettingsLines(Settings& s, std::string_view text) 
         if (!key || *key > 17) continue; // unknown keys are ignored
         switch (*key) {
         case 0:
-        case 1: {
-            const auto v = parseInt32(kv.value);
-            if (!v) {
-                skip(notANumber);
-                break;
-            }
-            (*key == 0 ? s.runCounter : s.customLevelCounter) = *v;
+        case 1:
+            if (const auto v =
+                    whole(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()))
+                (*key == 0 ? s.runCounter : s.customLevelCounter) = static_cast<std::int32_t>(*v);
             break;
-        }
         case 2:
         case 3:
         case 4: {
-            const auto v = parseDecimal(kv.value);
+            const auto v = readDecimalValue(kv.value, -std::numeric_limits<double>::max(),
+                                            std::numeric_limits<double>::max(), &why);
             if (!v) {
-                skip(notANumber);
+                skip(why);
                 break;
             }
             float& target = *key == 2 ? s.masterVolume : (*key == 3 ? s.musicVolume : s.sfxVolume);
@@ -70,18 +73,12 @@ std::vector<SkippedLine> applySettingsLines(Settings& s, std::string_view text) 
             break;
         }
         case 5:
-        case 6: {
-            const auto v = parseInteger(kv.value);
-            if (!v) {
-                skip(notANumber);
-                break;
-            }
-            (*key == 5 ? s.autoAdvance : s.animateCables) = *v != 0;
+        case 6:
+            if (const auto v = whole(kLeast, kMost)) (*key == 5 ? s.autoAdvance : s.animateCables) = *v != 0;
             break;
-        }
         case 7: {
-            const auto v = parseInteger(kv.value);
-            if (!v || *v < 0) {
+            const auto v = readWholeValue(kv.value, 0, kMost);
+            if (!v) {
                 skip("the value " + quoteValue(kv.value) + " is not an item id");
                 break;
             }
@@ -89,11 +86,8 @@ std::vector<SkippedLine> applySettingsLines(Settings& s, std::string_view text) 
             break;
         }
         case 8: {
-            const auto v = parseInteger(kv.value);
-            if (!v) {
-                skip(notANumber);
-                break;
-            }
+            const auto v = whole(kLeast, kMost);
+            if (!v) break;
             // An unknown language would leave every text empty.
             if (*v < 0 || *v >= kLanguages) {
                 skip("there is no language " + quoteValue(kv.value));
@@ -103,11 +97,8 @@ std::vector<SkippedLine> applySettingsLines(Settings& s, std::string_view text) 
             break;
         }
         default: { // 9 to 17: colour components
-            const auto v = parseInteger(kv.value);
-            if (!v) {
-                skip(notANumber);
-                break;
-            }
+            const auto v = whole(kLeast, kMost);
+            if (!v) break;
             const auto component = static_cast<std::size_t>(*key - 9);
             sf::Color& c = s.colours[component / 3];
             // Only the low byte is kept.

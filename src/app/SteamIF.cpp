@@ -2,6 +2,7 @@
 
 #include "app/UserFolders.h"
 #include "base/Log.h"
+#include "base/TextFile.h"
 #include "base/TextIds.h"
 #include "platform/Paths.h"
 #include "platform/PlatformClient.h"
@@ -50,7 +51,7 @@ bool copyItemFolder(const fs::path& from, const fs::path& target) {
         std::error_code statEc;
         if (it->symlink_status(statEc).type() != fs::file_type::regular) continue;
         const std::string name = it->path().filename().string();
-        if (!userdata::isPlainFileName(name)) continue;
+        if (!userdata::isPlainFileName(name) || isTemporaryFileName(name)) continue;
         if (!fs::copy_file(it->path(), partial / name, ec) || ec)
             return fail("cannot copy " + name + (ec ? ": " + ec.message() : ""));
     }
@@ -141,6 +142,11 @@ SteamIF::SteamIF(std::vector<AchievementRow> table, GameInstance* game_)
         platform::onUserAchievementStored([this](std::uint64_t gameId, const std::string&) {
             if (appId != 0 && gameId == appId) logLine("Stored Achievement for Steam");
         });
+    // The platform's own files (the achievements) are reported like the
+    // game's: the player sees which file and why.
+    writeFailedListener_ = platform::onWriteFailed([this](const fs::path& file, const std::string& reason) {
+        if (game) game->writeFailed(file, reason);
+    });
     appId = platform::SteamAPI_Init() ? platform::GetAppID() : 0;
     handleSubscribedItems();
     if (platform::BLoggedOn()) platform::RequestCurrentStats();
@@ -149,6 +155,7 @@ SteamIF::SteamIF(std::vector<AchievementRow> table, GameInstance* game_)
 SteamIF::~SteamIF() {
     platform::removeListener(statsStoredListener_);
     platform::removeListener(achievementStoredListener_);
+    platform::removeListener(writeFailedListener_);
 }
 
 void SteamIF::handleSubscribedItems() {
@@ -169,7 +176,8 @@ void SteamIF::handleSubscribedItems() {
 }
 
 void SteamIF::uploadPlaylist(const std::string& title_, const std::string& contentFolder_,
-                             const std::string& description_, const std::string& previewFile_) {
+                             const std::string& description_, const std::string& previewFile_,
+                             const std::string& previewProblem_) {
     if (uploading) return;
     uploadSucceeded = false;
     uploadFailed = false;
@@ -177,11 +185,13 @@ void SteamIF::uploadPlaylist(const std::string& title_, const std::string& conte
     contentFolder = contentFolder_;
     description = description_;
     previewFile = previewFile_;
+    previewProblem = previewProblem_;
     createItem();
 }
 
 UploadStatus SteamIF::getStatus() const {
-    return {title, contentFolder, description, previewFile, uploading, uploadSucceeded, uploadFailed};
+    return {title,          contentFolder, description,     previewFile,
+            previewProblem, uploading,     uploadSucceeded, uploadFailed};
 }
 
 void SteamIF::resetStatus() {
@@ -191,6 +201,7 @@ void SteamIF::resetStatus() {
     contentFolder.clear();
     description.clear();
     previewFile.clear();
+    previewProblem.clear();
     uploading = uploadSucceeded = uploadFailed = false;
 }
 

@@ -54,6 +54,7 @@ public:
     std::string contentFolder;
     std::string description = "Description";
     std::string previewFile;
+    std::string previewProblem;
     bool uploading = false;
     bool uploadSucceeded = false;
     bool uploadFailed = false;
@@ -61,8 +62,11 @@ public:
 
     // Starts uploading a playlist folder as a new Workshop item; ignored while
     // an upload runs. The result shows in getStatus() a few frames later.
+    // Without a preview file, `previewProblem` says why, and the status
+    // keeps it for the player.
     void uploadPlaylist(const std::string& title, const std::string& contentFolder,
-                        const std::string& description, const std::string& previewFile);
+                        const std::string& description, const std::string& previewFile,
+                        const std::string& previewProblem = {});
     UploadStatus getStatus() const;
     // Back to idle (the pending texts are cleared too).
     void resetStatus();
@@ -79,6 +83,7 @@ private:
     platform::CallResult<platform::SubmitItemUpdateResult> submitCall_;
     platform::ListenerId statsStoredListener_ = 0;
     platform::ListenerId achievementStoredListener_ = 0;
+    platform::ListenerId writeFailedListener_ = 0;
 };
 
 } // namespace wirl

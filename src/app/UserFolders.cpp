@@ -1,6 +1,9 @@
 #include "UserFolders.h"
 
+#include "base/Log.h"
+#include "base/TextFile.h"
 #include "platform/Paths.h"
+#include "platform/PlatformClient.h"
 
 #include <algorithm>
 #include <system_error>
@@ -55,10 +58,25 @@ std::vector<std::string> listFiles(const fs::path& folder) {
     fs::directory_iterator it(folder, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
         std::error_code kindError;
-        if (it->is_regular_file(kindError)) names.push_back(it->path().filename().string());
+        std::string name = it->path().filename().string();
+        if (it->is_regular_file(kindError) && !isTemporaryFileName(name)) names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+void removeStaleTemporaryFiles() {
+    // Deep enough for the platform's store: platform/workshop-store/<item>/content.
+    constexpr int kDepth = 4;
+    const fs::path docs = documentsFolder();
+    std::size_t removed = wirl::removeStaleTemporaryFiles(docs, kDepth);
+    const fs::path platformFolder = platform::platformFolder();
+    const fs::path inside = platformFolder.lexically_relative(docs);
+    if (inside.empty() || *inside.begin() == "..")
+        removed += wirl::removeStaleTemporaryFiles(platformFolder, kDepth);
+    if (removed > 0)
+        logLine("Removed " + std::to_string(removed) +
+                " temporary file(s) left by saves that were cut short");
 }
 
 bool isPlainFileName(std::string_view name) {

@@ -27,9 +27,14 @@ bool folderExists(const std::filesystem::path& path);
 // Creates one folder level when it does not exist; the parent must exist.
 // True when the folder exists afterwards.
 bool createFolder(const std::filesystem::path& path);
-// The plain files of a folder (not sub-folders), sorted by name; empty when
-// the folder cannot be listed.
+// The plain files of a folder (not sub-folders, not the temporary files of
+// a save), sorted by name; empty when the folder cannot be listed.
 std::vector<std::string> listFiles(const std::filesystem::path& folder);
+
+// Removes the temporary files that saves cut short left in the player's
+// folders (the documents folder and the platform client's folder) and says
+// in the log how many went. The game calls it once at start.
+void removeStaleTemporaryFiles();
 
 // Whether a name read from a file (a playlist line, a folder found on disk)
 // names a file inside its folder: not empty, not "." or "..", no path

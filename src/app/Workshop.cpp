@@ -47,28 +47,35 @@ void GameInstance::capturePreview(const std::string& title, const std::string& d
     captureRequested = false;
     hideInterface = false;
     // 3. The picture goes to the images folder, written whole or not at all.
-    std::string previewPath;
+    // When it cannot be made the playlist is still shared, and the player is
+    // told what failed.
+    std::string previewPath, previewProblem;
     const fs::path folder = userdata::imagesFolder();
     if (capturedFrame.getSize().x == 0) {
-        logLine("Workshop preview: no window to capture");
+        previewProblem = "no picture of the board could be taken (no window)";
     } else if (!platform::ensureFolder(folder)) {
-        logLine("Workshop preview: cannot create " + folder.string());
+        previewProblem = "the folder " + folder.string() + " cannot be created";
     } else {
         const std::string levelName = level ? level->getName() : std::string();
         const fs::path image = folder / (title + "_" + levelName + ".jpg");
         const fs::path partial = folder / ("." + title + "_" + levelName + ".part.jpg");
         std::error_code ec;
-        if (capturedFrame.saveToFile(partial.string())) {
+        if (!capturedFrame.saveToFile(partial.string())) {
+            previewProblem = image.string() + " cannot be written";
+        } else {
             fs::rename(partial, image, ec);
-            if (!ec) previewPath = image.string();
+            if (ec)
+                previewProblem = image.string() + " cannot be written: " + ec.message();
+            else
+                previewPath = image.string();
         }
-        if (previewPath.empty()) {
-            logLine("Workshop preview: cannot write " + image.string());
-            fs::remove(partial, ec);
-        }
+        if (previewPath.empty()) fs::remove(partial, ec);
     }
+    if (!previewProblem.empty()) logLine("Workshop preview: " + previewProblem);
     // 4.
-    if (steam) steam->uploadPlaylist(title, currentPlaylistFolder.string(), description, previewPath);
+    if (steam)
+        steam->uploadPlaylist(title, currentPlaylistFolder.string(), description, previewPath,
+                              previewProblem);
 }
 
 UploadStatus GameInstance::workshopStatus() const {

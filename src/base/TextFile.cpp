@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -184,23 +185,97 @@ std::optional<std::vector<std::string>> readLines(const std::filesystem::path& p
     return lines;
 }
 
+namespace {
+
+std::string errnoText(const std::string& what, const std::filesystem::path& path, int why) {
+    return what + " " + path.string() + ": " + std::strerror(why);
+}
+
+// A path below /proc: a link that leads there (/dev/stdout does) names a
+// process's open file, which is never replaced by a rename.
+bool isProcessPath(const std::filesystem::path& path) {
+    const std::filesystem::path normal = path.lexically_normal();
+    auto it = normal.begin();
+    if (it == normal.end() || *it != "/") return false;
+    ++it;
+    return it != normal.end() && *it == "proc";
+}
+
+// The file a write to `file` replaces: `file` itself, or the end of the
+// chain of links it starts (a link that leads nowhere yet names the file to
+// make). `mode` gets the permissions of a file that is there. Refuses what
+// is not a regular file, saying why after the last ": " of `why`.
+std::optional<std::filesystem::path> writeTarget(const std::filesystem::path& file,
+                                                 std::optional<mode_t>& mode, std::string& why) {
+    namespace fs = std::filesystem;
+    const std::string refused = "cannot write " + file.string() + ": ";
+    // "it is ..." for the file itself, "it leads to ..." through a link.
+    auto what = [&file](const fs::path& at, const char* is) {
+        return at == file ? std::string("it is ") + is : "it leads to " + at.string() + ", " + is;
+    };
+    fs::path current = file;
+    // As many links as the system follows in one path.
+    for (int hops = 0; hops <= 40; ++hops) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0) {
+            const int err = errno;
+            if (err == ENOENT) return current;
+            why = errnoText("cannot look at", current, err);
+            return std::nullopt;
+        }
+        if (S_ISREG(info.st_mode)) {
+            mode = info.st_mode & 07777;
+            return current;
+        }
+        if (S_ISDIR(info.st_mode)) {
+            why = refused + what(current, "a folder, not a file");
+            return std::nullopt;
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            why = refused + what(current, "which is not a regular file");
+            return std::nullopt;
+        }
+        std::error_code ec;
+        const fs::path to = fs::read_symlink(current, ec);
+        if (ec) {
+            why = "cannot read the link " + current.string() + ": " + ec.message();
+            return std::nullopt;
+        }
+        const fs::path next = to.is_absolute() ? to : current.parent_path() / to;
+        if (isProcessPath(current) || isProcessPath(next)) {
+            why = refused + what(isProcessPath(current) ? current : next, "which is not a regular file");
+            return std::nullopt;
+        }
+        current = next;
+    }
+    why = refused + "its links lead round in a loop";
+    return std::nullopt;
+}
+
+} // namespace
+
 bool writeFileAtomic(const std::filesystem::path& file, std::string_view content, std::string* error) {
     namespace fs = std::filesystem;
     auto fail = [error](const std::string& what) {
         if (error) *error = what;
         return false;
     };
-    auto errnoText = [](const std::string& what, const fs::path& path) {
-        return what + " " + path.string() + ": " + std::strerror(errno);
-    };
+    std::string why;
+    std::optional<mode_t> mode;
+    const std::optional<fs::path> target = writeTarget(file, mode, why);
+    if (!target) return fail(why);
     static std::atomic<unsigned> counter{0};
-    fs::path temp = file;
+    fs::path temp = *target;
     temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
 
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return fail(errnoText("cannot create", temp));
+    if (fd < 0) return fail(errnoText("cannot create", temp, errno));
     bool ok = true;
-    std::string why;
+    // The file keeps the permissions it had (a private file stays private).
+    if (mode && ::fchmod(fd, *mode) != 0) {
+        ok = false;
+        why = errnoText("cannot set the permissions of", temp, errno);
+    }
     const char* data = content.data();
     std::size_t left = content.size();
     while (ok && left > 0) {
@@ -208,7 +283,7 @@ bool writeFileAtomic(const std::filesystem::path& file, std::string_view content
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             ok = false;
-            why = errnoText("cannot write", temp);
+            why = errnoText("cannot write", temp, n < 0 ? errno : ENOSPC);
             break;
         }
         data += n;
@@ -217,15 +292,15 @@ bool writeFileAtomic(const std::filesystem::path& file, std::string_view content
     // The data is on disk before the rename makes it visible.
     if (ok && ::fsync(fd) != 0) {
         ok = false;
-        why = errnoText("cannot flush", temp);
+        why = errnoText("cannot flush", temp, errno);
     }
     if (::close(fd) != 0 && ok) {
         ok = false;
-        why = errnoText("cannot close", temp);
+        why = errnoText("cannot close", temp, errno);
     }
-    if (ok && ::rename(temp.c_str(), file.c_str()) != 0) {
+    if (ok && ::rename(temp.c_str(), target->c_str()) != 0) {
         ok = false;
-        why = errnoText("cannot rename over", file);
+        why = errnoText("cannot rename over", *target, errno);
     }
     if (!ok) {
         std::error_code ec;
@@ -233,6 +308,53 @@ bool writeFileAtomic(const std::filesystem::path& file, std::string_view content
         return fail(why);
     }
     return true;
+}
+
+namespace {
+
+// The process id in a temporary file's name, when it is one.
+std::optional<long long> temporaryFileOwner(std::string_view name) {
+    const std::size_t mark = name.rfind(".tmp-");
+    if (mark == std::string_view::npos || mark == 0) return std::nullopt;
+    const std::string_view tail = name.substr(mark + 5);
+    const std::size_t dash = tail.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    const std::string_view pid = tail.substr(0, dash);
+    if (!isDigits(pid) || !isDigits(tail.substr(dash + 1)) || pid.size() > 18) return std::nullopt;
+    return parseInteger(pid);
+}
+
+bool processRuns(long long pid) {
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
+    if (pid == ::getpid()) return true;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+} // namespace
+
+bool isTemporaryFileName(std::string_view name) {
+    return temporaryFileOwner(name).has_value();
+}
+
+std::size_t removeStaleTemporaryFiles(const std::filesystem::path& folder, int depth) {
+    namespace fs = std::filesystem;
+    std::size_t removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code kind;
+        const fs::file_type type = it->symlink_status(kind).type();
+        if (kind) continue;
+        if (type == fs::file_type::directory) {
+            if (depth > 0) removed += removeStaleTemporaryFiles(it->path(), depth - 1);
+            continue;
+        }
+        if (type != fs::file_type::regular) continue;
+        const std::optional<long long> owner = temporaryFileOwner(it->path().filename().string());
+        if (!owner || processRuns(*owner)) continue;
+        std::error_code gone;
+        if (fs::remove(it->path(), gone)) ++removed;
+    }
+    return removed;
 }
 
 KeyValue splitLine(std::string_view line) {
@@ -257,31 +379,20 @@ bool RecordReader::fail(int line, std::string reason) {
 }
 
 bool RecordReader::whole(const LineRecord& record, long long min, long long max, long long& out) {
-    switch (parseWholeNumber(record.value, min, max, out)) {
-    case NumberStatus::Ok:
-        return true;
-    case NumberStatus::OutOfRange:
-        return fail(record.line, "the value " + quoteValue(record.value) + " is out of range (" +
-                                     std::to_string(min) + " to " + std::to_string(max) + ")");
-    case NumberStatus::NotANumber:
-        break;
-    }
-    return fail(record.line, "the value " + quoteValue(record.value) + " is not a number");
+    std::string why;
+    const std::optional<long long> v = readWholeValue(record.value, min, max, &why);
+    if (!v) return fail(record.line, std::move(why));
+    out = *v;
+    return true;
 }
 
 bool RecordReader::decimal(const LineRecord& record, float& out) {
-    double v = 0;
+    std::string why;
     const float largest = std::numeric_limits<float>::max();
-    switch (parseDecimalIn(record.value, -largest, largest, v)) {
-    case NumberStatus::Ok:
-        out = static_cast<float>(v);
-        return true;
-    case NumberStatus::OutOfRange:
-        return fail(record.line, "the value " + quoteValue(record.value) + " is out of range");
-    case NumberStatus::NotANumber:
-        break;
-    }
-    return fail(record.line, "the value " + quoteValue(record.value) + " is not a number");
+    const std::optional<double> v = readDecimalValue(record.value, -largest, largest, &why);
+    if (!v) return fail(record.line, std::move(why));
+    out = static_cast<float>(*v);
+    return true;
 }
 
 RecordBlock::RecordBlock(RecordReader& reader, std::string_view endLine) : reader_(reader), end_(endLine) {}
@@ -442,6 +553,39 @@ NumberStatus parseDecimalIn(std::string_view text, double min, double max, doubl
     if (value < min || value > max) return NumberStatus::OutOfRange;
     out = value;
     return NumberStatus::Ok;
+}
+
+std::optional<long long> readWholeValue(std::string_view value, long long min, long long max,
+                                        std::string* why) {
+    long long out = 0;
+    switch (parseWholeNumber(value, min, max, out)) {
+    case NumberStatus::Ok:
+        return out;
+    case NumberStatus::OutOfRange:
+        if (why)
+            *why = "the value " + quoteValue(value) + " is out of range (" + std::to_string(min) + " to " +
+                   std::to_string(max) + ")";
+        return std::nullopt;
+    case NumberStatus::NotANumber:
+        break;
+    }
+    if (why) *why = "the value " + quoteValue(value) + " is not a number";
+    return std::nullopt;
+}
+
+std::optional<double> readDecimalValue(std::string_view value, double min, double max, std::string* why) {
+    double out = 0;
+    switch (parseDecimalIn(value, min, max, out)) {
+    case NumberStatus::Ok:
+        return out;
+    case NumberStatus::OutOfRange:
+        if (why) *why = "the value " + quoteValue(value) + " is out of range";
+        return std::nullopt;
+    case NumberStatus::NotANumber:
+        break;
+    }
+    if (why) *why = "the value " + quoteValue(value) + " is not a number";
+    return std::nullopt;
 }
 
 std::string quoteValue(std::string_view value, std::size_t limit) {

@@ -55,10 +55,25 @@ private:
 
 // Writes the whole content to a temporary file in the same folder, flushes it
 // to disk and renames it over the target, so a reader sees the old file or
-// the new one, never a part. The folder must exist. On failure the old file
-// is untouched, the temporary file is removed and `error` says why.
+// the new one, never a part. The folder must exist. A symbolic link is
+// written through: the file it leads to is replaced (in that file's folder)
+// and the link stays. A file that is there keeps its permissions. A folder,
+// a device, a pipe, a link into /proc (/dev/stdout is one) or a loop of
+// links is refused. On failure the old file is untouched, the
+// temporary file is removed and `error` says why.
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view content,
                      std::string* error = nullptr);
+
+// Whether a file name is that of writeFileAtomic's temporary file
+// ("name.tmp-<process>-<count>"). Such a file is never part of what the game
+// lists, copies or uploads.
+bool isTemporaryFileName(std::string_view name);
+
+// Removes the temporary files that a save cut short (the game killed, the
+// machine off) left in a folder and its sub-folders, down to `depth` levels
+// below it; links are not followed. Files of a process that still runs are
+// kept. Returns how many were removed.
+std::size_t removeStaleTemporaryFiles(const std::filesystem::path& folder, int depth);
 
 // Splits a line into key and value at its first blank. Without a blank the
 // whole line is the key and the value is empty.
@@ -173,6 +188,16 @@ enum class NumberStatus { Ok, NotANumber, OutOfRange };
 NumberStatus parseWholeNumber(std::string_view text, long long min, long long max, long long& out);
 // A finite decimal number within [min, max].
 NumberStatus parseDecimalIn(std::string_view text, double min, double max, double& out);
+
+// A value of a file read as a number, by the rules above: the one reader of
+// the level, settings, run and playlist files. On failure std::nullopt, and
+// `why` (when given) says why as the readers word it: "the value "x" is not
+// a number" or "the value "1e9" is out of range (0 to 200)".
+std::optional<long long> readWholeValue(std::string_view value, long long min, long long max,
+                                        std::string* why = nullptr);
+// A decimal value; an out-of-range one is said without its bounds.
+std::optional<double> readDecimalValue(std::string_view value, double min, double max,
+                                       std::string* why = nullptr);
 
 // A value as a message quotes it: in double quotes and, when longer than
 // `limit` bytes, cut at a character boundary with its length said, so a huge

@@ -35,6 +35,7 @@ struct Client {
     Listeners<std::uint64_t, int> statsReceived;
     Listeners<std::uint64_t, int> statsStored;
     Listeners<std::uint64_t, const std::string&> achievementStored;
+    Listeners<fs::path, std::string> writeFailed;
 };
 
 Client& client() {
@@ -59,9 +60,8 @@ std::uint64_t newUserId() {
     return id;
 }
 
-bool writeUserFile(const fs::path& file, std::uint64_t id, const std::string& name) {
+bool writeUserFile(const fs::path& file, std::uint64_t id, const std::string& name, std::string& error) {
     nlohmann::json user = {{"userId", id}, {"name", name}};
-    std::string error;
     if (wirl::writeFileAtomic(file, user.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
                               &error))
         return true;
@@ -89,7 +89,7 @@ bool parseUserFile(const std::string& text, std::uint64_t& id, std::string& name
 
 // Loads the user, making one at the first start. An unusable user file is
 // kept aside (never silently replaced) and a new user is made.
-bool loadOrCreateUser(Client& c) {
+bool loadOrCreateUser(Client& c, std::string& error) {
     const fs::path file = c.folder / kUserFile;
     std::error_code ec;
     if (fs::exists(file, ec)) {
@@ -99,7 +99,7 @@ bool loadOrCreateUser(Client& c) {
         if (text && parseUserFile(*text, c.userId, c.name, why)) {
             if (!c.name.empty()) return true;
             c.name = loginName();
-            return writeUserFile(file, c.userId, c.name);
+            return writeUserFile(file, c.userId, c.name, error);
         }
         fs::path aside = file;
         aside += ".corrupt";
@@ -110,7 +110,7 @@ bool loadOrCreateUser(Client& c) {
     }
     c.userId = newUserId();
     c.name = loginName();
-    return writeUserFile(file, c.userId, c.name);
+    return writeUserFile(file, c.userId, c.name, error);
 }
 
 void loadAchievements(Client& c) {
@@ -146,8 +146,10 @@ bool saveAchievements(const Client& c) {
     std::string text;
     for (const std::string& name : c.achievements) text += name + "\n";
     std::string error;
-    if (wirl::writeFileAtomic(c.folder / kAchievementsFile, text, &error)) return true;
+    const fs::path file = c.folder / kAchievementsFile;
+    if (wirl::writeFileAtomic(file, text, &error)) return true;
     logLine("Platform: cannot store the achievements: " + error);
+    c.writeFailed.emit(file, error);
     return false;
 }
 
@@ -220,8 +222,11 @@ bool SteamAPI_Init() {
         return false;
     }
     if (!folderWritable(c.folder, c.initError)) return false;
-    if (!loadOrCreateUser(c)) {
-        c.initError = "the user file in " + c.folder.string() + " cannot be written";
+    std::string userError;
+    if (!loadOrCreateUser(c, userError)) {
+        const std::size_t colon = userError.rfind(": ");
+        c.initError = "the user file " + (c.folder / kUserFile).string() + " cannot be written: " +
+                      (colon == std::string::npos ? userError : userError.substr(colon + 2));
         return false;
     }
     loadAchievements(c);
@@ -336,6 +341,10 @@ bool RequestCurrentStats() {
     return true;
 }
 
+ListenerId onWriteFailed(WriteFailureListener listener) {
+    return client().writeFailed.add(std::move(listener));
+}
+
 ListenerId onUserStatsReceived(StatsListener listener) {
     return client().statsReceived.add(std::move(listener));
 }
@@ -350,7 +359,8 @@ ListenerId onUserAchievementStored(AchievementListener listener) {
 
 bool removeListener(ListenerId id) {
     Client& c = client();
-    return c.statsReceived.remove(id) || c.statsStored.remove(id) || c.achievementStored.remove(id);
+    return c.statsReceived.remove(id) || c.statsStored.remove(id) || c.achievementStored.remove(id) ||
+           c.writeFailed.remove(id);
 }
 
 std::uint32_t GetAppID() {

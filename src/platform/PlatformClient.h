@@ -67,6 +67,14 @@ bool StoreStats();
 // Queues "stats received" with kResultOK.
 bool RequestCurrentStats();
 
+// A file of the client's own (the achievements) could not be written: the
+// listeners hear the file and the reason at once, so the game tells the
+// player as it does for its own files. (The user file is written at start:
+// a failure there fails SteamAPI_Init, and lastInitError says why.)
+using WriteFailureListener =
+    std::function<void(const std::filesystem::path& file, const std::string& reason)>;
+ListenerId onWriteFailed(WriteFailureListener listener);
+
 using StatsListener = std::function<void(std::uint64_t gameId, int result)>;
 using AchievementListener = std::function<void(std::uint64_t gameId, const std::string& apiName)>;
 ListenerId onUserStatsReceived(StatsListener listener);

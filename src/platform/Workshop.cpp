@@ -95,14 +95,16 @@ bool writeRecord(PublishedFileId id, const ItemRecord& record) {
     return false;
 }
 
-// The regular files directly inside a folder (no links, no sub-folders),
-// sorted by name.
+// The regular files directly inside a folder (no links, no sub-folders, no
+// temporary file of a save cut short), sorted by name.
 std::vector<fs::path> plainFiles(const fs::path& folder) {
     std::vector<fs::path> files;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code statEc;
-        if (it->symlink_status(statEc).type() == fs::file_type::regular) files.push_back(it->path());
+        if (it->symlink_status(statEc).type() == fs::file_type::regular &&
+            !isTemporaryFileName(it->path().filename().string()))
+            files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
     return files;

@@ -10,6 +10,9 @@ struct UploadStatus {
     std::string contentFolder;
     std::string description;
     std::string previewFile;
+    // Why the preview image could not be made (the item is shared without
+    // one), or empty.
+    std::string previewProblem;
     bool uploading = false;
     bool uploadSucceeded = false;
     bool uploadFailed = false;

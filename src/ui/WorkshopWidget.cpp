@@ -50,8 +50,13 @@ void WorkshopWidget::update(float dt) {
     if (!game || closing_) return;
     const UploadStatus status = game->workshopStatus();
     if (status.uploadSucceeded || status.uploadFailed) {
-        makePopup(*game, game->text(status.uploadSucceeded ? textid::kPlaylistShared : textid::kShareFailed),
-                  0);
+        std::string message =
+            game->text(status.uploadSucceeded ? textid::kPlaylistShared : textid::kShareFailed);
+        // Shared without its preview image: say what failed.
+        if (status.uploadSucceeded && !status.previewProblem.empty())
+            message += "\n" + game->text(textid::kNotSaved) + "\n" + status.previewProblem +
+                       "\nThe playlist was shared without a preview image.";
+        makePopup(*game, message, 0);
         game->queueWidgetGroupRemoval(group);
         closing_ = true;
     } else if (status.uploading && uploadButton) {

@@ -7,6 +7,7 @@
 #include <SFML/Window/Keyboard.hpp>
 #include <gtest/gtest.h>
 #include <map>
+#include <unistd.h>
 
 using namespace wirl;
 using namespace wirl::apptest;
@@ -133,6 +134,50 @@ TEST(Playlists, NewCustomLevelJoinsThePlaylistInBuildMode) {
     game.onKey(sf::Keyboard::I, true);
     EXPECT_EQ(game.catalogue.back().name, "YourCustomLevel_2");
     EXPECT_EQ(readFile(assets.customPlaylist("Mine") / "YourCustomLevel_1.clvl"), "8 5\n");
+}
+
+// A new level for a playlist whose file cannot be read is refused: the
+// playlist is never rewritten with the new level alone, no unlisted level
+// file is left, and the player is told which file and why.
+TEST(Playlists, ANewLevelIsNotAddedToAPlaylistThatCannotBeRead) {
+    struct Case {
+        const char* what;
+        void (*spoil)(const fs::path& playlist);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& p) { fs::remove(p), fs::create_directories(p / "inside"); },
+         "is a folder, not a file"},
+        {"a link to nothing",
+         [](const fs::path& p) { fs::remove(p), fs::create_symlink("gone.playlist", p); },
+         "No such file or directory"},
+        {"a loop of links", [](const fs::path& p) { fs::remove(p), fs::create_symlink(p.filename(), p); },
+         "Too many levels of symbolic links"},
+        {"unreadable", [](const fs::path& p) { fs::permissions(p, fs::perms::none); }, "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Root reads a file whatever its permissions say.
+        if (std::string(c.what) == "unreadable" && geteuid() == 0) continue;
+        Assets assets({{"one", levelWithId(1)}});
+        customPlaylist(assets, "Mine", {{"first", 21}});
+        const fs::path folder = assets.customPlaylist("Mine");
+        const fs::path playlist = folder / "Mine.playlist";
+        GameInstance game(assets.root, false);
+        ASSERT_TRUE(game.openPlaylist("Mine"));
+        c.spoil(playlist);
+        const fs::file_status before = fs::symlink_status(playlist);
+
+        EXPECT_FALSE(game.createCustomLevel("Fresh").empty());
+        EXPECT_FALSE(fs::exists(folder / "Fresh.clvl")) << "no level left that no playlist lists";
+        EXPECT_EQ(fs::symlink_status(playlist).type(), before.type());
+        EXPECT_EQ(fs::symlink_status(playlist).permissions(), before.permissions());
+        EXPECT_FALSE(fs::exists(folder / "gone.playlist"));
+        EXPECT_EQ(names(game), std::vector<std::string>{"first"});
+        const std::string shown = game.messages.shown(game);
+        EXPECT_NE(shown.find(playlist.string()), std::string::npos) << shown;
+        EXPECT_NE(shown.find(c.reason), std::string::npos) << shown;
+    }
 }
 
 TEST(Playlists, RenamingALevelKeepsOthersSafe) {

@@ -157,6 +157,34 @@ TEST(RunTracker, ExtremeValuesFromAFileNeitherOverflowNorStall) {
     EXPECT_EQ(run.tracker.lives, std::numeric_limits<std::int32_t>::max() - 1);
 }
 
+// Counters a run file holds at their largest stay there: one more win,
+// coin, attempt or explosion never wraps to a small number (a level won
+// 4294967295 times still shows solved, not unsolved).
+TEST(RunTracker, CountersAtTheirLargestStayThere) {
+    RunFiles run;
+    constexpr std::uint32_t kMax = std::numeric_limits<std::uint32_t>::max();
+    const std::string max = std::to_string(kMax);
+    run.tracker.applyLines(
+        "0 " + max + "\n1 " + max + "\n13 7\n14 " + max + "\n15 " + max + "\n16 " + max + "\n9999\n", "test");
+    auto l = run.level(7);
+    l->attempts = std::numeric_limits<std::int32_t>::max();
+    run.tracker.countAttempt(7);
+    run.tracker.recordLoss(*l);
+    run.tracker.recordWin(*l);
+    run.tracker.payCoins(std::numeric_limits<std::int32_t>::max());
+    const LevelRecord r = run.tracker.getRecord(7);
+    EXPECT_EQ(r.attempts, kMax);
+    EXPECT_EQ(r.explosions, kMax);
+    EXPECT_EQ(r.wins, kMax);
+    EXPECT_EQ(run.tracker.coinsTotal, kMax);
+    EXPECT_EQ(run.tracker.coinsEarned, kMax);
+    EXPECT_EQ(l->attempts, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(toChallengeArray(r)[3], std::numeric_limits<std::int32_t>::max()) << "shown as won";
+    RunTracker back;
+    back.applyLines(readFile(run.file(0)), "saved");
+    EXPECT_EQ(back.getRecord(7).wins, kMax) << "and saved so";
+}
+
 TEST(RunTracker, RewardsArePaidOncePerLevel) {
     RunFiles run;
     auto l = run.level(4);

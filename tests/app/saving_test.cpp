@@ -170,6 +170,34 @@ TEST(Saving, PlaylistAndSettingsWritesThatFailAreNamed) {
     EXPECT_EQ(g.popups().size(), 1u);
 }
 
+// The platform's own file, the achievements, is told like every other
+// failed save: in play, the next frame names it; when quitting, the question
+// names it before the window goes.
+TEST(Saving, AchievementsThatCannotBeStoredAreNamed) {
+    SaveGame g;
+    const fs::path achievements = g.assets.documents() / "platform" / "achievements.txt";
+    {
+        FileSizeLimit full;
+        g.game->setAchievement("CreateLevel");
+        g.game->storeStats();
+    }
+    g.frame();
+    EXPECT_TRUE(has(g.game->messages.shown(*g.game), achievements.string()))
+        << g.game->messages.shown(*g.game);
+    ASSERT_EQ(g.popups().size(), 1u);
+    g.click(*g.popups().front()->okButton);
+    g.frame();
+
+    // Only the achievements fail (a folder stands in the file's place).
+    fs::remove(achievements);
+    fs::create_directories(achievements / "blocker");
+    g.game->saveAndQuit();
+    ASSERT_NE(g.question(), nullptr);
+    EXPECT_EQ(g.question()->popupType, 4);
+    EXPECT_TRUE(has(g.question()->group, achievements.string())) << g.question()->group;
+    EXPECT_FALSE(g.game->quitRequested);
+}
+
 // With saving off (the documents folder could not be written at start),
 // nothing is written; a save the player asks for says why, and quitting asks.
 TEST(Saving, WithSavingOffSavesSayWhyAndQuittingAsks) {

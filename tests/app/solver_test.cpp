@@ -118,10 +118,16 @@ TEST(Solver, RunsAreRepeatable) {
     EXPECT_GT(a["losingStates"].get<int>(), 0) << "a second bump wakes the bomb";
 }
 
+// The script file may be a link (to a file kept elsewhere): it is written
+// through, and the link stays.
 TEST(Solver, WritesTheScriptForCheck) {
     TempDir t;
     const std::string script = (t.dir / "found.script").string();
+    fs::create_directories(t.dir / "kept");
+    fs::create_symlink("kept/switchboard.script", script);
     ASSERT_EQ(solve({official("Switchboard"), "--runs", "0", "--write-script", script}).code, 0);
+    EXPECT_TRUE(fs::is_symlink(script));
+    EXPECT_TRUE(fs::is_regular_file(t.dir / "kept" / "switchboard.script"));
     std::ostringstream out, err;
     EXPECT_EQ(
         wirl::leveltool::run({"check", official("Switchboard"), "--script", script, "--summary"}, out, err),
@@ -131,6 +137,7 @@ TEST(Solver, WritesTheScriptForCheck) {
 
 TEST(Solver, RefusesWhatItCannotRead) {
     TempDir t;
+    fs::create_symlink("/proc/self/fd/1", t.dir / "stdout");
     const std::string broken = (t.dir / "broken.clvl").string();
     std::ofstream(broken) << "8 12\n101\n102 x\n";
     struct Case {
@@ -146,6 +153,9 @@ TEST(Solver, RefusesWhatItCannotRead) {
         {{official("First Light"), "--fast"}, "unknown argument"},
         {{official("First Light"), "--write-script", (t.dir / "no" / "such" / "folder").string()},
          "cannot be written"},
+        // What /dev/stdout is: a link to the process's output, never replaced.
+        {{official("First Light"), "--write-script", (t.dir / "stdout").string()},
+         "which is not a regular file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -153,4 +163,5 @@ TEST(Solver, RefusesWhatItCannotRead) {
         EXPECT_EQ(s.code, 2);
         EXPECT_NE(s.err.find(c.message), std::string::npos) << s.err;
     }
+    EXPECT_TRUE(fs::is_symlink(t.dir / "stdout"));
 }

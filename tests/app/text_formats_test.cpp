@@ -12,6 +12,7 @@
 #include "board/Level.h"
 #include "board/Segment.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -51,9 +52,9 @@ std::vector<Format> formats() {
              if (!text) return "refused: " + why.message;
              Settings s;
              const auto skipped = applySettingsLines(s, *text);
-             return "run " + std::to_string(s.runCounter) + ", volume " + std::to_string(s.masterVolume) +
-                    ", language " + std::to_string(s.language) + ", skipped " +
-                    std::to_string(skipped.size());
+             return formatSettings(s) + "run " + std::to_string(s.runCounter) + ", volume " +
+                    std::to_string(s.masterVolume) + ", language " + std::to_string(s.language) + ", scale " +
+                    std::to_string(s.interfaceScale) + ", skipped " + std::to_string(skipped.size());
          }},
         {"run", "1.rcrun", "8 4\n2 3\n2 5\n13 9\n14 2\n9999\n",
          [](const fs::path& folder) -> std::string {
@@ -65,7 +66,7 @@ std::vector<Format> formats() {
              for (auto u : run.unlocked) s += " " + std::to_string(u);
              for (const LevelRecord& r : run.records)
                  s += ", record " + std::to_string(r.levelId) + " tried " + std::to_string(r.attempts);
-             return s;
+             return s + "; writes back\n" + run.format();
          }},
         {"playlist", "P.playlist", "Alpha\nBeta\n\nGamma\n",
          [](const fs::path& folder) -> std::string {
@@ -73,7 +74,8 @@ std::vector<Format> formats() {
              const auto entries = readCatalogue(folder, "P");
              if (!entries) return "refused: " + log.text.str();
              std::string s = "entries";
-             for (const CatalogueEntry& e : *entries) s += " [" + e.name + "]";
+             for (const CatalogueEntry& e : *entries)
+                 s += " [" + e.name + " #" + std::to_string(e.levelId) + "]";
              return s;
          }},
     };
@@ -164,4 +166,42 @@ TEST(TextFormats, TheGameGoesOnPastFoldersWhereFilesShouldBe) {
         << game.lastLoadError;
     EXPECT_EQ(game.level.get(), first) << "the board that was open stays";
     for (int i = 0; i < 3; ++i) game.tick(0.1f);
+}
+
+// One number reader for every format: a value written "1e2" or "2.5e1" is
+// the number it says (a hundred, twenty-five) in a settings, run or playlist
+// file as in a level, never its first digits, and it is written back in full.
+TEST(TextFormats, NumbersReadTheSameInEveryFormat) {
+    struct Case {
+        const char* format;
+        const char* file;
+        std::string written; // numbers with exponents and fractions
+        std::string plain;   // the same numbers in digits
+    };
+    const Case cases[] = {
+        {"level", "Board.clvl", "8 4.2e1\n101\n102 6\n105 1e1\n106 2e1\n",
+         "8 42\n101\n102 6\n105 10\n106 20\n"},
+        {"settings", "gi.gd", "0 1e3\n2 5e-1\n8 1e0\n21 1e2\n", "0 1000\n2 0.5\n8 1\n21 100\n"},
+        {"run", "1.rcrun", "8 4e0\n2 3e1\n13 9\n14 2.5e1\n9999\n", "8 4\n2 30\n13 9\n14 25\n9999\n"},
+        // A playlist lists each level with the id its file gives.
+        {"playlist", "Alpha.clvl", "8 1e3\n", "8 1000\n"},
+    };
+    const std::vector<Format> all = formats();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        const auto f = std::find_if(all.begin(), all.end(),
+                                    [&](const Format& x) { return x.name == std::string(c.format); });
+        ASSERT_NE(f, all.end());
+        const fs::path folder = uniqueTempFolder("wirl_numbers_");
+        writeFile(folder / f->file, f->text);
+        writeFile(folder / c.file, c.written);
+        const std::string written = f->read(folder);
+        writeFile(folder / c.file, c.plain);
+        const std::string plain = f->read(folder);
+        EXPECT_EQ(written, plain);
+        EXPECT_EQ(plain.find("refused"), std::string::npos) << plain;
+        EXPECT_EQ(plain.find("skipped 1"), std::string::npos) << plain;
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
 }

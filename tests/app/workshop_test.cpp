@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
+#include <unistd.h>
 
 using namespace wirl;
 using namespace wirl::apptest;
@@ -263,6 +264,65 @@ TEST_F(Upload, UnsafeTitleIsRefusedBeforeAnythingIsWritten) {
     }
     EXPECT_FALSE(fs::exists(assets.documents() / "imgs"));
     EXPECT_EQ(pf::GetNumSubscribedItems(), 0u);
+}
+
+// The item is shared without a preview when the picture cannot be made
+// (here: no window to take it from); the player is told so, not only
+// "Playlist shared.".
+TEST_F(Upload, APreviewThatCannotBeMadeIsNamedWhenThePlaylistIsShared) {
+    const std::string shared = TextTable().getText(textid::kPlaylistShared);
+    game->showWorkshopUploadScreen();
+    game->capturePreview("Title", "About");
+    pump();
+    ASSERT_TRUE(game->workshopStatus().uploadSucceeded);
+    for (int i = 0; i < 3; ++i) game->tick(0.f);
+    std::string message;
+    for (const auto& w : game->widgets)
+        if (w->kind == Widget::Popup && w->group.rfind(shared, 0) == 0) message = w->group;
+    EXPECT_NE(message.find("no picture of the board could be taken"), std::string::npos) << message;
+    EXPECT_NE(message.find("without a preview image"), std::string::npos) << message;
+}
+
+// A save cut short (the game killed mid-write) leaves its temporary file
+// beside the file it wrote. The next start removes those in the player's
+// folders; one a running game is writing stays, and none is ever uploaded.
+TEST_F(WorkshopGame, TemporaryFilesOfSavesCutShortGoAtStartAndAreNeverUploaded) {
+    // No process has this id (above any system's largest).
+    const std::string gone = ".tmp-999999999-";
+    const fs::path mine = assets.customPlaylist("Mine");
+    writeFile(mine / "Mine.playlist", "first\n");
+    writeFile(mine / "first.clvl", levelWithId(77));
+    const std::vector<fs::path> stale = {
+        assets.documents() / "gi" / ("gi.gd" + gone + "0"),
+        assets.documents() / "runs" / ("0.rcrun" + gone + "1"),
+        mine / ("Mine.playlist" + gone + "2"),
+        assets.documents() / "platform" / ("achievements.txt" + gone + "3"),
+    };
+    for (const fs::path& file : stale) writeFile(file, "half");
+    const fs::path running = mine / ("first.clvl.tmp-" + std::to_string(getpid()) + "-0");
+    const fs::path lookalike = mine / "notes.tmp-1";
+    writeFile(running, "half");
+    writeFile(lookalike, "kept");
+
+    GameInstance game(assets.root, false);
+    for (const fs::path& file : stale) EXPECT_FALSE(fs::exists(file)) << file;
+    EXPECT_TRUE(fs::exists(running));
+    EXPECT_TRUE(fs::exists(lookalike));
+
+    ASSERT_TRUE(game.openPlaylist("Mine", true));
+    game.steam->uploadPlaylist("Title", mine.string(), "About", "");
+    pump();
+    ASSERT_TRUE(game.workshopStatus().uploadSucceeded);
+    pf::PublishedFileId id = 0;
+    ASSERT_EQ(pf::GetSubscribedItems(&id, 1), 1u);
+    std::string folder;
+    std::uint64_t size = 0;
+    ASSERT_TRUE(pf::GetItemInstallInfo(id, &size, &folder, nullptr));
+    std::vector<std::string> uploaded;
+    for (const auto& entry : fs::directory_iterator(folder))
+        uploaded.push_back(entry.path().filename().string());
+    std::sort(uploaded.begin(), uploaded.end());
+    EXPECT_EQ(uploaded, (std::vector<std::string>{"Mine.playlist", "first.clvl", "notes.tmp-1"}));
 }
 
 TEST(WorkshopStart, FailedPlatformStartLeavesTheWrapperIdle) {
