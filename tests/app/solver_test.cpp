@@ -44,6 +44,22 @@ struct TempDir {
     }
 };
 
+// A wide board: `switches` on/off switches, none wired, and a target that
+// nothing feeds. Each board the solver makes of it is a whole level to load.
+std::string wideBoard(int switches) {
+    auto node = [](int id, int direction, int index) {
+        return "109\n110 " + std::to_string(id) + "\n115 " + std::to_string(direction) + "\n111 " +
+               std::to_string(index) + "\n112 0\n113 -1\n114\n";
+    };
+    std::string s = "8 91\n4 " + std::to_string(2 * switches + 1) + "\n";
+    for (int k = 0; k < switches; ++k)
+        s += "101\n102 20\n105 " + std::to_string(300 * (k % 100)) + "\n106 " +
+             std::to_string(300 * (k / 100)) + "\n116\nactivationstate 0\n117\n" + node(2 * k, 0, 0) +
+             node(2 * k + 1, 1, 1);
+    s += "101\n102 12\n105 -600\n106 0\n" + node(2 * switches, 0, 0);
+    return s;
+}
+
 } // namespace
 
 // Every board is counted once, however many orders of clicks reach it: three
@@ -153,4 +169,41 @@ TEST(Solver, RefusesWhatItCannotRead) {
         EXPECT_EQ(s.code, 2);
         EXPECT_NE(s.err.find(c.message), std::string::npos) << s.err;
     }
+}
+
+// A wide board stops the search within one move of its bounds, not after all
+// the moves of the board at hand: the time is checked before every move, and
+// the boards seen may not take more memory than allowed.
+TEST(Solver, WideBoardsStopWithinTheirBounds) {
+    TempDir t;
+    const std::string level = (t.dir / "wide.clvl").string();
+    std::ofstream(level) << wideBoard(1000);
+    const Solved timed = solve({level, "--seconds", "0.05", "--runs", "0"});
+    ASSERT_EQ(timed.code, 1) << timed.err;
+    EXPECT_EQ(timed.json["result"], "unsettled");
+    EXPECT_EQ(timed.json["bound"], "seconds");
+    EXPECT_LT(timed.json["states"].get<int>(), 1000) << "the first board's thousand moves were all tried";
+
+    const Solved capped = solve({level, "--max-memory", "1", "--seconds", "600", "--runs", "0"});
+    ASSERT_EQ(capped.code, 1) << capped.err;
+    EXPECT_EQ(capped.json["result"], "unsettled");
+    EXPECT_EQ(capped.json["bound"], "memory");
+    EXPECT_LT(capped.json["states"].get<int>(), 1000);
+    EXPECT_LE(capped.json["memoryMb"].get<int>(), 2);
+}
+
+// The random runs after the search count against its seconds, and without
+// a run there is no chance to report.
+TEST(Solver, RandomRunsShareTheTimeAndNoneMeansNoChance) {
+    const Solved cut = solve({official("First Light"), "--runs", "200000", "--seconds", "0.2"});
+    ASSERT_EQ(cut.code, 0) << cut.err;
+    EXPECT_EQ(cut.json["result"], "solved");
+    EXPECT_TRUE(cut.json["randomRunsCut"]);
+    EXPECT_LT(cut.json["randomRuns"].get<int>(), 200000);
+
+    const Solved none = solve({official("First Light"), "--runs", "0"});
+    ASSERT_EQ(none.code, 0) << none.err;
+    EXPECT_TRUE(none.json["randomWinChance"].is_null());
+    EXPECT_EQ(none.json["randomRuns"], 0);
+    EXPECT_FALSE(none.json["randomRunsCut"]);
 }

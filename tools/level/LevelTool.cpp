@@ -22,11 +22,20 @@ const char* kUsage = "usage: wirl-level run LEVEL.clvl [--script FILE] [--second
                      "       wirl-level solve LEVEL.clvl [--max-clicks N] [--seconds S] [--max-states N]\n"
                      "                        [--runs N] [--write-script FILE]\n";
 
-// Time is simulated in steps of dt: a wait or a run longer than an hour of
-// board time, or a step outside these bounds, is refused rather than run for
-// hours (or, for huge values, in one step whose count overflows).
+// Time is simulated in steps of dt: a run longer than an hour of board time
+// (the script's waits and --seconds together), more updates than an hour
+// takes in steps of 0.01, or a step outside these bounds, is refused rather
+// than run for hours (or, for huge values, in one step whose count overflows).
 constexpr double kMaxSeconds = 3600.0;
 constexpr double kMinDt = 0.0001, kMaxDt = 1.0;
+constexpr long long kMaxSteps = 360000;
+
+// The updates `total` seconds take in steps of dt: whole steps, and a
+// remainder shorter than a step run as one more.
+long long stepsFor(float total, float dt) {
+    const auto n = static_cast<long long>(std::floor(total / dt + 1e-4f));
+    return n + (total - static_cast<float>(n) * dt > 1e-6f ? 1 : 0);
+}
 
 bool inRange(double v, double low, double high) {
     return std::isfinite(v) && v >= low && v <= high;
@@ -180,6 +189,26 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     std::vector<Command> commands;
     if (!script.empty() && !parseScript(script, commands, err)) return 2;
+    // The whole run is bounded before it starts: its board time and its
+    // number of updates.
+    double boardSeconds = seconds;
+    long long steps = stepsFor(seconds, dt);
+    for (const Command& c : commands) {
+        if (c.kind != Command::Wait) continue;
+        boardSeconds += c.a;
+        steps += stepsFor(c.a, dt);
+    }
+    if (boardSeconds > kMaxSeconds) {
+        err << "The run would last " << formatNumber(boardSeconds)
+            << " seconds of board time (the script's waits and --seconds); at most "
+            << formatNumber(kMaxSeconds) << " seconds are run\n";
+        return 2;
+    }
+    if (steps > kMaxSteps) {
+        err << "The run would take " << steps << " updates of " << formatNumber(dt) << " seconds; at most "
+            << kMaxSteps << " are run (an hour in steps of 0.01): choose a longer --dt or a shorter run\n";
+        return 2;
+    }
 
     const std::filesystem::path path(levelFile);
     // The game loads a missing level as an empty board; here it is a typing
@@ -204,7 +233,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     host.currentMode = 1;
 
     auto step = [&](float total) {
-        // Whole steps of dt; a remainder shorter than a step is run as one.
+        // Whole steps of dt; a remainder shorter than a step is run as one
+        // (stepsFor counts them alike).
         const auto n = static_cast<long long>(std::floor(total / dt + 1e-4f));
         for (long long k = 0; k < n; ++k) level.simulate(dt);
         const float rest = total - static_cast<float>(n) * dt;

@@ -26,7 +26,7 @@ namespace wirl::leveltool {
 namespace {
 
 const char* kUsage = "usage: wirl-level solve LEVEL.clvl [--max-clicks N] [--seconds S] [--max-states N] "
-                     "[--runs N] [--write-script FILE]\n";
+                     "[--max-memory MB] [--runs N] [--write-script FILE]\n";
 
 // Time runs in the updates `check` makes by default.
 constexpr float kDt = 0.01f;
@@ -46,9 +46,14 @@ struct Options {
     int maxClicks = 40;
     double seconds = 30.0;
     std::size_t maxStates = 200000;
+    // What the boards seen may take, in megabytes: a board's record holds
+    // every segment's state, tens of kilobytes on a wide board.
+    std::size_t maxMemoryMb = 1024;
     int runs = 1000;
     std::string scriptFile;
 };
+
+using Clock = std::chrono::steady_clock;
 
 // A place the player works: the centre of a segment's body, as the script
 // will name it (so a replay clicks the very same point).
@@ -178,12 +183,26 @@ struct Node {
     std::int32_t held = -1; // the place held down, if any
 };
 
+// Where a move from an expanded board led: the board reached, and whether
+// the move was a click (or a press) rather than a wait or a release.
+struct Edge {
+    std::int32_t to = -1;
+    bool click = false;
+};
+
+// Bytes a container node of the board table takes besides its key (the
+// hash table's node and bucket, the allocator's own words).
+constexpr std::size_t kTableEntryBytes = 64;
+
 class Search {
 public:
     Search(const std::string& text, std::filesystem::path path, const Options& options)
-        : text_(text), path_(std::move(path)), options_(options) {}
+        : text_(text), path_(std::move(path)), options_(options), started_(Clock::now()) {}
 
     std::unique_ptr<Board> fresh() const { return std::make_unique<Board>(text_, path_); }
+
+    double elapsed() const { return std::chrono::duration<double>(Clock::now() - started_).count(); }
+    bool timeUp() const { return elapsed() >= options_.seconds; }
 
     // The places of the board as it loads.
     void findPlaces(Board& board) {
@@ -240,23 +259,18 @@ public:
     }
 
     void run() {
-        const auto started = std::chrono::steady_clock::now();
-        auto elapsed = [&] {
-            return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        };
         {
             auto board = fresh();
             findPlaces(*board);
-            nodes_.push_back(Node{});
-            seen_.emplace(board->state(), 0);
+            std::string key = board->state();
+            addBoard(Node{}, std::move(key), board->won(), board->lost());
             if (board->won()) best_ = 0;
-            if (board->lost()) ++losing_;
         }
         // Fewest clicks first: waits and releases cost none, so they go to
         // the front of the queue, clicks to the back.
         std::deque<std::pair<std::int32_t, int>> queue;
         if (best_ < 0 && losing_ == 0) queue.emplace_back(0, 0);
-        while (!queue.empty()) {
+        while (!queue.empty() && !bound_) {
             const auto [index, clicks] = queue.front();
             const Node here = nodes_[static_cast<std::size_t>(index)];
             if (here.clicks < clicks) { // reached again with fewer clicks since
@@ -268,20 +282,25 @@ public:
                 // only to count the boards.
                 proven_ = true;
             }
-            if (nodes_.size() >= options_.maxStates) {
-                bound_ = "states";
-                break;
-            }
-            if (elapsed() >= options_.seconds) {
-                bound_ = "seconds";
-                break;
-            }
-            queue.pop_front();
+            if (!roomLeft()) break;
+            // The board's moves, each tried on a board made afresh; the
+            // bounds are checked before every one, so a wide board stops
+            // within one move of them, not after all of its moves.
             const std::vector<Prim> before = path(index);
-            for (const Node& move : moves(here, index)) {
+            const std::vector<Node> moves = this->moves(here, index);
+            std::vector<Edge> edges;
+            edges.reserve(moves.size());
+            bool whole = true, stopped = false;
+            for (const Node& move : moves) {
                 if (move.clicks > options_.maxClicks) {
                     cutByClicks_ = true;
+                    whole = false;
                     continue;
+                }
+                if (!roomLeft()) {
+                    whole = false;
+                    stopped = true;
+                    break;
                 }
                 auto board = fresh();
                 for (const Prim& p : before) board->apply(p, places_);
@@ -291,21 +310,21 @@ public:
                 } else {
                     for (const Prim& p : child.prims) board->apply(p, places_);
                 }
+                const bool click = child.prims.front().op == Op::Click || child.prims.front().op == Op::Press;
                 std::string key = board->state();
                 const bool won = board->won(), lost = board->lost();
                 auto found = seen_.find(key);
                 std::int32_t at = -1;
                 if (found == seen_.end()) {
-                    at = static_cast<std::int32_t>(nodes_.size());
-                    nodes_.push_back(std::move(child));
-                    seen_.emplace(std::move(key), at);
-                    if (lost && !won) ++losing_;
+                    at = addBoard(std::move(child), std::move(key), won, lost);
                 } else if (nodes_[static_cast<std::size_t>(found->second)].clicks > child.clicks) {
                     at = found->second;
                     nodes_[static_cast<std::size_t>(at)] = std::move(child);
                 } else {
+                    edges.push_back({found->second, click});
                     continue;
                 }
+                edges.push_back({at, click});
                 const Node& placed = nodes_[static_cast<std::size_t>(at)];
                 if (won) {
                     if (best_ < 0 || placed.clicks < nodes_[static_cast<std::size_t>(best_)].clicks)
@@ -318,10 +337,16 @@ public:
                 else
                     queue.emplace_back(at, placed.clicks);
             }
+            memory_ += edges.capacity() * sizeof(Edge);
+            edges_[static_cast<std::size_t>(index)] = std::move(edges);
+            expanded_[static_cast<std::size_t>(index)] = whole;
+            if (stopped) break; // a bound ran out within the moves
+            queue.pop_front();
         }
-        complete_ = queue.empty();
+        complete_ = queue.empty() && !bound_;
         if (complete_) proven_ = true;
         seconds_ = elapsed();
+        measureOrder();
     }
 
     // The moves from a board: with a plate held, letting it go or waiting;
@@ -351,11 +376,20 @@ public:
         return out;
     }
 
-    // The share of random runs of `clicks` clicks that win.
-    double randomWinChance(int clicks, int runs) const {
-        if (runs <= 0) return 0.0;
+    struct RandomPlay {
+        int played = 0;
         int wins = 0;
+    };
+
+    // Random runs of `clicks` clicks, at most `runs` of them and only while
+    // the time lasts (the search's seconds count them too).
+    RandomPlay randomPlay(int clicks, int runs) {
+        RandomPlay result;
         for (int r = 0; r < runs; ++r) {
+            if (timeUp()) {
+                randomCut_ = true;
+                break;
+            }
             std::mt19937 rng(static_cast<std::uint32_t>(r) + 1u);
             auto board = fresh();
             auto below = [&](std::uint32_t n) {
@@ -376,9 +410,10 @@ public:
                 board->apply({Op::Wait, kSettleSteps}, places_);
             }
             if (!board->lost()) board->apply({Op::Wait, kRandomTailSteps}, places_);
-            if (board->won()) ++wins;
+            if (board->won()) ++result.wins;
+            ++result.played;
         }
-        return static_cast<double>(wins) / static_cast<double>(runs);
+        return result;
     }
 
     // The clicks and presses on the way to a board.
@@ -394,21 +429,120 @@ public:
     bool complete() const { return complete_; }
     bool proven() const { return proven_; }
     bool cutByClicks() const { return cutByClicks_; }
+    bool randomCut() const { return randomCut_; }
     const char* bound() const { return bound_; }
     double seconds() const { return seconds_; }
+    std::size_t memoryMb() const { return (memory_ + (1u << 20) - 1) >> 20; }
+    // How forced the order is: over the winnable boards the search opened,
+    // the average share of their clicks that leave the level winnable
+    // (clicks whose outcome the search did not settle are left out); and
+    // the number of boards averaged.
+    std::optional<double> keepShare() const { return keepShare_; }
+    std::size_t keepBoards() const { return keepBoards_; }
 
 private:
+    std::int32_t addBoard(Node node, std::string key, bool won, bool lost) {
+        const auto at = static_cast<std::int32_t>(nodes_.size());
+        memory_ += key.capacity() + sizeof(std::string) + kTableEntryBytes + sizeof(Node) +
+                   node.prims.capacity() * sizeof(Prim) + sizeof(std::vector<Edge>) + 1;
+        nodes_.push_back(std::move(node));
+        edges_.emplace_back();
+        expanded_.push_back(false);
+        won_.push_back(won);
+        lost_.push_back(lost && !won);
+        seen_.emplace(std::move(key), at);
+        if (lost && !won) ++losing_;
+        return at;
+    }
+
+    // Whether another board may be made: the time, the boards and the
+    // memory allowed.
+    bool roomLeft() {
+        if (bound_) return false;
+        if (nodes_.size() >= options_.maxStates)
+            bound_ = "states";
+        else if (memory_ >= options_.maxMemoryMb << 20)
+            bound_ = "memory";
+        else if (timeUp())
+            bound_ = "seconds";
+        return bound_ == nullptr;
+    }
+
+    // Which boards can still win (a won board is reached from them along
+    // the moves seen), which cannot (every board after them was opened and
+    // none wins), and the share of clicks from the winnable ones that keep
+    // the level winnable.
+    void measureOrder() {
+        const std::size_t n = nodes_.size();
+        std::vector<std::vector<std::int32_t>> back(n);
+        for (std::size_t i = 0; i < n; ++i)
+            for (const Edge& e : edges_[i])
+                back[static_cast<std::size_t>(e.to)].push_back(static_cast<std::int32_t>(i));
+        auto spread = [&](std::vector<char>& mark) {
+            std::vector<std::int32_t> todo;
+            for (std::size_t i = 0; i < n; ++i)
+                if (mark[i]) todo.push_back(static_cast<std::int32_t>(i));
+            while (!todo.empty()) {
+                const auto at = static_cast<std::size_t>(todo.back());
+                todo.pop_back();
+                for (std::int32_t from : back[at])
+                    if (!mark[static_cast<std::size_t>(from)]) {
+                        mark[static_cast<std::size_t>(from)] = 1;
+                        todo.push_back(from);
+                    }
+            }
+        };
+        // Winnable: a won board lies ahead. Unsettled: a board not (wholly)
+        // opened lies ahead, which might win.
+        std::vector<char> winnable(n, 0), unsettled(n, 0);
+        for (std::size_t i = 0; i < n; ++i) {
+            winnable[i] = won_[i];
+            // Won and lost boards end the game; any other board not wholly
+            // opened leaves its future unknown.
+            unsettled[i] = !won_[i] && !lost_[i] && !expanded_[i];
+        }
+        spread(winnable);
+        spread(unsettled);
+        double sum = 0.0;
+        std::size_t boards = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!expanded_[i] || !winnable[i] || won_[i]) continue;
+            int keep = 0, known = 0;
+            for (const Edge& e : edges_[i]) {
+                if (!e.click) continue;
+                const auto to = static_cast<std::size_t>(e.to);
+                if (winnable[to]) {
+                    ++keep;
+                    ++known;
+                } else if (!unsettled[to]) {
+                    ++known;
+                }
+            }
+            if (known == 0) continue;
+            sum += static_cast<double>(keep) / static_cast<double>(known);
+            ++boards;
+        }
+        keepBoards_ = boards;
+        if (boards > 0) keepShare_ = sum / static_cast<double>(boards);
+    }
+
     std::string text_;
     std::filesystem::path path_;
     Options options_;
+    Clock::time_point started_;
     std::vector<Place> places_;
     std::vector<Node> nodes_;
+    std::vector<std::vector<Edge>> edges_;
+    std::vector<char> expanded_, won_, lost_;
     std::unordered_map<std::string, std::int32_t> seen_;
     std::int32_t best_ = -1;
     std::size_t losing_ = 0;
-    bool complete_ = false, proven_ = false, cutByClicks_ = false;
+    std::size_t memory_ = 0;
+    bool complete_ = false, proven_ = false, cutByClicks_ = false, randomCut_ = false;
     const char* bound_ = nullptr;
     double seconds_ = 0.0;
+    std::optional<double> keepShare_;
+    std::size_t keepBoards_ = 0;
 };
 
 // Sends the game's log nowhere while it lives.
@@ -449,6 +583,10 @@ int solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
             if (!count(1, 100000000, v))
                 return err << "--max-states needs a whole number from 1 to 100000000\n", 2;
             options.maxStates = static_cast<std::size_t>(v);
+        } else if (args[i] == "--max-memory") {
+            if (!count(1, 1000000, v))
+                return err << "--max-memory needs a whole number of megabytes from 1 to 1000000\n", 2;
+            options.maxMemoryMb = static_cast<std::size_t>(v);
         } else if (args[i] == "--runs") {
             if (!count(0, 10000000, v)) return err << "--runs needs a whole number from 0 to 10000000\n", 2;
             options.runs = static_cast<int>(v);
@@ -488,25 +626,37 @@ int solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     // click bound was seen and none wins.
     j["result"] = solved ? "solved" : (search.complete() ? "unsolvable" : "unsettled");
     j["places"] = search.places().size();
+    Search::RandomPlay random;
     if (solved) {
         const int clicks = search.clicksOf(best);
         j["clicks"] = clicks;
         j["shortest"] = search.proven();
         j["script"] = search.script(best);
-        j["randomWinChance"] = search.randomWinChance(clicks, options.runs);
+        // The random runs count against the same seconds as the search.
+        random = search.randomPlay(clicks, options.runs);
     } else {
         j["clicks"] = nullptr;
         j["shortest"] = false;
         j["script"] = nullptr;
-        j["randomWinChance"] = nullptr;
     }
-    j["randomRuns"] = options.runs;
+    // No run played (none asked for, or no time left): no chance to tell.
+    j["randomWinChance"] = random.played > 0
+                               ? nlohmann::json(static_cast<double>(random.wins) / random.played)
+                               : nlohmann::json(nullptr);
+    j["randomRuns"] = random.played;
+    j["randomRunsCut"] = search.randomCut();
+    if (const auto share = search.keepShare())
+        j["keepWinnable"] = std::round(*share * 10000.0) / 10000.0;
+    else
+        j["keepWinnable"] = nullptr;
+    j["keepBoards"] = search.keepBoards();
     j["states"] = search.states();
     j["losingStates"] = search.losing();
     j["complete"] = search.complete();
     j["maxClicks"] = options.maxClicks;
     j["clicksCut"] = search.cutByClicks();
     j["bound"] = search.bound() ? nlohmann::json(search.bound()) : nlohmann::json(nullptr);
+    j["memoryMb"] = search.memoryMb();
     j["searchSeconds"] = std::round(search.seconds() * 1000.0) / 1000.0;
     out << j.dump(2) << "\n";
 

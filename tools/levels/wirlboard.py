@@ -49,8 +49,10 @@ def _gate(switchtype):
 
 def _bomb_lines(trigger):
     def lines(s):
-        return ["exptreshold 0", "explosiontrigger %d" % trigger,
-                "detonationtime %d" % s.opts.get("seconds", 2000)]
+        # A bomb takes no current; `accepts` names the colours it lets pass
+        # besides (1 blue, 2 red, 3 green).
+        return ["exptreshold 0"] + ["acceptedcurrent %d" % c for c in s.opts.get("accepts", ())] + \
+            ["explosiontrigger %d" % trigger, "detonationtime %d" % s.opts.get("seconds", 2000)]
     return lines
 
 
