@@ -147,7 +147,7 @@ TEST(Bomb, TriggeredInTheFrameTheTargetsArePoweredStillLoses) {
     EXPECT_FALSE(b.level->won);
 }
 
-TEST(Bomb, AcceptedCurrentsAreIgnored) {
+TEST(Bomb, AcceptedCurrentsAreIgnoredAndSaved) {
     Board b;
     FuseSegment* bomb = loadBomb(b, bombRecord(11, "exptreshold 0\nacceptedcurrent 3\nexplosiontrigger 0\n"));
     ASSERT_NE(bomb, nullptr);
@@ -159,6 +159,9 @@ TEST(Bomb, AcceptedCurrentsAreIgnored) {
     s->set(kBlue);
     b.run(0.01f);
     EXPECT_TRUE(b.level->failed);
+    // Saved again, the bomb keeps the colours it lets pass.
+    EXPECT_EQ(bomb->saveExtra(),
+              "116\nexptreshold 0\nacceptedcurrent 3\nexplosiontrigger 0\ndetonationtime 2000\n117\n");
 }
 
 TEST(Bomb, DefuseCountdownRunsOutAndExplodes) {
