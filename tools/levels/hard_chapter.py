@@ -1,14 +1,12 @@
-"""The hard chapter of the official campaign: puzzles that combine kinds and
-punish a guess. campaign.py appends HARD_LEVELS (builders, in playing order)
-as its last chapter.
+"""The hard chapter of the official campaign: puzzles that combine the kinds
+the player knows and ask for an idea rather than a method. campaign.py
+appends HARD_LEVELS (builders, in playing order) as its last chapter.
 
-Each builder records, in `DESIGNED`, the figures of `wirl-level solve` it was
-designed for: the fewest clicks that win, the distinct boards a player can
-reach, the measured chance that random play of that many clicks wins (2,000
-seeded runs) and the bound that chance must stay under. The levels are meant
-to be reasoned out: every one needs at least six clicks, and a wrong click
-usually costs (a bomb, or a filled memory whose breaker cuts a line for good).
-tests/campaign/check_hard_chapter.py holds the levels to these figures.
+Every level asks for at least six clicks and punishes a guess; most combine
+two or more mechanics, and none shares its board with another level. Each
+builder records the solver's figures it was designed for with `b.design`
+(see tools/levels/README.md), which the campaign's difficulty table holds it
+to.
 """
 
 import os
@@ -18,39 +16,12 @@ sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from captions_de import CAPTIONS_DE  # noqa: E402
-from wirlboard import Board  # noqa: E402
+from wirlboard import Board, BoardRandom, maze_moves, maze_walls  # noqa: E402
 
 Board.translations = CAPTIONS_DE
 
-# name -> the solver's figures the level was designed for
-DESIGNED = {}
-# name -> the switches of a lock level's solution, in order
-SOLUTIONS = {
-    "Tumbler": lambda a, b, c: (a, b, a, b, a, b, a, b),
-    "Deadbolt": lambda a, b, c: (a, b, a, b, b, a, b, b),
-    "Push to Talk": lambda a, b, c: (c, a, a, b, b, c, c, c, c, a, a, a, b, c, c),
-    "Relay Race": lambda a, b, c: (c, a, a, a, a, c, c, b, a, a, a, a, b, c, c, b, a, c, c),
-    "Skeleton Key": lambda a, b, c: (a, b, a, b, a, b, a, b, b),
-    "Sentry": lambda a, b, c: (a, b, a, b, b, a, b, c, a),
-    "Master Key": lambda a, b, c: (a, c, c, b, a, b, b, a, b, c),
-    "Padlock": lambda a, b, c: (a, b, a, b, b, a, b, c, a),
-    "Busy Signal": lambda a, b, c: (c, b, a, c, c, b, a, b, c),
-    "Hotline": lambda a, b, c: (a, a, c, b, a, a, c, b, a, c),
-    "Long Distance": lambda a, b, c: (c, b, a, a, a, a, b, b, b, c, c, a, a, a, a, b, b, b, a, c, c),
-    "Signal Box": lambda s, l1, l2, l3: (l1, l2, s, l3, l1, l1, l2),
-    "Wrong Number": lambda a, b, c: (b, a, c, c, a, b, c, b, a, b),
-}
 
-
-def designed(clicks, states, random, random_below=0.01):
-    """Records the figures a level was built for: the fewest clicks that win,
-    the distinct boards the solver reaches, the share of 2,000 seeded random
-    games of that many clicks that won when it was measured, and the bound
-    that share must stay under."""
-    def mark(fn):
-        fn.designed = {"clicks": clicks, "states": states, "random": random, "random_below": random_below}
-        return fn
-    return mark
+# ================================================================ helpers
 
 
 def _source(b, x, y, on=False):
@@ -74,6 +45,7 @@ def _pattern_row(b, x, y, bits):
     return rx
 
 
+
 def _radio_switches(b, x, flipflops=False):
     """Three switches feeding a dynamic radio at (x, 0): top 1, middle 2,
     bottom 4; with flipflops, each through a flip-flop."""
@@ -92,138 +64,7 @@ def _radio_switches(b, x, flipflops=False):
     return out
 
 
-def _radio_rows(b, rows, x=1000, gap=600):
-    """Rows of dynamic receivers, top to bottom. Each row is (pattern, end,
-    cuts_above): end "target" (a memory and a target) or "bomb"; a target
-    row with cuts_above set cuts the line of the row above it once its
-    memory fills. Returns the rows' (receiver, breaker) pairs."""
-    top = -gap * (len(rows) - 1) // 2
-    made = []
-    for i, (bits, end, cuts_above) in enumerate(rows):
-        y = top + i * gap
-        rx = _pattern_row(b, x, y, bits)
-        if end == "bomb":
-            # a bomb the row below may disarm stands behind a breaker
-            disarmed = i + 1 < len(rows) and rows[i + 1][2]
-            bomb = b.add("bomb", x + 800 if disarmed else x + 400, y)
-            if disarmed:
-                br = b.add("breaker", x + 400, y, 2)
-                b.wire(rx["out"], br["b"])
-                b.wire(br["a"], bomb["in"])
-                made.append((rx, br, None))
-            else:
-                b.wire(rx["out"], bomb["in"])
-                made.append((rx, None, None))
-            continue
-        br = b.add("breaker", x + 400, y, 2)
-        m = b.add("memory", x + 800, y)
-        t = b.add("target", x + 1900, y)
-        b.wire(rx["out"], br["b"])
-        b.wire(br["a"], m["in"])
-        if cuts_above:
-            sp = b.add("split3", x + 1500, y)
-            b.wire(m["out"], sp["in"])
-            b.wire(sp["right"], t["in"])
-            made.append((rx, br, sp))
-        else:
-            b.wire(m["out"], t["in"])
-            made.append((rx, br, None))
-    for i, (bits, end, cuts_above) in enumerate(rows):
-        if cuts_above:
-            y = top + i * gap
-            above = made[i - 1][1]
-            b.wire(made[i][2]["top"], above["trigger"], (x + 1500, y - gap // 2), (x + 400, y - gap // 2))
-    return made
 
-
-# ================================================================ levels
-
-
-def _lock_board(name, level_id, top_gate, bottom_gate, combination, caption, attempts=3, clicks=10,
-                flipflops=False):
-    """Three switches A, B, C and a lock: its top lamp reads top_gate(A, B),
-    its middle lamp B, its bottom lamp bottom_gate(B, C); B and C together
-    wake a bomb; with flipflops, each switch acts through a flip-flop.
-    Returns the board and the switches."""
-    b = Board(name, level_id, attempts=attempts, clicks=clicks, time=120)
-    sx = -1100 if flipflops else -900
-    a = _source(b, sx, -600)
-    bb = _source(b, sx, 0)
-    c = _source(b, sx, 600)
-    sa = b.add("split3", -500, -600)
-    sb = b.add("split", -500, 0)
-    sc = b.add("split3", -500, 600)
-    feeds = []
-    for sw in (a, bb, c):
-        if flipflops:
-            ff = b.add("flipflop", -750, sw.y)
-            b.wire(sw["out"], ff["in"])
-            feeds.append(ff)
-        else:
-            feeds.append(sw)
-    sm = b.add("split3", -100, 0)
-    g1 = b.add(top_gate, 100, -500)
-    g2 = b.add(bottom_gate, 100, 500)
-    band = b.add("and", 200, 1000)
-    bomb = b.add("bomb", 600, 1000)
-    lock = b.add("lock", 900, 0, combination=combination)
-    t = b.add("target", 1300, 0)
-    b.wire(feeds[0]["out"], sa["in"])
-    b.wire(feeds[1]["out"], sb["in"])
-    b.wire(feeds[2]["out"], sc["in"])
-    b.wire(sa["right"], g1["top"])
-    b.wire(sb["top"], g1["bottom"], mid=-250)
-    b.wire(sb["mid"], sm["in"])
-    b.wire(sm["right"], lock["i1"])
-    b.wire(sb["bottom"], g2["top"], mid=-250)
-    b.wire(sc["right"], g2["bottom"])
-    b.wire(g1["out"], lock["i0"], mid=600)
-    b.wire(g2["out"], lock["i2"], mid=600)
-    b.wire(sm["bottom"], band["top"])
-    b.wire(sc["bottom"], band["bottom"])
-    b.wire(band["out"], bomb["in"])
-    b.wire(lock["out"], t["in"])
-    b.caption(caption)
-    return b, (a, bb, c)
-
-
-@designed(clicks=6, states=679, random=0.0020)
-def gray_code():
-    b, (a, bb, c) = _lock_board(
-        "Gray Code", 1101, "xor", "xor",
-        [(1, 0, 0), (0, 1, 1), (1, 1, 1), (0, 0, 0), (0, 0, 1), (1, 0, 1)],
-        "Each lamp of the lock reads two switches: walk its tune one switch at a time.", clicks=8)
-    b.solution.comment("lamps: top A xor B, middle B, bottom B xor C; B and C together wake the bomb")
-    for sw in (a, bb, a, bb, c, a):
-        b.solution.click(sw, pause=0.2)
-    return b
-
-
-@designed(clicks=8, states=836, random=0.0000)
-def tumbler():
-    b, (a, bb, c) = _lock_board(
-        "Tumbler", 1105, "nor", "equal",
-        [(0, 0, 1), (0, 1, 0), (1, 0, 1), (0, 0, 1), (0, 1, 0), (1, 0, 1)],
-        "Some clicks leave every lamp as it was: the lock does not hear them.")
-    b.solution.comment("lamps: top A nor B, middle B, bottom B equal C; a silent click moves the switches unheard")
-    for sw in SOLUTIONS["Tumbler"](a, bb, c):
-        b.solution.click(sw, pause=0.2)
-    return b
-
-
-@designed(clicks=8, states=903, random=0.0005)
-def deadbolt():
-    b, (a, bb, c) = _lock_board(
-        "Deadbolt", 1106, "or", "equal",
-        [(1, 0, 1), (1, 1, 0), (0, 0, 1), (1, 1, 0), (1, 0, 1), (1, 1, 0)],
-        "A lamp that stays lit can hide a switch that moved.")
-    b.solution.comment("lamps: top A or B, middle B, bottom B equal C")
-    for sw in SOLUTIONS["Deadbolt"](a, bb, c):
-        b.solution.click(sw, pause=0.2)
-    return b
-
-
-@designed(clicks=9, states=49, random=0.0005)
 def party_line():
     b = Board("Party Line", 1103, attempts=3, clicks=11, time=90)
     a, bb, c = _radio_switches(b, -200)
@@ -263,153 +104,11 @@ def party_line():
     b.solution.comment("patterns: top 1, middle 2, bottom 4; fill 3, then 6, then 1, and never send 2")
     for sw in (c, a, bb, c, c, a, a, bb, c):
         b.solution.click(sw)
+    b.design(9, 0.0)
     return b
 
 
-@designed(clicks=12, states=100, random=0.0000)
-def conference_call():
-    b = Board("Conference Call", 1104, attempts=3, clicks=14, time=120)
-    a, bb, c = _radio_switches(b, -200)
-    _radio_rows(b, [(7, "target", False), (1, "target", True), (2, "target", True), (5, "target", True),
-                    (3, "bomb", False)])
-    b.caption("Four memories to fill, each only before the one below it; one pattern is deadly.")
-    b.solution.comment("patterns: top 1, middle 2, bottom 4; fill 7, 1, 2, 5 in that order and never send 3")
-    for sw in (c, bb, a, a, bb, c, a, a, bb, bb, a, c):
-        b.solution.click(sw)
-    return b
 
-
-@designed(clicks=11, states=78, random=0.0000)
-def crossed_lines():
-    b = Board("Crossed Lines", 1107, attempts=3, clicks=13, time=120)
-    a, bb, c = _radio_switches(b, -200)
-    _radio_rows(b, [(4, "bomb", False), (3, "target", True), (5, "target", True), (6, "target", True),
-                    (1, "target", True), (7, "bomb", False)])
-    b.caption("A memory can cut a bomb's line as well as a target's: find where the chain begins.")
-    b.solution.comment("patterns: top 1, middle 2, bottom 4; 3 disarms 4, then 5, 6 and 1 in turn")
-    for sw in (bb, a, a, bb, c, a, a, bb, bb, a, c):
-        b.solution.click(sw)
-    return b
-
-
-@designed(clicks=15, states=379, random=0.0005)
-def push_to_talk():
-    b = Board("Push to Talk", 1108, attempts=3, clicks=16, time=150)
-    a, bb, c = _radio_switches(b, -200, flipflops=True)
-    _radio_rows(b, [(3, "target", False), (6, "target", True), (1, "target", True), (2, "bomb", False)])
-    b.caption("Behind every switch a flip-flop: only turning a switch on changes what the radio sends.")
-    b.solution.comment("Party Line's patterns, each bit flipped by a switch turning on")
-    for sw in SOLUTIONS["Push to Talk"](a, bb, c):
-        b.solution.click(sw)
-    return b
-
-
-@designed(clicks=19, states=561, random=0.0000)
-def relay_race():
-    b = Board("Relay Race", 1109, attempts=3, clicks=20, time=180)
-    a, bb, c = _radio_switches(b, -200, flipflops=True)
-    _radio_rows(b, [(2, "bomb", False), (5, "target", True), (3, "target", True), (6, "target", True),
-                    (1, "target", True), (7, "bomb", False)])
-    b.caption("Flip-flops on the air and a chain of memories: plan every pattern before the first click.")
-    b.solution.comment("patterns: top 1, middle 2, bottom 4; 5 disarms 2, then 3, 6 and 1 in turn")
-    for sw in SOLUTIONS["Relay Race"](a, bb, c):
-        b.solution.click(sw)
-    return b
-
-
-@designed(clicks=10, states=95, random=0.0000)
-def wrong_number():
-    b = Board("Wrong Number", 1110, attempts=3, clicks=12, time=120)
-    a, bb, c = _radio_switches(b, -200)
-    _radio_rows(b, [(1, "bomb", False), (7, "target", True), (4, "target", True), (6, "target", True),
-                    (5, "target", True)])
-    b.caption("The bomb listens too, until the first memory fills: choose that memory with care.")
-    b.solution.comment("patterns: top 1, middle 2, bottom 4; 7 disarms 1, then 4, 6 and 5 in turn")
-    for sw in SOLUTIONS["Wrong Number"](a, bb, c):
-        b.solution.click(sw)
-    return b
-
-
-def _lock_level(name, level_id, top_gate, bottom_gate, combination, caption, note, flipflops=False):
-    b, switches = _lock_board(name, level_id, top_gate, bottom_gate, combination, caption,
-                              clicks=len(SOLUTIONS[name]("a", "b", "c")) + 2, flipflops=flipflops)
-    b.solution.comment(note)
-    for sw in SOLUTIONS[name](*switches):
-        b.solution.click(sw, pause=0.2)
-    return b
-
-
-@designed(clicks=9, states=2590, random=0.0000)
-def skeleton_key():
-    return _lock_level("Skeleton Key", 1111, "or", "nor",
-                       [(1, 0, 1), (1, 1, 0), (0, 0, 1), (1, 0, 1), (1, 1, 0), (0, 0, 1), (1, 1, 0)],
-                       "Seven notes from three switches: the lock forgives nothing, so count before you click.",
-                       "lamps: top A or B, middle B, bottom B nor C")
-
-
-@designed(clicks=9, states=2402, random=0.0000)
-def sentry():
-    return _lock_level("Sentry", 1112, "nor", "nor",
-                       [(0, 0, 1), (0, 1, 0), (1, 0, 1), (0, 1, 0), (0, 0, 1), (0, 0, 0), (1, 0, 0)],
-                       "Two NOR gates keep watch: a dark lamp may mean either switch.",
-                       "lamps: top A nor B, middle B, bottom B nor C")
-
-
-@designed(clicks=10, states=2022, random=0.0000)
-def master_key():
-    return _lock_level("Master Key", 1113, "nor", "xor",
-                       [(0, 0, 1), (0, 0, 0), (0, 1, 1), (1, 0, 0), (0, 1, 1), (0, 0, 0), (0, 0, 1)],
-                       "Some notes ask for two switches to move while the lock hears only one change.",
-                       "lamps: top A nor B, middle B, bottom B xor C")
-
-
-@designed(clicks=9, states=2254, random=0.0000)
-def padlock():
-    return _lock_level("Padlock", 1116, "or", "or",
-                       [(1, 0, 0), (1, 1, 1), (0, 0, 0), (1, 1, 1), (1, 0, 0), (1, 0, 1), (0, 0, 1)],
-                       "Two OR gates share the middle switch: all lamps dark means more than it seems.",
-                       "lamps: top A or B, middle B, bottom B or C")
-
-
-@designed(clicks=9, states=49, random=0.0000)
-def busy_signal():
-    b = Board("Busy Signal", 1117, attempts=3, clicks=11, time=120)
-    switches = _radio_switches(b, -200)
-    _radio_rows(b, [(3, "target", False), (5, "target", True), (2, "target", True), (1, "bomb", False)])
-    b.caption("The pattern you need first is the hardest to reach without a bang.")
-    b.solution.comment("patterns: top 1, middle 2, bottom 4; fill 3, 5, 2 in that order and never send 1")
-    for sw in SOLUTIONS["Busy Signal"](*switches):
-        b.solution.click(sw)
-    return b
-
-
-@designed(clicks=10, states=64, random=0.0000)
-def hotline():
-    b = Board("Hotline", 1118, attempts=3, clicks=12, time=120)
-    switches = _radio_switches(b, -200)
-    _radio_rows(b, [(4, "bomb", False), (1, "target", True), (7, "target", True), (2, "target", True),
-                    (5, "target", True), (3, "bomb", False)])
-    b.caption("Two bombs listen: one for good, one only until a memory speaks.")
-    b.solution.comment("patterns: top 1, middle 2, bottom 4; 1 disarms 4, then 7, 2 and 5 in turn; never 3")
-    for sw in SOLUTIONS["Hotline"](*switches):
-        b.solution.click(sw)
-    return b
-
-
-@designed(clicks=21, states=762, random=0.0000)
-def long_distance():
-    b = Board("Long Distance", 1119, attempts=3, clicks=22, time=240)
-    switches = _radio_switches(b, -200, flipflops=True)
-    _radio_rows(b, [(7, "target", False), (1, "target", True), (2, "target", True), (5, "target", True),
-                    (3, "bomb", False)])
-    b.caption("The last call: four memories in a chain, one deadly pattern, and flip-flops on every line.")
-    b.solution.comment("Conference Call's chain, each bit flipped by a switch turning on")
-    for sw in SOLUTIONS["Long Distance"](*switches):
-        b.solution.click(sw)
-    return b
-
-
-@designed(clicks=7, states=98, random=0.0020)
 def signal_box():
     b = Board("Signal Box", 1121, attempts=3, clicks=9, time=90)
     s = _source(b, -900, 0)
@@ -446,29 +145,209 @@ def signal_box():
     b.wire(s1["top"], br3["trigger"], (1100, -1050), (2000, -1050), (2000, 450), (500, 450))
     b.caption("A filled memory cuts another line for good: find the order, and lay the track before each run.")
     b.solution.comment("fill the middle memory, then the lower one, then the upper one; set a lever before current reaches it")
-    for what in SOLUTIONS["Signal Box"](s, l1, l2, l3):
+    for what in (l1, l2, s, l3, l1, l1, l2):
         b.solution.click(what)
+    b.design(7, 0.2)
+    return b
+
+# ================================================================ levels
+
+
+def wet_paint():
+    """Colour, levers, memories, a breaker and bombs that take one colour:
+    each memory keeps the first colour it sees, so the box may only change
+    while the current is parked on a memory that is already full; green must
+    come before red, because the red memory cuts the green one's line."""
+    b = Board("Wet Paint", 1122, attempts=3, clicks=11, time=120)
+    bat = b.add("battery", -1200, 0)
+    x = b.add("colour", -800, 0)
+    l1 = b.add("lever", -400, 0, lane=1)
+    l2 = b.add("lever", 0, 400, lane=0)
+    br = b.add("breaker", 400, 0)
+    rows = {}
+    for key, y, colour in (("red", -700, 2), ("green", 0, 3), ("blue", 700, 1)):
+        m = b.add("memory", 800, y)
+        sp = b.add("split3", 1200, y)
+        t = b.add("target", 1600, y)
+        bomb = b.add("bomb", 1600, y + 300, accepts=[colour])
+        b.wire(m["out"], sp["in"])
+        b.wire(sp["right"], t["in"])
+        b.wire(sp["bottom"], bomb["in"])
+        rows[key] = (m, sp)
+    b.wire(bat["out"], x["in"])
+    b.wire(x["out"], l1["in"])
+    b.wire(l1["top"], rows["red"][0]["in"])
+    b.wire(l1["bottom"], l2["in"])
+    b.wire(l2["top"], br["a"])
+    b.wire(br["b"], rows["green"][0]["in"])
+    b.wire(l2["bottom"], rows["blue"][0]["in"])
+    b.wire(rows["red"][1]["top"], br["trigger"], (1200, -1000), (400, -1000))
+    b.caption("Each memory keeps the first colour it sees, and each bomb lets only its own colour pass.")
+    s = b.solution
+    s.comment("blue to the lowest memory, then park there while the box turns green; green to the middle")
+    s.comment("memory, then park there while the box goes round to red; red last, as it cuts the middle line")
+    for what in (l2, x, x, x, l2, x, x, x, l1):
+        s.click(what)
+    b.design(9, 0.0)
+    return b
+
+
+def quiet_hours():
+    """Colour and radio: the air carries only its strongest colour and a bomb
+    hears every colour but red, so a box may change colour only while the
+    disruptor keeps the air quiet; green must reach its memory before the
+    other box turns red."""
+    b = Board("Quiet Hours", 1124, attempts=3, clicks=11, time=120)
+    bx = b.add("battery", -1200, -500)
+    x = b.add("colour", -800, -500)
+    r1 = b.add("radio", -400, -500)
+    by = b.add("battery", -1200, 100)
+    y = b.add("colour", -800, 100)
+    sy = b.add("split3", -400, 100)
+    r2 = b.add("radio", 0, 100)
+    gate = b.add("onoff", 0, 500)
+    m2 = b.add("memory", 400, 500)
+    sp2 = b.add("split3", 800, 500)
+    t2 = b.add("target", 1200, 500)
+    b2 = b.add("bomb", 1200, 850, accepts=[3])
+    bd = b.add("battery", -1200, 900)
+    d = b.add("onoff", -800, 900)
+    dis = b.add("disruptor", -400, 900)
+    rx = b.add("receiver", 400, -200)
+    sr = b.add("split3", 800, -200)
+    t1 = b.add("target", 1200, -200)
+    b3 = b.add("bomb", 1200, -550, accepts=[2])
+    b.wire(bx["out"], x["in"])
+    b.wire(x["out"], r1["in"])
+    b.wire(by["out"], y["in"])
+    b.wire(y["out"], sy["in"])
+    b.wire(sy["right"], r2["in"])
+    b.wire(sy["bottom"], gate["in"])
+    b.wire(gate["out"], m2["in"])
+    b.wire(m2["out"], sp2["in"])
+    b.wire(sp2["right"], t2["in"])
+    b.wire(sp2["bottom"], b2["in"])
+    b.wire(bd["out"], d["in"])
+    b.wire(d["out"], dis["in"])
+    b.wire(rx["out"], sr["in"])
+    b.wire(sr["right"], t1["in"])
+    b.wire(sr["top"], b3["in"])
+    b.caption("The air carries only its strongest colour, and a disruptor keeps it quiet.")
+    s = b.solution
+    s.comment("quiet air; the lower box round to green and into its memory, then back to none;")
+    s.comment("the upper box to red, and the air may speak again")
+    for what in (d, y, y, y, gate, y, x, x, d):
+        s.click(what)
+    b.design(9, 0.0)
+    return b
+
+
+def dial_tone():
+    """Dynamic radio and a lock: each lamp is a receiver that hears one
+    pattern, so one lamp at most is lit; a dark note lasts over every
+    pattern nobody hears, and the bomb hears one more."""
+    b = Board("Dial Tone", 1125, attempts=3, clicks=11, time=120)
+    radio = b.add("dynradio", -300, 0)
+    sws = []
+    for y, port in ((-300, "top"), (0, "mid"), (300, "bottom")):
+        bat = b.add("battery", -1100, y)
+        sw = b.add("onoff", -700, y)
+        b.wire(bat["out"], sw["in"])
+        b.wire(sw["out"], radio[port])
+        sws.append(sw)
+    a, bb, c = sws
+    lock = b.add("lock", 1900, -250, combination=[(0, 0, 1), (0, 0, 0), (0, 1, 0), (1, 0, 0)])
+    t = b.add("target", 2350, -250)
+    b.wire(lock["out"], t["in"])
+    for y, bits, port in ((-1000, 1, "i0"), (-450, 3, "i1"), (100, 7, "i2")):
+        rx = _pattern_row(b, 1200, y, bits)
+        b.wire(rx["out"], lock[port])
+    bomb = b.add("bomb", 1650, 700)
+    b.wire(_pattern_row(b, 1200, 700, 6)["out"], bomb["in"])
+    b.caption("Each lamp hears one pattern on the air: a dark note can be held over many clicks.")
+    b.solution.comment("patterns: top 1, middle 2, bottom 4; the lamps hear 1, 3 and 7, the bomb 6")
+    b.solution.comment("0 -> 4 -> 5 -> 7 (lowest lamp), 5 (dark), 4 -> 0 -> 2 (still dark), 3 (middle), 1 (top)")
+    for sw in (c, a, bb, bb, a, c, bb, a, bb):
+        b.solution.click(sw, pause=0.2)
+    b.design(9, 0.0)
+    return b
+
+
+def ratchet():
+    """Flip-flops that carry into each other, and a lock: a switch flips its
+    own flip-flop only while the one before it is off, and a flip-flop
+    turning on flips the next one as well."""
+    b = Board("Ratchet", 1126, attempts=3, clicks=13, time=150)
+    s1 = _source(b, -950, -600)
+    s2 = _source(b, -950, 100)
+    s3 = _source(b, -950, 800)
+    f1 = b.add("flipflop", -500, -600)
+    sp1 = b.add("split3", -150, -600)
+    o2 = b.add("or", -500, 0)
+    f2 = b.add("flipflop", -150, 0)
+    sp2 = b.add("split3", 200, 0)
+    o3 = b.add("or", 600, 700)
+    f3 = b.add("flipflop", 950, 700)
+    lock = b.add("lock", 1500, 0, combination=[(1, 0, 0), (0, 0, 0), (0, 0, 1), (1, 1, 0)])
+    t = b.add("target", 1950, 0)
+    b.wire(s1["out"], f1["in"])
+    b.wire(f1["out"], sp1["in"])
+    b.wire(sp1["bottom"], o2["top"], (-150, -300), (-750, -300), (-750, -100))
+    b.wire(s2["out"], o2["bottom"])
+    b.wire(o2["out"], f2["in"])
+    b.wire(f2["out"], sp2["in"])
+    b.wire(sp2["bottom"], o3["top"])
+    b.wire(s3["out"], o3["bottom"])
+    b.wire(o3["out"], f3["in"])
+    b.wire(sp1["right"], lock["i0"], mid=1200)
+    b.wire(sp2["right"], lock["i1"])
+    b.wire(f3["out"], lock["i2"], mid=1250)
+    b.wire(lock["out"], t["in"])
+    b.caption("A flip-flop turning on flips the next one too; a switch kicks its own only while the one before is off.")
+    b.solution.comment("lamps: the three flip-flops; the middle switch twice, the first twice (it carries), the last,")
+    b.solution.comment("the first twice more, the last three times (a kick, then a carry it cannot stop) and the first")
+    for sw in (s2, s2, s1, s1, s3, s1, s1, s3, s3, s3, s1):
+        b.solution.click(sw, pause=0.2)
+    b.design(11, 0.0)
+    return b
+
+
+def bump():
+    """The maze with a breaker: the goal's current also runs to a bomb until
+    the first bump cuts that line, and the second bump wakes another bomb."""
+    b = Board("Bump", 1127, attempts=3, clicks=45, time=180)
+    bat = b.add("battery", -1200, -320)
+    sw = b.add("onoff", -800, -320)
+    maze = b.add("maze", 0, 0)
+    sp = b.add("split3", 800, 320)
+    t = b.add("target", 1200, 320)
+    br = b.add("breaker", 800, -300)
+    bomb = b.add("bomb", 1200, -300)
+    second = b.add("bomb", 300, 700)
+    b.wire(bat["out"], sw["in"])
+    b.wire(sw["out"], maze["power"])
+    b.wire(maze["goal"], sp["in"])
+    b.wire(sp["right"], t["in"])
+    b.wire(sp["top"], br["a"], (800, -100), (600, -100), (600, -300))
+    b.wire(br["b"], bomb["in"])
+    b.wire(maze["strike1"], br["trigger"], (-290, 900), (1500, 900), (1500, -550), (800, -550))
+    b.wire(maze["strike2"], second["in"])
+    b.caption("One bump opens the way, a second one is the end.")
+    moves = maze_moves(maze_walls(BoardRandom()))
+    b.solution.click(sw)
+    b.solution.comment("the tool's maze (seed 1): one bump against the wall above the start, then %d moves" % len(moves))
+    b.solution.maze(maze, "U")
+    b.solution.maze(maze, moves)
+    b.design(40, 0.0)
     return b
 
 
 HARD_LEVELS = [
-    gray_code,
     signal_box,
-    tumbler,
-    deadbolt,
-    busy_signal,
+    wet_paint,
+    quiet_hours,
     party_line,
-    skeleton_key,
-    sentry,
-    padlock,
-    hotline,
-    wrong_number,
-    master_key,
-    crossed_lines,
-    conference_call,
-    push_to_talk,
-    relay_race,
-    long_distance,
+    dial_tone,
+    ratchet,
+    bump,
 ]
-
-DESIGNED.update({fn.__name__: fn.designed for fn in HARD_LEVELS})
