@@ -16,7 +16,7 @@ sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from captions_de import CAPTIONS_DE  # noqa: E402
-from wirlboard import Board, BoardRandom, maze_moves, maze_walls  # noqa: E402
+from wirlboard import Board, BoardRandom, code_guesses, maze_moves, maze_walls  # noqa: E402
 
 Board.translations = CAPTIONS_DE
 
@@ -342,6 +342,168 @@ def bump():
     return b
 
 
+def last_light():
+    """Every mechanic of the campaign on one board, in six parts that each
+    light a memory powering the next: a lock read through gates; a pattern
+    on the air that needs a switch and a lever set before the lock opens; a
+    colour sent on the quiet air; a press on the right beat of an automatic
+    lever; the maze; and the code, against a clock that stops once the beat
+    is caught."""
+    b = Board("Last Light", 1129, attempts=5, clicks=10, time=600)
+    # ---- 1: logic and the lock (top left)
+    a = _source(b, -3000, -1500)
+    bb = _source(b, -3000, -900)
+    sa = b.add("split3", -2600, -1500)
+    sb = b.add("split", -2600, -900)
+    x = b.add("xor", -2100, -1600)
+    o = b.add("or", -2100, -1000)
+    ie = b.add("ifelse", -1700, -1000)
+    ff = b.add("flipflop", -2100, -500)
+    lock = b.add("lock", -1200, -1100, combination=[(1, 0, 0), (0, 1, 0), (1, 0, 1)])
+    m1 = b.add("memory", -800, -1100)
+    sm1 = b.add("split3", -450, -1100)
+    b.wire(a["out"], sa["in"])
+    b.wire(bb["out"], sb["in"])
+    b.wire(sa["right"], x["top"], mid=-2350)
+    b.wire(sb["top"], x["bottom"], mid=-2350)
+    b.wire(sa["bottom"], o["top"], mid=-2450)
+    b.wire(sb["mid"], o["bottom"], mid=-2300)
+    b.wire(o["out"], ie["in"])
+    b.wire(sb["bottom"], ff["in"], mid=-2350)
+    b.wire(x["out"], lock["i0"], mid=-1500)
+    b.wire(ie["red"], lock["i1"])
+    b.wire(ff["out"], lock["i2"], mid=-1500)
+    b.wire(lock["out"], m1["in"])
+    b.wire(m1["out"], sm1["in"])
+    # ---- 2: the air with patterns (top middle)
+    c = _source(b, -300, -1700)
+    dr = b.add("dynradio", 200, -1100)
+    b.wire(sm1["right"], dr["mid"])
+    b.wire(c["out"], dr["top"])
+    pb = b.add("battery", 400, -1500)
+    psp = b.add("split", 800, -1500)
+    rx1 = b.add("dynreceiver", 1200, -1500)
+    b.wire(pb["out"], psp["in"])
+    b.wire(psp["top"], rx1["top"])
+    b.wire(psp["mid"], rx1["mid"])
+    pb2 = b.add("battery", 800, -700)
+    rx2 = b.add("dynreceiver", 1200, -700)
+    b.wire(pb2["out"], rx2["mid"])
+    lever = b.add("lever", 1700, -1500, lane=0)
+    bomb2 = b.add("bomb", 2150, -1800)
+    m2 = b.add("memory", 2150, -1200)
+    sm2 = b.add("split3", 2550, -1200)
+    br2 = b.add("breaker", 1650, -700)
+    bomb3 = b.add("bomb", 2050, -700)
+    b.wire(rx1["out"], lever["in"])
+    b.wire(lever["top"], bomb2["in"])
+    b.wire(lever["bottom"], m2["in"])
+    b.wire(m2["out"], sm2["in"])
+    b.wire(rx2["out"], br2["a"])
+    b.wire(br2["b"], bomb3["in"])
+    b.wire(sm2["bottom"], br2["trigger"], (2550, -950), (1650, -950))
+    # ---- 3: colour on the air (top right)
+    bxb = b.add("battery", 3000, -1200)
+    bx = b.add("colour", 3400, -1200)
+    radio = b.add("radio", 3800, -1200)
+    b.wire(bxb["out"], bx["in"])
+    b.wire(bx["out"], radio["in"])
+    d = _source(b, 3400, -600)
+    dis = b.add("disruptor", 3800, -600)
+    b.wire(d["out"], dis["in"])
+    rx3 = b.add("receiver", 3000, 0)
+    sr3 = b.add("split3", 3400, 0)
+    bomb4 = b.add("bomb", 3800, -300, accepts=[3])
+    m3 = b.add("memory", 3800, 0)
+    both = b.add("and", 4300, 300)
+    b.wire(rx3["out"], sr3["in"])
+    b.wire(sr3["top"], bomb4["in"])
+    b.wire(sr3["right"], m3["in"])
+    b.wire(m3["out"], both["bottom"], mid=4000)
+    b.wire(sm2["top"], both["top"], (2550, -1900), (4100, -1900), (4100, 200))
+    # ---- 4: the beat (bottom right)
+    timer = b.add("timer", 2200, 1300)
+    flip = b.add("flipswitch", 2600, 1300)
+    and1 = b.add("and", 3100, 900)
+    and2 = b.add("and", 3100, 1700)
+    m4 = b.add("memory", 3500, 900)
+    bomb5 = b.add("bomb", 3500, 1700)
+    sm4 = b.add("split3", 3900, 900)
+    clock = b.add("defuse", 4300, 900, seconds=300)
+    plate_bat = b.add("battery", 1800, 2100)
+    plate = b.add("plate", 2200, 2100)
+    psp3 = b.add("split3", 2600, 2100)
+    b.wire(both["out"], timer["in"], (4550, 300), (4550, 550), (1900, 550), (1900, 1300))
+    b.wire(timer["out"], flip["in"])
+    b.wire(flip["top"], and1["bottom"])
+    b.wire(flip["bottom"], and2["top"], mid=2800)
+    b.wire(plate_bat["out"], plate["in"])
+    b.wire(plate["out"], psp3["in"])
+    b.wire(psp3["top"], and2["bottom"])
+    b.wire(psp3["right"], and1["top"], mid=2900)
+    b.wire(and1["out"], m4["in"])
+    b.wire(and2["out"], bomb5["in"])
+    b.wire(m4["out"], sm4["in"])
+    b.wire(sm4["right"], clock["in"])
+    # ---- 5: the maze (bottom middle)
+    maze = b.add("maze", 500, 1300)
+    m5 = b.add("memory", 1300, 1620)
+    bomb6 = b.add("bomb", 700, 2000)
+    b.wire(sm4["bottom"], maze["power"], (3900, 2500), (-100, 2500), (-100, 980))
+    b.wire(maze["goal"], m5["in"])
+    b.wire(maze["strike3"], bomb6["in"])
+    # ---- 6: the code (bottom left)
+    gate = b.add("codegate", -1800, 1000)
+    boxes = []
+    for port, x, y, rot in (("c1", -2300, 1450, 0), ("c2", -2300, 1700, 0), ("c3", -1300, 1700, 2),
+                            ("c4", -1300, 1450, 2)):
+        bat = b.add("battery", -2700 if x < -1800 else -900, y, rot)
+        box = b.add("colour", x, y, rot)
+        b.wire(bat["out"], box["in"])
+        b.wire(box["out"], gate[port])
+        boxes.append(box)
+    plate2 = b.add("plate", -2300, 1090)
+    bomb7 = b.add("bomb", -1300, 1090)
+    chooser = b.add("chooser", -1300, 500, lane=1)
+    t = b.add("target", -800, 500)
+    b.wire(m5["out"], plate2["in"], (1550, 1620), (1550, 2300), (-3000, 2300), (-3000, 1090))
+    b.wire(plate2["out"], gate["submit"])
+    b.wire(gate["fail"], bomb7["in"])
+    b.wire(gate["ok"], chooser["top"])
+    b.wire(chooser["out"], t["in"])
+    v = locals()
+    b.caption("Everything you have learned, in one machine: each part you light powers the next.")
+    s = b.solution
+    s.comment("the lowest switch of the air and the lever first, then the lock's tune (A, A, B): lamps XOR, NOR, a flip-flop")
+    for w in (v["c"], v["lever"], v["a"], v["a"], v["bb"]):
+        s.click(w, pause=0.2)
+    s.comment("quiet air while the box turns green; the chooser to the code; press on the upper lane's beat")
+    for w in (v["d"], v["bx"], v["bx"], v["bx"], v["d"]):
+        s.click(w, pause=0.1)
+    s.click(v["chooser"], pause=0.1)
+    s.wait(0.8)
+    s.press(v["plate"])
+    s.wait(0.1)
+    s.release(v["plate"])
+    s.wait(0.2)
+    rng = BoardRandom()  # the maze draws first: it comes first in the file
+    moves = maze_moves(maze_walls(rng))
+    code = [rng.below(4) for _ in range(4)]
+    guesses = code_guesses(code)
+    s.comment("the tool's maze and code (seed 1): %d moves; code %s, %d guesses" % (len(moves), code, len(guesses)))
+    s.maze(v["maze"], moves)
+    colours = [0, 0, 0, 0]
+    for g in guesses:
+        for i, box in enumerate(v["boxes"]):
+            s.click(box, times=(g[i] - colours[i]) % 4, pause=0.05)
+            colours[i] = g[i]
+        s.press(v["plate2"])
+        s.wait(0.1)
+        s.release(v["plate2"])
+        s.wait(0.1)
+    return b
+
+
 HARD_LEVELS = [
     signal_box,
     wet_paint,
@@ -350,4 +512,5 @@ HARD_LEVELS = [
     dial_tone,
     ratchet,
     bump,
+    last_light,
 ]
