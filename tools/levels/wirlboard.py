@@ -136,6 +136,9 @@ CORNER = Kind(32, 100, 100, {"a": (0, -50, 46.8, OPEN), "b": (1, 46.8, -50, OPEN
 TEXT_CHAR_WIDTH = 0.6  # the game's estimate of a glyph's width without a display
 TEXT_DRAWN_WIDTH = 0.5  # about what a glyph of the text font takes when drawn (a little more)
 
+# The game zooms out at most this many steps (a board must fit the view there).
+MAX_ZOOM = 23
+
 # The maze's buttons stand 20 units off its edges; ids 0 up, 1 down, 2 right, 3 left.
 MAZE_BUTTONS = {"U": (0, -420), "D": (0, 420), "R": (420, 0), "L": (-420, 0)}
 
@@ -531,6 +534,9 @@ class Board:
     def camera(self):
         l, t, r, b = self._bounds()
         zoom = self._fit(l, t, r, b)
+        if zoom > MAX_ZOOM:
+            raise LevelError("%s needs zoom %d to be seen whole; the game zooms out %d steps at most"
+                             % (self.name, zoom, MAX_ZOOM))
         if self.zoom is not None:
             if self.zoom < zoom:
                 raise LevelError("%s does not fit at zoom %d (needs %d)" % (self.name, self.zoom, zoom))
