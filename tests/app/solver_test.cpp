@@ -64,7 +64,8 @@ std::string wideBoard(int switches) {
 
 // Every board is counted once, however many orders of clicks reach it: three
 // switches make eight boards; with a bomb lane, the three boards that light
-// it lose and are not searched further.
+// it lose and are not searched further; a timer's beat makes boards of its
+// own.
 TEST(Solver, CountsEachBoardOnceAndTheBoardsThatLose) {
     struct Case {
         const char* level;
@@ -75,6 +76,9 @@ TEST(Solver, CountsEachBoardOnceAndTheBoardsThatLose) {
         {"Branches", 3, 8, 0},
         {"Hot Wire", 2, 7, 3},
         {"Keep It", 2, 7, 0},
+        // A timer's edges: a wait that changes the board is searched before
+        // any click.
+        {"Metronome", 2, 184, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);

@@ -413,6 +413,24 @@ TEST(Timer, AnInputChangeShowsAtTheNextOnPhase) {
     EXPECT_EQ(p->value(), kGreen);
 }
 
+// What a timer adds to a board's state tells its phase in updates: the
+// same number of updates of any length is the same phase, however the time
+// summed is rounded, and one update more is another.
+TEST(Timer, ItsStateTellsThePhaseInUpdates) {
+    auto stateAfter = [](int updates, float dt) {
+        Board b;
+        auto* t = b.make<TimerSegment>(28);
+        for (int k = 0; k < updates; ++k) b.run(dt, dt);
+        std::string s;
+        t->appendState(s);
+        return s;
+    };
+    EXPECT_EQ(stateAfter(7, 0.01f), stateAfter(7, 0.02f));
+    EXPECT_NE(stateAfter(7, 0.01f), stateAfter(8, 0.01f));
+    // Whole cycles of fifty updates (ten thousand of them) come back alike.
+    EXPECT_EQ(stateAfter(12, 0.01f), stateAfter(12 + 10000, 0.01f));
+}
+
 TEST(Breaker, EndsStoredOpenInAHandWrittenLevelResolveAtStart) {
     Board b;
     auto node = [](int id, int dir, int index, int peer) {

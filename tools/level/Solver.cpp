@@ -26,7 +26,7 @@ namespace wirl::leveltool {
 namespace {
 
 const char* kUsage = "usage: wirl-level solve LEVEL.clvl [--max-clicks N] [--seconds S] [--max-states N] "
-                     "[--max-memory MB] [--runs N] [--write-script FILE]\n";
+                     "[--max-memory MB] [--runs N] [--random-clicks N] [--write-script FILE]\n";
 
 // Time runs in the updates `check` makes by default.
 constexpr float kDt = 0.01f;
@@ -50,6 +50,9 @@ struct Options {
     // every segment's state, tens of kilobytes on a wide board.
     std::size_t maxMemoryMb = 1024;
     int runs = 1000;
+    // Random play of this many clicks when no win is found (a level the
+    // search cannot settle still gets its chance measured).
+    int randomClicks = -1;
     std::string scriptFile;
 };
 
@@ -277,12 +280,14 @@ public:
                 queue.pop_front();
                 continue;
             }
+            frontClicks_ = clicks;
             if (best_ >= 0 && clicks >= nodes_[static_cast<std::size_t>(best_)].clicks) {
                 // Nothing left in the queue can win with fewer clicks; go on
                 // only to count the boards.
                 proven_ = true;
             }
             if (!roomLeft()) break;
+            queue.pop_front();
             // The board's moves, each tried on a board made afresh; the
             // bounds are checked before every one, so a wide board stops
             // within one move of them, not after all of its moves.
@@ -340,8 +345,11 @@ public:
             memory_ += edges.capacity() * sizeof(Edge);
             edges_[static_cast<std::size_t>(index)] = std::move(edges);
             expanded_[static_cast<std::size_t>(index)] = whole;
-            if (stopped) break; // a bound ran out within the moves
-            queue.pop_front();
+            if (stopped) {
+                // A bound ran out within the moves: the board stays to open.
+                queue.emplace_front(index, clicks);
+                break;
+            }
         }
         complete_ = queue.empty() && !bound_;
         if (complete_) proven_ = true;
@@ -424,6 +432,9 @@ public:
     }
 
     std::int32_t best() const { return best_; }
+    // Every board reached with fewer clicks was opened: a win not found
+    // takes at least this many.
+    int clicksAtLeast() const { return frontClicks_; }
     std::size_t states() const { return nodes_.size(); }
     std::size_t losing() const { return losing_; }
     bool complete() const { return complete_; }
@@ -536,6 +547,7 @@ private:
     std::vector<char> expanded_, won_, lost_;
     std::unordered_map<std::string, std::int32_t> seen_;
     std::int32_t best_ = -1;
+    int frontClicks_ = 0;
     std::size_t losing_ = 0;
     std::size_t memory_ = 0;
     bool complete_ = false, proven_ = false, cutByClicks_ = false, randomCut_ = false;
@@ -587,6 +599,10 @@ int solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
             if (!count(1, 1000000, v))
                 return err << "--max-memory needs a whole number of megabytes from 1 to 1000000\n", 2;
             options.maxMemoryMb = static_cast<std::size_t>(v);
+        } else if (args[i] == "--random-clicks") {
+            if (!count(0, 100000, v))
+                return err << "--random-clicks needs a whole number from 0 to 100000\n", 2;
+            options.randomClicks = static_cast<int>(v);
         } else if (args[i] == "--runs") {
             if (!count(0, 10000000, v)) return err << "--runs needs a whole number from 0 to 10000000\n", 2;
             options.runs = static_cast<int>(v);
@@ -638,6 +654,8 @@ int solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         j["clicks"] = nullptr;
         j["shortest"] = false;
         j["script"] = nullptr;
+        if (!search.complete()) j["clicksAtLeast"] = search.clicksAtLeast();
+        if (options.randomClicks >= 0) random = search.randomPlay(options.randomClicks, options.runs);
     }
     // No run played (none asked for, or no time left): no chance to tell.
     j["randomWinChance"] = random.played > 0
