@@ -38,7 +38,7 @@ def first_light():
     b.wire(sw["out"], t["in"])
     b.caption("Click the switch to send the current to the target.")
     b.solution.click(sw)
-    b.design(1, 100.0)
+    b.design(1, 100.0, 1.00)
     return b
 
 
@@ -54,7 +54,7 @@ def around_the_bend():
     b.caption("Cables may bend, but every switch on the way must be on.")
     b.solution.click(s1)
     b.solution.click(s2)
-    b.design(2, 50.0)
+    b.design(2, 50.0, 1.00)
     return b
 
 
@@ -70,7 +70,7 @@ def branches():
         b.wire(sw["out"], t["in"])
         b.solution.click(sw)
     b.caption("A splitter feeds every lane, and all targets must glow at once.")
-    b.design(3, 21.2)
+    b.design(3, 21.2, 1.00)
     return b
 
 
@@ -88,7 +88,7 @@ def hot_wire():
         if ends[port] == "target":
             b.solution.click(sw)
     b.caption("Never let current reach a bomb.")
-    b.design(2, 23.5)
+    b.design(2, 23.5, 0.67)
     return b
 
 
@@ -106,7 +106,7 @@ def the_lever():
     b.caption("Click a lever to send the current down its other lane.")
     b.solution.click(lever)
     b.solution.click(sw)
-    b.design(2, 23.8)
+    b.design(2, 23.8, 0.75)
     return b
 
 
@@ -128,7 +128,7 @@ def pick_a_source():
     b.wire(chooser["out"], t["in"])
     b.caption("This lever picks which of its two inputs reaches its output.")
     b.solution.click(chooser)
-    b.design(1, 48.8)
+    b.design(1, 48.8, 0.50)
     return b
 
 
@@ -143,7 +143,7 @@ def upside_down():
     b.wire(n["out"], t["in"])
     b.caption("NOT turns current into nothing, and nothing into current.")
     b.solution.click(sw)
-    b.design(1, 100.0)
+    b.design(1, 100.0, 1.00)
     return b
 
 
@@ -170,7 +170,7 @@ def both_hands():
     b.caption("AND gives current only when both of its inputs have it.")
     b.solution.click(s1)
     b.solution.click(s2)
-    b.design(2, 50.0)
+    b.design(2, 50.0, 1.00)
     return b
 
 
@@ -179,7 +179,7 @@ def any_will_do():
     _, s2, _ = _diamond(b, "or")
     b.caption("OR gives current when at least one of its inputs has it.")
     b.solution.click(s2)
-    b.design(1, 100.0)
+    b.design(1, 100.0, 1.00)
     return b
 
 
@@ -188,7 +188,7 @@ def odd_one_out():
     s1, _, _ = _diamond(b, "xor", on=(True, True))
     b.caption("XOR gives current when exactly one of its inputs has it.")
     b.solution.click(s1)
-    b.design(1, 100.0)
+    b.design(1, 100.0, 1.00)
     return b
 
 
@@ -198,7 +198,7 @@ def neither():
     b.caption("NOR gives current only when neither of its inputs has it.")
     b.solution.click(s1)
     b.solution.click(s2)
-    b.design(2, 50.0)
+    b.design(2, 50.0, 1.00)
     return b
 
 
@@ -207,7 +207,7 @@ def twins():
     _, s2, _ = _diamond(b, "equal", on=(True, False))
     b.caption("Equal gives current when both of its inputs are the same.")
     b.solution.click(s2)
-    b.design(1, 100.0)
+    b.design(1, 100.0, 1.00)
     return b
 
 
@@ -226,7 +226,7 @@ def fork():
     b.wire(s2["out"], t["in"])
     b.caption("If Else: current in lights the green lane, no current lights the red one.")
     b.solution.click(s2)
-    b.design(1, 48.8)
+    b.design(1, 48.8, 0.50)
     return b
 
 
@@ -243,7 +243,7 @@ def three_ways():
         if end == "target":
             b.solution.click(sw)
     b.caption("This small splitter sends current three ways at once.")
-    b.design(2, 23.5)
+    b.design(2, 23.5, 0.67)
     return b
 
 
@@ -261,7 +261,7 @@ def hold_down():
     b.solution.press(plate)
     b.solution.wait(0.2)
     b.solution.release(plate)
-    b.design(1, 100.0)
+    b.design(1, 100.0, 1.00)
     return b
 
 
@@ -281,7 +281,7 @@ def keep_it():
     b.caption("A memory keeps its output on for good once current has reached it.")
     b.solution.click(sw)
     b.solution.click(lever)
-    b.design(2, 26.2)
+    b.design(2, 26.2, 1.00)
     return b
 
 
@@ -302,7 +302,7 @@ def flip_flop():
     b.wire(n["out"], t2["in"])
     b.caption("A flip-flop turns its output on or off each time its input turns on.")
     b.solution.click(sw, times=2)
-    b.design(2, 100.0)
+    b.design(2, 100.0, 1.00)
     return b
 
 
@@ -321,7 +321,7 @@ def automatic_lever():
     b.wire(mem["out"], t2["in"])
     b.caption("This lever moves by itself, each time its input turns on.")
     b.solution.click(sw, times=3)
-    b.design(3, 13.4)
+    b.design(3, 13.4, 1.00)
     return b
 
 
@@ -337,7 +337,7 @@ def pulse():
     b.caption("A timer blinks its output on and off while its input has current.")
     b.solution.click(sw)
     b.solution.wait(1)
-    b.design(1, 100.0)
+    b.design(1, 100.0, 1.00)
     return b
 
 
@@ -361,7 +361,7 @@ def no_way_back():
     b.caption("A breaker cuts its line for good once its top input gets current.")
     b.solution.click(s2)
     b.solution.click(s1)
-    b.design(2, 23.8)
+    b.design(2, 23.8, 0.83)
     return b
 
 
@@ -380,7 +380,7 @@ def on_the_air():
     b.wire(rx["out"], t["in"])
     b.caption("A radio sends its current to every receiver, without a cable.")
     b.solution.click(sw)
-    b.design(1, 100.0)
+    b.design(1, 100.0, 1.00)
     return b
 
 
@@ -400,7 +400,7 @@ def static():
     b.wire(rx["out"], t["in"])
     b.caption("While a disruptor has current, no receiver hears any radio.")
     b.solution.click(sw)
-    b.design(1, 100.0)
+    b.design(1, 100.0, 1.00)
     return b
 
 
@@ -425,7 +425,7 @@ def secret_handshake():
     b.caption("A dynamic receiver hears a dynamic radio whose powered inputs match its own.")
     b.solution.click(switches[0])
     b.solution.click(switches[2])
-    b.design(2, 23.5)
+    b.design(2, 23.5, 1.00)
     return b
 
 
@@ -453,7 +453,7 @@ def paint():
     b.caption("Click a colour box to change its colour; Equal compares colours exactly.")
     b.solution.click(c1)
     b.solution.click(c2)
-    b.design(2, 50.0)
+    b.design(2, 50.0, 1.00)
     return b
 
 
@@ -473,7 +473,7 @@ def countdown():
     b.caption("Give the timed bomb current before its countdown runs out.")
     b.solution.click(s1)
     b.solution.click(s2)
-    b.design(2, 50.0)
+    b.design(2, 50.0, 1.00)
     return b
 
 
@@ -501,7 +501,7 @@ def lockpick():
     b.caption("The lock shows its lamps in turn: light its inputs in that order.")
     b.solution.click(s[0], pause=0.2)
     b.solution.click(s[1], pause=0.2)
-    b.design(2, 10.1)
+    b.design(2, 10.1, 1.00)
     return b
 
 
@@ -520,7 +520,7 @@ def labyrinth():
     b.solution.click(sw)
     b.solution.comment("the tool's maze (seed 1): %d moves" % len(moves))
     b.solution.maze(maze, moves)
-    b.design(39, 0.0)
+    b.design(39, 0.0, 1.00)
     return b
 
 
@@ -559,7 +559,7 @@ def code_breaker():
         b.solution.wait(0.1)
     # The figures hold for the tools' code (seed 1): the solver knows the code,
     # so its count is what a player who guessed right at once would need.
-    b.design(5, 0.2)
+    b.design(5, 0.2, 1.00)
     return b
 
 
@@ -592,7 +592,7 @@ def logic_lesson():
     b.solution.click(bb)
     b.solution.click(a)
     b.solution.click(c)
-    b.design(3, 21.2)
+    b.design(3, 21.2, 1.00)
     return b
 
 
@@ -625,7 +625,7 @@ def relay():
     b.solution.wait(0.2)
     b.solution.release(plate)
     b.solution.wait(0.1)
-    b.design(2, 23.8)
+    b.design(2, 23.8, 1.00)
     return b
 
 
@@ -664,7 +664,7 @@ def switchboard():
     b.solution.click(c)
     b.solution.click(a)
     b.solution.click(bb)
-    b.design(3, 4.1)
+    b.design(3, 4.1, 0.56)
     return b
 
 
@@ -696,7 +696,7 @@ def minefield():
     b.solution.click(sw)
     b.solution.click(l3)
     b.solution.click(l1)
-    b.design(4, 0.7)
+    b.design(4, 0.7, 0.84)
     return b
 
 
@@ -735,7 +735,7 @@ def colour_lanes():
     b.solution.comment("the upper box blue, the lower one red: different, both lit, and the lower is the strongest")
     b.solution.click(x)
     b.solution.click(y, times=2)
-    b.design(3, 38.3)
+    b.design(3, 38.3, 1.00)
     return b
 
 
@@ -778,7 +778,7 @@ def binary():
     b.solution.comment("and, with the lower switch off, the second one back")
     b.solution.click(s2, times=2)
     b.solution.click(s1)
-    b.design(3, 12.2)
+    b.design(3, 12.2, 0.90)
     return b
 
 
@@ -810,7 +810,7 @@ def safe_cracker():
     b.solution.comment("lamps: top = A, middle = A xor B, bottom = not C")
     for sw in (sa, sa, sc, sb):
         b.solution.click(sw, pause=0.2)
-    b.design(4, 1.3)
+    b.design(4, 1.3, 1.00)
     return b
 
 
@@ -849,7 +849,7 @@ def crosstalk():
     b.solution.comment("codes: top 1, middle 2, bottom 4; 0 -> 2 -> 3 -> 7 -> 5 never passes 1")
     for sw in (m, a, c, m):
         b.solution.click(sw)
-    b.design(4, 2.6)
+    b.design(4, 2.6, 0.90)
     return b
 
 
@@ -880,7 +880,7 @@ def domino():
     b.solution.comment("the top lane before the bottom one, the bottom one before the middle one")
     for i in (0, 2, 1):
         b.solution.click(lanes[i][0])
-    b.design(3, 3.3)
+    b.design(3, 3.3, 0.81)
     return b
 
 
@@ -937,7 +937,7 @@ def metronome():
     b.solution.wait(0.2)
     b.solution.release(plate)
     b.solution.wait(0.1)
-    b.design(2, 1.4)
+    b.design(2, 1.4, 0.85)
     return b
 
 
@@ -973,7 +973,7 @@ def defusal():
     b.solution.click(l2)
     b.solution.click(sw)
     b.solution.click(l1)
-    b.design(3, 4.1)
+    b.design(3, 4.1, 0.89)
     return b
 
 
@@ -998,7 +998,7 @@ def minotaur():
     b.solution.click(sw)
     b.solution.comment("the tool's maze (seed 1): %d moves" % len(moves))
     b.solution.maze(maze, moves)
-    b.design(39, 0.0)
+    b.design(39, 0.0, 0.88)
     return b
 
 
@@ -1094,7 +1094,7 @@ def power_plant():
     b.solution.release(plate)
     b.solution.wait(0.1)
     b.solution.click(s)
-    b.design(3, 8.2)
+    b.design(3, 8.2, 0.93)
     return b
 
 
@@ -1190,7 +1190,7 @@ def cross_check():
     b.solution.comment("lamps: XOR(A, B), OR(B, C), NOT C; the bomb wakes when A and B are both on")
     for sw in (a, c, c, a, c):
         b.solution.click(sw, pause=0.2)
-    b.design(5, 1.1)
+    b.design(5, 1.1, 0.80)
     return b
 
 
@@ -1228,7 +1228,7 @@ def night_watch():
     b.solution.comment("lamps: NOR(A, B), XOR(B, C), a flip-flop on C; the bomb wakes when A and B are both on")
     for sw in (a, c, c, c, a, c, c):
         b.solution.click(sw, pause=0.2)
-    b.design(7, 0.0)
+    b.design(7, 0.0, 0.80)
     return b
 
 
@@ -1266,7 +1266,7 @@ def memory_lane():
     b.solution.comment("lamps: XOR(A, B), NOR(B, C), a memory on C; the bomb wakes when A and B are both on")
     for sw in (a, bb, c, c, bb, a):
         b.solution.click(sw, pause=0.2)
-    b.design(6, 0.1)
+    b.design(6, 0.1, 0.54)
     return b
 
 
@@ -1301,7 +1301,7 @@ def dead_air():
     b.solution.comment("lamps: the receiver, B, the disruptor's switch D; tune 100 001 000 010")
     for sw in (a, d, d, a, d, bb):
         b.solution.click(sw, pause=0.2)
-    b.design(6, 0.3)
+    b.design(6, 0.3, 0.88)
     return b
 
 
@@ -1360,7 +1360,7 @@ def carry():
     b.solution.comment("the middle switch three times, then the last one, then the first")
     for sw in (s2, s2, s2, s3, s1):
         b.solution.click(sw)
-    b.design(5, 0.7)
+    b.design(5, 0.7, 0.93)
     return b
 
 
@@ -1404,7 +1404,7 @@ def odometer():
     b.caption("Each flip-flop carries into the next: count your way there without lighting the last two at once.")
     for sw in (s3, s3, s2, s2, s1, s3):
         b.solution.click(sw)
-    b.design(6, 0.1)
+    b.design(6, 0.1, 0.95)
     return b
 
 
@@ -1415,7 +1415,7 @@ def fuse_box(combination=((1, 0, 0), (1, 1, 1), (1, 0, 0), (1, 0, 1))):
     b.solution.comment("lamps: OR(A, B), NOR(B, C), NOT C; the breaker cuts when neither A nor B is on")
     for sw in (a, bb, c, c, c, bb, c):
         b.solution.click(sw, pause=0.2)
-    b.design(7, 0.4)
+    b.design(7, 0.4, 0.78)
     return b
 
 
@@ -1448,7 +1448,7 @@ def chain_reaction():
     b.solution.comment("the second lane, then the fourth, the first and the third")
     for i in (1, 3, 0, 2):
         b.solution.click(lanes[i][0])
-    b.design(4, 0.6)
+    b.design(4, 0.6, 0.82)
     return b
 
 
@@ -1487,7 +1487,7 @@ def spectrum():
     b.solution.comment("B to green, C round to green past blue and red, then B round to none")
     for sw in (bb, bb, bb, c, c, c, c, bb):
         b.solution.click(sw, pause=0.2)
-    b.design(8, 0.1)
+    b.design(8, 0.1, 0.74)
     return b
 
 
@@ -1547,7 +1547,7 @@ def waltz():
     b.solution.wait(0.2)
     b.solution.release(plate)
     b.solution.wait(0.1)
-    b.design(2, 1.4)
+    b.design(2, 1.4, 0.89)
     return b
 
 
@@ -1607,12 +1607,13 @@ def _build_all():
 
 def _designed_text(built):
     """The solver figures each level was designed for: the fewest clicks that
-    win and the most random play of as many clicks may win (in per cent), or
-    "-" where its author recorded none."""
-    lines = ["# level\tchapter\tclicks\trandom %: written by tools/levels/campaign.py"]
+    win, the most random play of as many clicks may win (in per cent) and the
+    most forgiving its order may be (the share of clicks that keep it
+    winnable), or "-" where its author recorded none."""
+    lines = ["# level\tchapter\tclicks\trandom %\tkeep: written by tools/levels/campaign.py"]
     for chapter, bd in built:
-        clicks, chance = bd.designed if bd.designed else ("-", "-")
-        lines.append("%s\t%s\t%s\t%s" % (bd.name, chapter, clicks, chance))
+        clicks, chance, keep = bd.designed if bd.designed else ("-", "-", None)
+        lines.append("%s\t%s\t%s\t%s\t%s" % (bd.name, chapter, clicks, chance, "-" if keep is None else keep))
     return "\n".join(lines) + "\n"
 
 

@@ -104,7 +104,7 @@ def party_line():
     b.solution.comment("patterns: top 1, middle 2, bottom 4; fill 3, then 6, then 1, and never send 2")
     for sw in (c, a, bb, c, c, a, a, bb, c):
         b.solution.click(sw)
-    b.design(9, 0.0)
+    b.design(9, 0.0, 0.71)
     return b
 
 
@@ -147,7 +147,7 @@ def signal_box():
     b.solution.comment("fill the middle memory, then the lower one, then the upper one; set a lever before current reaches it")
     for what in (l1, l2, s, l3, l1, l1, l2):
         b.solution.click(what)
-    b.design(7, 0.2)
+    b.design(7, 0.2, 0.85)
     return b
 
 # ================================================================ levels
@@ -188,7 +188,7 @@ def wet_paint():
     s.comment("memory, then park there while the box goes round to red; red last, as it cuts the middle line")
     for what in (l2, x, x, x, l2, x, x, x, l1):
         s.click(what)
-    b.design(9, 0.0)
+    b.design(9, 0.0, 0.73)
     return b
 
 
@@ -238,7 +238,7 @@ def quiet_hours():
     s.comment("the upper box to red, and the air may speak again")
     for what in (d, y, y, y, gate, y, x, x, d):
         s.click(what)
-    b.design(9, 0.0)
+    b.design(9, 0.0, 0.74)
     return b
 
 
@@ -269,7 +269,7 @@ def dial_tone():
     b.solution.comment("0 -> 4 -> 5 -> 7 (lowest lamp), 5 (dark), 4 -> 0 -> 2 (still dark), 3 (middle), 1 (top)")
     for sw in (c, a, bb, bb, a, c, bb, a, bb):
         b.solution.click(sw, pause=0.2)
-    b.design(9, 0.0)
+    b.design(9, 0.0, 0.86)
     return b
 
 
@@ -308,7 +308,7 @@ def ratchet():
     b.solution.comment("the first twice more, the last three times (a kick, then a carry it cannot stop) and the first")
     for sw in (s2, s2, s1, s1, s3, s1, s1, s3, s3, s3, s1):
         b.solution.click(sw, pause=0.2)
-    b.design(11, 0.0)
+    b.design(11, 0.0, 1.00)
     return b
 
 
@@ -338,7 +338,7 @@ def bump():
     b.solution.comment("the tool's maze (seed 1): one bump against the wall above the start, then %d moves" % len(moves))
     b.solution.maze(maze, "U")
     b.solution.maze(maze, moves)
-    b.design(40, 0.0)
+    b.design(40, 0.0, 0.88)
     return b
 
 

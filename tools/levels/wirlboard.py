@@ -342,11 +342,13 @@ class Board:
         self.solution.comment(name)
         self.designed = None
 
-    def design(self, clicks, random_percent):
+    def design(self, clicks, random_percent, keep=None):
         """Records what the level was designed for: the solver's fewest clicks
-        that win, and the most (in per cent) random play of as many clicks may
-        win. The campaign's difficulty test holds the level to both."""
-        self.designed = (int(clicks), random_percent)
+        that win, the most (in per cent) random play of as many clicks may
+        win, and how forced its order is (the solver's share of the clicks at
+        each winnable board that keep the level winnable, at most). The
+        campaign's difficulty test holds the level to all three."""
+        self.designed = (int(clicks), random_percent, keep)
 
     # -- building
 
