@@ -211,3 +211,41 @@ TEST(Solver, RandomRunsShareTheTimeAndNoneMeansNoChance) {
     EXPECT_EQ(none.json["randomRuns"], 0);
     EXPECT_FALSE(none.json["randomRunsCut"]);
 }
+
+// A sub-level is solved as part of its parent: a click on the gate opens the
+// inner level (found by its id in the parent's folder) with the gate's
+// currents, a click there sets its switch, and back hands the result to the
+// gate, whose output lights the parent's target. Back costs no click, and
+// check plays the script the same way.
+TEST(Solver, SolvesASubLevelAsPartOfItsParent) {
+    auto node = [](int id, int direction, int index, int peer) {
+        return "109\n110 " + std::to_string(id) + "\n115 " + std::to_string(direction) + "\n111 " +
+               std::to_string(index) + "\n112 " + (peer >= 0 ? "1" : "0") + "\n113 " + std::to_string(peer) +
+               "\n114\n";
+    };
+    TempDir t;
+    const std::string parent = (t.dir / "parent.clvl").string();
+    std::ofstream(parent) << "8 70\n4 300\n101\n102 6\n105 -500\n106 0\n" + node(0, 1, 0, 100) +
+                                 "101\n102 31\n105 0\n106 0\n116\n0 2\n1 1\n2 71\n117\n" +
+                                 node(100, 0, 0, 0) + node(102, 0, 1, -1) + node(101, 1, 2, 200) +
+                                 "101\n102 12\n105 500\n106 0\n" + node(200, 0, 0, 101);
+    const std::string inner =
+        "8 71\n4 30\n101\n102 30\n105 -500\n106 0\n116\n0 0\n1 1\n117\n" + node(0, 1, 0, 10) +
+        "101\n102 20\n105 0\n106 300\n116\nactivationstate 0\n117\n" + node(10, 0, 0, 0) +
+        node(11, 1, 1, 20) + "101\n102 30\n105 500\n106 0\n116\n0 1\n1 1\n117\n" + node(20, 0, 0, 11);
+    {
+        const Solved none = solve({parent, "--runs", "0"});
+        EXPECT_EQ(none.json["result"], "unsolvable") << "without its inner level the gate opens nothing";
+    }
+    std::ofstream(t.dir / "inner.clvl") << inner;
+    const std::string script = (t.dir / "found.script").string();
+    const Solved s = solve({parent, "--runs", "0", "--write-script", script});
+    ASSERT_EQ(s.code, 0) << s.err;
+    EXPECT_EQ(s.json["clicks"], 2);
+    EXPECT_TRUE(s.json["shortest"]);
+    EXPECT_EQ(s.json["script"],
+              nlohmann::json({"click 0 0", "wait 0.01", "click 0 300", "wait 0.01", "back", "wait 0.01"}));
+    std::ostringstream out, err;
+    EXPECT_EQ(wirl::leveltool::run({"check", parent, "--script", script, "--summary"}, out, err), 0)
+        << out.str() << err.str();
+}

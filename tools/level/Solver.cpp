@@ -1,4 +1,5 @@
 #include "Solver.h"
+#include "SubLevelHost.h"
 
 #include "base/Log.h"
 #include "base/TextFile.h"
@@ -19,6 +20,7 @@
 #include <optional>
 #include <ostream>
 #include <random>
+#include <set>
 #include <unordered_map>
 
 namespace wirl::leveltool {
@@ -64,9 +66,13 @@ struct Place {
     std::string x, y;
     float fx = 0.f, fy = 0.f;
     bool hold = false;
+    // The level it lies on: 0 the level searched, otherwise the id of the
+    // sub-level it lies in.
+    std::int32_t inside = 0;
 };
 
-enum class Op : std::uint8_t { Click, Press, Release, Wait };
+// Back leaves a sub-level (Escape in the game); it costs no click.
+enum class Op : std::uint8_t { Click, Press, Release, Wait, Back };
 struct Prim {
     Op op = Op::Wait;
     std::uint32_t value = 0; // the place, or the number of updates to wait
@@ -106,7 +112,7 @@ public:
         host_.texts = [](std::uint32_t id) { return texts.getText(id); };
         host_.playlistFolder = path.parent_path().empty() ? "." : path.parent_path();
         level_.attach(&host_);
-        host_.current = &level_;
+        host_.setTop(level_);
         error_ = level_.loadText(text, path.string(), path.stem().string());
         if (error_) return;
         level_.start();
@@ -117,24 +123,38 @@ public:
 
     const std::optional<LevelLoadError>& error() const { return error_; }
     Level& level() { return level_; }
+    // The level being played: the searched one, or a sub-level opened from it.
+    Level& active() { return host_.active(); }
+    // Which level is played: 0 the searched one, else the open sub-level's
+    // id (-1 for a sub-level of id 0).
+    std::int32_t inside() const {
+        if (host_.depth() == 0) return 0;
+        const std::int32_t id = host_.active().levelId;
+        return id != 0 ? id : -1;
+    }
 
     void apply(const Prim& p, const std::vector<Place>& places) {
         bool hit = false;
         switch (p.op) {
         case Op::Click: {
             const Place& at = places[p.value];
-            level_.handleClick(at.fx, at.fy, 0, hit, false);
-            level_.handleClick(at.fx, at.fy, 1, hit, false);
+            // A click that opens a sub-level ends its release there, as the
+            // game's next event would.
+            host_.active().handleClick(at.fx, at.fy, 0, hit, false);
+            host_.active().handleClick(at.fx, at.fy, 1, hit, false);
             break;
         }
         case Op::Press:
-            level_.handleClick(places[p.value].fx, places[p.value].fy, 0, hit, false);
+            host_.active().handleClick(places[p.value].fx, places[p.value].fy, 0, hit, false);
             break;
         case Op::Release:
-            level_.handleClick(places[p.value].fx, places[p.value].fy, 1, hit, false);
+            host_.active().handleClick(places[p.value].fx, places[p.value].fy, 1, hit, false);
             break;
         case Op::Wait:
-            for (std::uint32_t k = 0; k < p.value; ++k) level_.simulate(kDt);
+            for (std::uint32_t k = 0; k < p.value; ++k) host_.active().simulate(kDt);
+            break;
+        case Op::Back:
+            host_.back();
             break;
         }
     }
@@ -144,36 +164,59 @@ public:
     std::uint32_t waitForChange(std::uint32_t limit) {
         const std::string before = currents();
         for (std::uint32_t k = 1; k <= limit; ++k) {
-            level_.simulate(kDt);
+            host_.active().simulate(kDt);
             if (currents() != before) return k;
         }
         return limit;
     }
 
     bool won() const { return level_.won && !level_.failed; }
-    bool lost() const { return level_.failed; }
+    // A lost sub-level ends the search there too: the game starts it again,
+    // as leaving it and opening it anew would.
+    bool lost() const {
+        if (level_.failed) return true;
+        for (std::size_t k = 0; k < host_.depth(); ++k)
+            if (host_.opened(k).failed) return true;
+        return false;
+    }
 
-    // Everything that decides how the board plays on.
+    // Everything that decides how the board plays on: the level searched
+    // and every sub-level open in it.
     std::string state() const {
         std::string s;
         s.reserve(256);
-        s.push_back(static_cast<char>(level_.won ? 1 : 0));
-        s.push_back(static_cast<char>(level_.failed ? 1 : 0));
-        for (const Segment* seg : level_.segments) seg->appendState(s);
+        appendLevel(s, level_, false);
+        for (std::size_t k = 0; k < host_.depth(); ++k) appendLevel(s, host_.opened(k), false);
         return s;
     }
 
 private:
     std::string currents() const {
         std::string s;
-        s.push_back(static_cast<char>(level_.won ? 1 : 0));
-        s.push_back(static_cast<char>(level_.failed ? 1 : 0));
-        for (const Segment* seg : level_.segments)
-            for (const IONode* n : seg->nodes) s.push_back(static_cast<char>(n->current));
+        appendLevel(s, level_, true);
+        for (std::size_t k = 0; k < host_.depth(); ++k) appendLevel(s, host_.opened(k), true);
         return s;
     }
 
-    HeadlessHost host_;
+    // A level's result and its segments' states (or only their currents);
+    // a sub-level's own mark keeps it apart from the level around it.
+    static void appendLevel(std::string& s, const Level& level, bool currentsOnly) {
+        if (!s.empty()) {
+            s.push_back('\x7f');
+            s.append(std::to_string(level.levelId));
+        }
+        s.push_back(static_cast<char>(level.won ? 1 : 0));
+        s.push_back(static_cast<char>(level.failed ? 1 : 0));
+        for (const Segment* seg : level.segments) {
+            if (!currentsOnly) {
+                seg->appendState(s);
+                continue;
+            }
+            for (const IONode* n : seg->nodes) s.push_back(static_cast<char>(n->current));
+        }
+    }
+
+    SubLevelHost host_;
     Level level_;
     std::optional<LevelLoadError> error_;
 };
@@ -183,7 +226,8 @@ struct Node {
     std::int32_t parent = -1;
     std::vector<Prim> prims;
     int clicks = 0;
-    std::int32_t held = -1; // the place held down, if any
+    std::int32_t held = -1;  // the place held down, if any
+    std::int32_t inside = 0; // the level played: 0 the one searched, else a sub-level's id
 };
 
 // Where a move from an expanded board led: the board reached, and whether
@@ -207,9 +251,11 @@ public:
     double elapsed() const { return std::chrono::duration<double>(Clock::now() - started_).count(); }
     bool timeUp() const { return elapsed() >= options_.seconds; }
 
-    // The places of the board as it loads.
-    void findPlaces(Board& board) {
-        for (Segment* s : board.level().segments) {
+    // The places of a level as it opens; `inside` names the level (0 the
+    // one searched, else the sub-level's id).
+    void findPlaces(Level& level, std::int32_t inside) {
+        if (!placesOf_.insert(inside).second) return;
+        for (Segment* s : level.segments) {
             if (!s->visible) continue;
             const Segment::PlayerInput input = s->playerInput();
             if (input == Segment::PlayerInput::None) continue;
@@ -222,6 +268,7 @@ public:
             p.fx = static_cast<float>(parseDecimal(p.x).value_or(0.0));
             p.fy = static_cast<float>(parseDecimal(p.y).value_or(0.0));
             p.hold = input == Segment::PlayerInput::Hold;
+            p.inside = inside;
             places_.push_back(std::move(p));
         }
     }
@@ -256,6 +303,9 @@ public:
             case Op::Wait:
                 lines.push_back(waitLine(p.value));
                 break;
+            case Op::Back:
+                lines.push_back("back");
+                break;
             }
         }
         return lines;
@@ -264,7 +314,7 @@ public:
     void run() {
         {
             auto board = fresh();
-            findPlaces(*board);
+            findPlaces(board->level(), 0);
             std::string key = board->state();
             addBoard(Node{}, std::move(key), board->won(), board->lost());
             if (board->won()) best_ = 0;
@@ -315,6 +365,9 @@ public:
                 } else {
                     for (const Prim& p : child.prims) board->apply(p, places_);
                 }
+                // A click may have opened a sub-level, and back closed one.
+                child.inside = board->inside();
+                findPlaces(board->active(), child.inside);
                 const bool click = child.prims.front().op == Op::Click || child.prims.front().op == Op::Press;
                 std::string key = board->state();
                 const bool won = board->won(), lost = board->lost();
@@ -367,13 +420,16 @@ public:
             n.prims = std::move(prims);
             n.clicks = from.clicks + cost;
             n.held = held;
+            n.inside = from.inside;
             out.push_back(std::move(n));
         };
         if (from.held >= 0) {
             const auto p = static_cast<std::uint32_t>(from.held);
             add({{Op::Release, p}, {Op::Wait, kSettleSteps}}, 0, -1);
         } else {
+            if (from.inside != 0) add({{Op::Back, 0}, {Op::Wait, kSettleSteps}}, 0, -1);
             for (std::uint32_t p = 0; p < places_.size(); ++p) {
+                if (places_[p].inside != from.inside) continue;
                 if (places_[p].hold)
                     add({{Op::Press, p}, {Op::Wait, kSettleSteps}}, 1, static_cast<std::int32_t>(p));
                 else
@@ -403,10 +459,24 @@ public:
             auto below = [&](std::uint32_t n) {
                 return std::uniform_int_distribution<std::uint32_t>(0, n)(rng);
             };
-            for (int c = 0; c < clicks && !places_.empty() && !board->lost(); ++c) {
+            for (int c = 0; c < clicks && !board->lost(); ++c) {
+                // The places of the level being played, and in a sub-level
+                // leaving it as one more choice.
+                const std::int32_t inside = board->inside();
+                findPlaces(board->active(), inside);
+                std::vector<std::uint32_t> choices;
+                for (std::uint32_t k = 0; k < places_.size(); ++k)
+                    if (places_[k].inside == inside) choices.push_back(k);
+                const std::size_t options = choices.size() + (inside != 0 ? 1 : 0);
+                if (options == 0) break;
                 board->apply({Op::Wait, below(kRandomPauseSteps)}, places_);
-                const auto p = static_cast<std::uint32_t>(
-                    std::uniform_int_distribution<std::size_t>(0, places_.size() - 1)(rng));
+                const std::size_t pick = std::uniform_int_distribution<std::size_t>(0, options - 1)(rng);
+                if (pick == choices.size()) {
+                    board->apply({Op::Back, 0}, places_);
+                    board->apply({Op::Wait, kSettleSteps}, places_);
+                    continue;
+                }
+                const std::uint32_t p = choices[pick];
                 if (places_[p].hold) {
                     board->apply({Op::Press, p}, places_);
                     board->apply({Op::Wait, kRandomHoldMin + below(kRandomHoldMax - kRandomHoldMin)},
@@ -542,6 +612,7 @@ private:
     Options options_;
     Clock::time_point started_;
     std::vector<Place> places_;
+    std::set<std::int32_t> placesOf_; // the levels whose places are known
     std::vector<Node> nodes_;
     std::vector<std::vector<Edge>> edges_;
     std::vector<char> expanded_, won_, lost_;
