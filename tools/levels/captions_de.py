@@ -115,6 +115,8 @@ CAPTIONS_DE = {
         "Jeder Speicher behält die erste Farbe, die er sieht, und jede Bombe lässt nur ihre eigene Farbe durch.",
     "The air carries only its strongest colour, and a disruptor keeps it quiet.":
         "Die Luft trägt nur ihre stärkste Farbe, und ein Störsender hält sie still.",
+    "The second lock hears the first one open: its tune asks for that twice.":
+        "Das zweite Schloss hört das erste aufgehen: Seine Melodie verlangt das zweimal.",
     "Each lamp hears one pattern on the air: a dark note can be held over many clicks.":
         "Jede Lampe hört ein Muster in der Luft: Ein dunkler Ton lässt sich über viele Klicks halten.",
     "A flip-flop turning on flips the next one too; a switch kicks its own only while the one before is off.":

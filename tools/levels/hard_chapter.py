@@ -273,6 +273,37 @@ def dial_tone():
     return b
 
 
+def keyring():
+    """Two locks: the second hears the first one open as its top lamp, so
+    the first lock's tune must be played twice, with the note the second
+    lock needs between the two."""
+    b = Board("Keyring", 1123, attempts=3, clicks=11, time=120)
+    a = _source(b, -900, -700)
+    bb = _source(b, -900, 0)
+    c = _source(b, -900, 700)
+    sb = b.add("split3", -450, 0)
+    sc = b.add("split", -450, 700)
+    inner = b.add("lock", 300, -400, combination=[(1, 1, 1), (0, 1, 1), (0, 0, 1)])
+    outer = b.add("lock", 1100, 300, combination=[(1, 0, 1), (0, 1, 1), (1, 0, 1)])
+    t = b.add("target", 1550, 300)
+    b.wire(bb["out"], sb["in"])
+    b.wire(c["out"], sc["in"])
+    b.wire(a["out"], inner["i0"], mid=-100)
+    b.wire(sb["top"], inner["i1"])
+    b.wire(sc["top"], inner["i2"], mid=50)
+    b.wire(inner["out"], outer["i0"], mid=600)
+    b.wire(sb["right"], outer["i1"], mid=700)
+    b.wire(sc["mid"], outer["i2"], mid=800)
+    b.wire(outer["out"], t["in"])
+    b.caption("The second lock hears the first one open: its tune asks for that twice.")
+    b.solution.comment("the first lock: A, B, C, then A and B off; the second hears it open, then B on (its middle")
+    b.solution.comment("note), and the first lock's tune again from all three on: A on, A off, B off")
+    for w in (a, bb, c, a, bb, bb, a, a, bb):
+        b.solution.click(w, pause=0.2)
+    b.design(9, 0.0, 1.00)
+    return b
+
+
 def ratchet():
     """Flip-flops that carry into each other, and a lock: a switch flips its
     own flip-flop only while the one before it is off, and a flip-flop
@@ -509,6 +540,7 @@ HARD_LEVELS = [
     wet_paint,
     quiet_hours,
     party_line,
+    keyring,
     dial_tone,
     ratchet,
     bump,
