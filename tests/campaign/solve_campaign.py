@@ -23,8 +23,8 @@ under 1 % of the time, and the last chapter must be harder than the one
 before it on at least two of the three figures (more clicks, a smaller
 random chance, fewer clicks that keep the level winnable; chapter means).
 A level recorded without a design (the search cannot settle it) is searched
-to a smaller bound and listed with the clicks its search rules out and random
-play of its stored solution's length.
+to a smaller bound (500 boards, 100 random runs) and listed with the clicks
+its search rules out and random play of its stored solution's length.
 """
 
 import concurrent.futures
@@ -39,6 +39,7 @@ CURVE_CHANCE = 0.01
 RANDOM_SLACK = 0.5  # percentage points a level's random figure may rise above its design
 KEEP_SLACK = 0.02  # how far the share of clicks that keep a level winnable may rise above its design
 UNDESIGNED_STATES = 500  # the search bound for a level recorded without a design
+UNDESIGNED_RUNS = 100  # and its random runs (as long as its stored solution: long games)
 
 
 def stored_clicks(path):
@@ -176,6 +177,7 @@ def main(argv):
         run_bounds = dict(bounds)
         if clicks is None:
             run_bounds["--max-states"] = str(min(int(bounds["--max-states"]), UNDESIGNED_STATES))
+            run_bounds["--runs"] = str(min(int(bounds["--runs"]), UNDESIGNED_RUNS))
         solved = subprocess.run(
             [tool, "solve", level, "--write-script", script, "--random-clicks", str(stored)]
             + [w for kv in run_bounds.items() for w in kv],
