@@ -155,7 +155,12 @@ void FuseSegment::drawOverlay(sf::RenderTarget& target) {
 }
 
 std::string FuseSegment::saveExtra() {
-    return "116\nexptreshold " + std::to_string(explosionThreshold) + "\nexplosiontrigger " +
+    // The colours the bomb lets pass besides none (the list always starts
+    // with 0) are written back, or a saved level would lose them.
+    std::string accepted;
+    for (std::size_t k = 1; k < acceptedCurrents.size(); ++k)
+        accepted += "acceptedcurrent " + std::to_string(acceptedCurrents[k]) + "\n";
+    return "116\nexptreshold " + std::to_string(explosionThreshold) + "\n" + accepted + "explosiontrigger " +
            std::to_string(explosionTrigger) + "\ndetonationtime " + formatNumber(detonationTime) + "\n117\n";
 }
 

@@ -24,6 +24,8 @@ public:
     SubLevelGate();
     void createNodes() override;
     std::int32_t onClick(float x, float y) override;
+    // The player clicks it to open the inner level.
+    PlayerInput playerInput() const override { return PlayerInput::Click; }
     std::string saveExtra() override;
     void loadExtra(RecordBlock& block) override;
 

@@ -32,6 +32,7 @@ void TimerSegment::createNodes() {
 
 void TimerSegment::update(float dt) {
     Segment::update(dt);
+    if (dt > 0.f) updateLength = dt;
     phaseTime += dt;
     if (onPhase) {
         if (phaseTime >= onTime) {
@@ -53,10 +54,12 @@ void TimerSegment::setOutput(std::uint32_t value) {
 
 void TimerSegment::appendState(std::string& out) const {
     Segment::appendState(out);
-    // The phase to the millisecond: steps of the same length reach the
-    // same phase by any way, up to rounding.
+    // The phase in whole updates (to the millisecond before the first one):
+    // every way of reaching a board in updates of one length reaches the
+    // same phase, whatever the rounding of the time summed.
     putState(out, onPhase);
-    putState(out, static_cast<std::int32_t>(std::lround(phaseTime * 1000.f)));
+    const float unit = updateLength > 0.f ? updateLength : 0.001f;
+    putState(out, static_cast<std::int32_t>(std::lround(phaseTime / unit)));
 }
 
 namespace {

@@ -12,6 +12,8 @@ public:
     float onTime = 0.25f;
     bool onPhase = false;
     float phaseTime = 0.f;
+    // The length of the last update: the phase is told in updates of it.
+    float updateLength = 0.f;
     IONode* output = nullptr;
     IONode* input = nullptr;
 

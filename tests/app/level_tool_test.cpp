@@ -119,8 +119,10 @@ TEST(LevelTool, AFolderIsRefusedByNameAndAByteOrderMarkIsRead) {
     EXPECT_EQ(j["segments"].size(), 5u);
 }
 
-// Scripts and times that would run for ever, in one overflowing step, or
-// read a folder as an empty script are refused with the file and line.
+// Scripts and times that would run for ever (past an hour of board time, in
+// more updates than an hour takes, or in waits that add up past an hour), in
+// one overflowing step, or read a folder as an empty script are refused with
+// the file and line or the reason.
 TEST(LevelTool, RefusesFoldersAndTimesOutOfRange) {
     Files f;
     const std::string level = f.write("chain.clvl", chainLevel());
@@ -143,6 +145,11 @@ TEST(LevelTool, RefusesFoldersAndTimesOutOfRange) {
         {{"run", level, "--dt", "1e-30"}, "--dt"},
         {{"run", level, "--dt", "1e9"}, "--dt"},
         {{"run", level, "--seconds", "1e9"}, "--seconds"},
+        // An hour of board time, but in far more updates than an hour takes.
+        {{"run", level, "--seconds", "3600", "--dt", "0.0001"}, "updates of 0.0001 seconds; at most 360000"},
+        // Waits within their bounds that add up to more than an hour.
+        {script("waits.txt", "wait 2000\nclick 0 0\nwait 2000\n"), "4000 seconds"},
+        {{"run", level, "--script", f.write("late.txt", "wait 3000\n"), "--seconds", "1000"}, "4000 seconds"},
     };
     for (const Case& c : cases) {
         std::string err;

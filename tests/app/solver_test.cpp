@@ -44,11 +44,28 @@ struct TempDir {
     }
 };
 
+// A wide board: `switches` on/off switches, none wired, and a target that
+// nothing feeds. Each board the solver makes of it is a whole level to load.
+std::string wideBoard(int switches) {
+    auto node = [](int id, int direction, int index) {
+        return "109\n110 " + std::to_string(id) + "\n115 " + std::to_string(direction) + "\n111 " +
+               std::to_string(index) + "\n112 0\n113 -1\n114\n";
+    };
+    std::string s = "8 91\n4 " + std::to_string(2 * switches + 1) + "\n";
+    for (int k = 0; k < switches; ++k)
+        s += "101\n102 20\n105 " + std::to_string(300 * (k % 100)) + "\n106 " +
+             std::to_string(300 * (k / 100)) + "\n116\nactivationstate 0\n117\n" + node(2 * k, 0, 0) +
+             node(2 * k + 1, 1, 1);
+    s += "101\n102 12\n105 -600\n106 0\n" + node(2 * switches, 0, 0);
+    return s;
+}
+
 } // namespace
 
 // Every board is counted once, however many orders of clicks reach it: three
 // switches make eight boards; with a bomb lane, the three boards that light
-// it lose and are not searched further.
+// it lose and are not searched further; a timer's beat makes boards of its
+// own.
 TEST(Solver, CountsEachBoardOnceAndTheBoardsThatLose) {
     struct Case {
         const char* level;
@@ -59,6 +76,9 @@ TEST(Solver, CountsEachBoardOnceAndTheBoardsThatLose) {
         {"Branches", 3, 8, 0},
         {"Hot Wire", 2, 7, 3},
         {"Keep It", 2, 7, 0},
+        // A timer's edges: a wait that changes the board is searched before
+        // any click.
+        {"Metronome", 2, 184, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -164,4 +184,79 @@ TEST(Solver, RefusesWhatItCannotRead) {
         EXPECT_NE(s.err.find(c.message), std::string::npos) << s.err;
     }
     EXPECT_TRUE(fs::is_symlink(t.dir / "stdout"));
+}
+
+// A wide board stops the search within one move of its bounds, not after all
+// the moves of the board at hand: the time is checked before every move, and
+// the boards seen may not take more memory than allowed.
+TEST(Solver, WideBoardsStopWithinTheirBounds) {
+    TempDir t;
+    const std::string level = (t.dir / "wide.clvl").string();
+    std::ofstream(level) << wideBoard(1000);
+    const Solved timed = solve({level, "--seconds", "0.05", "--runs", "0"});
+    ASSERT_EQ(timed.code, 1) << timed.err;
+    EXPECT_EQ(timed.json["result"], "unsettled");
+    EXPECT_EQ(timed.json["bound"], "seconds");
+    EXPECT_LT(timed.json["states"].get<int>(), 1000) << "the first board's thousand moves were all tried";
+
+    const Solved capped = solve({level, "--max-memory", "1", "--seconds", "600", "--runs", "0"});
+    ASSERT_EQ(capped.code, 1) << capped.err;
+    EXPECT_EQ(capped.json["result"], "unsettled");
+    EXPECT_EQ(capped.json["bound"], "memory");
+    EXPECT_LT(capped.json["states"].get<int>(), 1000);
+    EXPECT_LE(capped.json["memoryMb"].get<int>(), 2);
+}
+
+// The random runs after the search count against its seconds, and without
+// a run there is no chance to report.
+TEST(Solver, RandomRunsShareTheTimeAndNoneMeansNoChance) {
+    const Solved cut = solve({official("First Light"), "--runs", "200000", "--seconds", "0.2"});
+    ASSERT_EQ(cut.code, 0) << cut.err;
+    EXPECT_EQ(cut.json["result"], "solved");
+    EXPECT_TRUE(cut.json["randomRunsCut"]);
+    EXPECT_LT(cut.json["randomRuns"].get<int>(), 200000);
+
+    const Solved none = solve({official("First Light"), "--runs", "0"});
+    ASSERT_EQ(none.code, 0) << none.err;
+    EXPECT_TRUE(none.json["randomWinChance"].is_null());
+    EXPECT_EQ(none.json["randomRuns"], 0);
+    EXPECT_FALSE(none.json["randomRunsCut"]);
+}
+
+// A sub-level is solved as part of its parent: a click on the gate opens the
+// inner level (found by its id in the parent's folder) with the gate's
+// currents, a click there sets its switch, and back hands the result to the
+// gate, whose output lights the parent's target. Back costs no click, and
+// check plays the script the same way.
+TEST(Solver, SolvesASubLevelAsPartOfItsParent) {
+    auto node = [](int id, int direction, int index, int peer) {
+        return "109\n110 " + std::to_string(id) + "\n115 " + std::to_string(direction) + "\n111 " +
+               std::to_string(index) + "\n112 " + (peer >= 0 ? "1" : "0") + "\n113 " + std::to_string(peer) +
+               "\n114\n";
+    };
+    TempDir t;
+    const std::string parent = (t.dir / "parent.clvl").string();
+    std::ofstream(parent) << "8 70\n4 300\n101\n102 6\n105 -500\n106 0\n" + node(0, 1, 0, 100) +
+                                 "101\n102 31\n105 0\n106 0\n116\n0 2\n1 1\n2 71\n117\n" +
+                                 node(100, 0, 0, 0) + node(102, 0, 1, -1) + node(101, 1, 2, 200) +
+                                 "101\n102 12\n105 500\n106 0\n" + node(200, 0, 0, 101);
+    const std::string inner =
+        "8 71\n4 30\n101\n102 30\n105 -500\n106 0\n116\n0 0\n1 1\n117\n" + node(0, 1, 0, 10) +
+        "101\n102 20\n105 0\n106 300\n116\nactivationstate 0\n117\n" + node(10, 0, 0, 0) +
+        node(11, 1, 1, 20) + "101\n102 30\n105 500\n106 0\n116\n0 1\n1 1\n117\n" + node(20, 0, 0, 11);
+    {
+        const Solved none = solve({parent, "--runs", "0"});
+        EXPECT_EQ(none.json["result"], "unsolvable") << "without its inner level the gate opens nothing";
+    }
+    std::ofstream(t.dir / "inner.clvl") << inner;
+    const std::string script = (t.dir / "found.script").string();
+    const Solved s = solve({parent, "--runs", "0", "--write-script", script});
+    ASSERT_EQ(s.code, 0) << s.err;
+    EXPECT_EQ(s.json["clicks"], 2);
+    EXPECT_TRUE(s.json["shortest"]);
+    EXPECT_EQ(s.json["script"],
+              nlohmann::json({"click 0 0", "wait 0.01", "click 0 300", "wait 0.01", "back", "wait 0.01"}));
+    std::ostringstream out, err;
+    EXPECT_EQ(wirl::leveltool::run({"check", parent, "--script", script, "--summary"}, out, err), 0)
+        << out.str() << err.str();
 }

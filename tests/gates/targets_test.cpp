@@ -147,7 +147,7 @@ TEST(Bomb, TriggeredInTheFrameTheTargetsArePoweredStillLoses) {
     EXPECT_FALSE(b.level->won);
 }
 
-TEST(Bomb, AcceptedCurrentsAreIgnored) {
+TEST(Bomb, AcceptedCurrentsAreIgnoredAndSaved) {
     Board b;
     FuseSegment* bomb = loadBomb(b, bombRecord(11, "exptreshold 0\nacceptedcurrent 3\nexplosiontrigger 0\n"));
     ASSERT_NE(bomb, nullptr);
@@ -159,6 +159,9 @@ TEST(Bomb, AcceptedCurrentsAreIgnored) {
     s->set(kBlue);
     b.run(0.01f);
     EXPECT_TRUE(b.level->failed);
+    // Saved again, the bomb keeps the colours it lets pass.
+    EXPECT_EQ(bomb->saveExtra(),
+              "116\nexptreshold 0\nacceptedcurrent 3\nexplosiontrigger 0\ndetonationtime 2000\n117\n");
 }
 
 TEST(Bomb, DefuseCountdownRunsOutAndExplodes) {
@@ -408,6 +411,24 @@ TEST(Timer, AnInputChangeShowsAtTheNextOnPhase) {
     EXPECT_EQ(p->value(), 0u) << "still in the off phase";
     b.run(0.125f, dt);
     EXPECT_EQ(p->value(), kGreen);
+}
+
+// What a timer adds to a board's state tells its phase in updates: the
+// same number of updates of any length is the same phase, however the time
+// summed is rounded, and one update more is another.
+TEST(Timer, ItsStateTellsThePhaseInUpdates) {
+    auto stateAfter = [](int updates, float dt) {
+        Board b;
+        auto* t = b.make<TimerSegment>(28);
+        for (int k = 0; k < updates; ++k) b.run(dt, dt);
+        std::string s;
+        t->appendState(s);
+        return s;
+    };
+    EXPECT_EQ(stateAfter(7, 0.01f), stateAfter(7, 0.02f));
+    EXPECT_NE(stateAfter(7, 0.01f), stateAfter(8, 0.01f));
+    // Whole cycles of fifty updates (ten thousand of them) come back alike.
+    EXPECT_EQ(stateAfter(12, 0.01f), stateAfter(12 + 10000, 0.01f));
 }
 
 TEST(Breaker, EndsStoredOpenInAHandWrittenLevelResolveAtStart) {

@@ -1,5 +1,6 @@
 #include "LevelTool.h"
 #include "Solver.h"
+#include "SubLevelHost.h"
 
 #include "base/Log.h"
 #include "base/TextFile.h"
@@ -17,16 +18,26 @@ namespace wirl::leveltool {
 
 namespace {
 
-const char* kUsage = "usage: wirl-level run LEVEL.clvl [--script FILE] [--seconds S] [--dt D] [--summary]\n"
-                     "       wirl-level check LEVEL.clvl --script FILE [--seconds S] [--dt D] [--summary]\n"
-                     "       wirl-level solve LEVEL.clvl [--max-clicks N] [--seconds S] [--max-states N]\n"
-                     "                        [--runs N] [--write-script FILE]\n";
+const char* kUsage =
+    "usage: wirl-level run LEVEL.clvl [--script FILE] [--seconds S] [--dt D] [--summary]\n"
+    "       wirl-level check LEVEL.clvl --script FILE [--seconds S] [--dt D] [--summary]\n"
+    "       wirl-level solve LEVEL.clvl [--max-clicks N] [--seconds S] [--max-states N]\n"
+    "                        [--max-memory MB] [--runs N] [--random-clicks N] [--write-script FILE]\n";
 
-// Time is simulated in steps of dt: a wait or a run longer than an hour of
-// board time, or a step outside these bounds, is refused rather than run for
-// hours (or, for huge values, in one step whose count overflows).
+// Time is simulated in steps of dt: a run longer than an hour of board time
+// (the script's waits and --seconds together), more updates than an hour
+// takes in steps of 0.01, or a step outside these bounds, is refused rather
+// than run for hours (or, for huge values, in one step whose count overflows).
 constexpr double kMaxSeconds = 3600.0;
 constexpr double kMinDt = 0.0001, kMaxDt = 1.0;
+constexpr long long kMaxSteps = 360000;
+
+// The updates `total` seconds take in steps of dt: whole steps, and a
+// remainder shorter than a step run as one more.
+long long stepsFor(float total, float dt) {
+    const auto n = static_cast<long long>(std::floor(total / dt + 1e-4f));
+    return n + (total - static_cast<float>(n) * dt > 1e-6f ? 1 : 0);
+}
 
 bool inRange(double v, double low, double high) {
     return std::isfinite(v) && v >= low && v <= high;
@@ -37,7 +48,7 @@ std::string formatRange(double low, double high) {
 }
 
 struct Command {
-    enum Kind { Click, Press, Release, Wait } kind;
+    enum Kind { Click, Press, Release, Wait, Back } kind;
     float a = 0, b = 0;
 };
 
@@ -81,6 +92,10 @@ bool parseScript(const std::string& file, std::vector<Command>& out, std::ostrea
                      : words[0] == "press" ? Command::Press
                                            : Command::Release;
             ok = number(1, c.a) && number(2, c.b);
+        } else if (words[0] == "back" && words.size() == 1) {
+            // Escape: out of a sub-level, back to the level it was opened from.
+            c.kind = Command::Back;
+            ok = true;
         } else if (words[0] == "wait" && words.size() == 2) {
             c.kind = Command::Wait;
             const auto d = parseDecimal(words[1]);
@@ -180,6 +195,26 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     std::vector<Command> commands;
     if (!script.empty() && !parseScript(script, commands, err)) return 2;
+    // The whole run is bounded before it starts: its board time and its
+    // number of updates.
+    double boardSeconds = seconds;
+    long long steps = stepsFor(seconds, dt);
+    for (const Command& c : commands) {
+        if (c.kind != Command::Wait) continue;
+        boardSeconds += c.a;
+        steps += stepsFor(c.a, dt);
+    }
+    if (boardSeconds > kMaxSeconds) {
+        err << "The run would last " << formatNumber(boardSeconds)
+            << " seconds of board time (the script's waits and --seconds); at most "
+            << formatNumber(kMaxSeconds) << " seconds are run\n";
+        return 2;
+    }
+    if (steps > kMaxSteps) {
+        err << "The run would take " << steps << " updates of " << formatNumber(dt) << " seconds; at most "
+            << kMaxSteps << " are run (an hour in steps of 0.01): choose a longer --dt or a shorter run\n";
+        return 2;
+    }
 
     const std::filesystem::path path(levelFile);
     // The game loads a missing level as an empty board; here it is a typing
@@ -190,12 +225,12 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return 2;
     }
     static TextTable texts;
-    HeadlessHost host;
+    SubLevelHost host;
     host.texts = [](std::uint32_t id) { return texts.getText(id); };
     host.playlistFolder = path.parent_path().empty() ? "." : path.parent_path();
     Level level;
     level.attach(&host);
-    host.current = &level;
+    host.setTop(level);
     if (auto error = level.loadFile(path, path.stem().string())) {
         err << error->message() << "\n";
         return 2;
@@ -204,27 +239,36 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     host.currentMode = 1;
 
     auto step = [&](float total) {
-        // Whole steps of dt; a remainder shorter than a step is run as one.
+        // Whole steps of dt; a remainder shorter than a step is run as one
+        // (stepsFor counts them alike).
+        // Time runs in the level being played (a parent waits while one of
+        // its sub-levels is open, as in the game).
         const auto n = static_cast<long long>(std::floor(total / dt + 1e-4f));
-        for (long long k = 0; k < n; ++k) level.simulate(dt);
+        for (long long k = 0; k < n; ++k) host.active().simulate(dt);
         const float rest = total - static_cast<float>(n) * dt;
-        if (rest > 1e-6f) level.simulate(rest);
+        if (rest > 1e-6f) host.active().simulate(rest);
     };
     bool hit = false;
     for (const Command& c : commands) {
         switch (c.kind) {
-        case Command::Click:
-            level.handleClick(c.a, c.b, 0, hit, false);
-            level.handleClick(c.a, c.b, 1, hit, false);
+        case Command::Click: {
+            // The press may open a sub-level: the release then goes to it,
+            // as the game's next event would.
+            host.active().handleClick(c.a, c.b, 0, hit, false);
+            host.active().handleClick(c.a, c.b, 1, hit, false);
             break;
+        }
         case Command::Press:
-            level.handleClick(c.a, c.b, 0, hit, false);
+            host.active().handleClick(c.a, c.b, 0, hit, false);
             break;
         case Command::Release:
-            level.handleClick(c.a, c.b, 1, hit, false);
+            host.active().handleClick(c.a, c.b, 1, hit, false);
             break;
         case Command::Wait:
             step(c.a);
+            break;
+        case Command::Back:
+            host.back();
             break;
         }
     }

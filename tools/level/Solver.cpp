@@ -1,4 +1,5 @@
 #include "Solver.h"
+#include "SubLevelHost.h"
 
 #include "base/Log.h"
 #include "base/TextFile.h"
@@ -19,6 +20,7 @@
 #include <optional>
 #include <ostream>
 #include <random>
+#include <set>
 #include <unordered_map>
 
 namespace wirl::leveltool {
@@ -26,7 +28,7 @@ namespace wirl::leveltool {
 namespace {
 
 const char* kUsage = "usage: wirl-level solve LEVEL.clvl [--max-clicks N] [--seconds S] [--max-states N] "
-                     "[--runs N] [--write-script FILE]\n";
+                     "[--max-memory MB] [--runs N] [--random-clicks N] [--write-script FILE]\n";
 
 // Time runs in the updates `check` makes by default.
 constexpr float kDt = 0.01f;
@@ -46,9 +48,17 @@ struct Options {
     int maxClicks = 40;
     double seconds = 30.0;
     std::size_t maxStates = 200000;
+    // What the boards seen may take, in megabytes: a board's record holds
+    // every segment's state, tens of kilobytes on a wide board.
+    std::size_t maxMemoryMb = 1024;
     int runs = 1000;
+    // Random play of this many clicks when no win is found (a level the
+    // search cannot settle still gets its chance measured).
+    int randomClicks = -1;
     std::string scriptFile;
 };
+
+using Clock = std::chrono::steady_clock;
 
 // A place the player works: the centre of a segment's body, as the script
 // will name it (so a replay clicks the very same point).
@@ -56,9 +66,13 @@ struct Place {
     std::string x, y;
     float fx = 0.f, fy = 0.f;
     bool hold = false;
+    // The level it lies on: 0 the level searched, otherwise the id of the
+    // sub-level it lies in.
+    std::int32_t inside = 0;
 };
 
-enum class Op : std::uint8_t { Click, Press, Release, Wait };
+// Back leaves a sub-level (Escape in the game); it costs no click.
+enum class Op : std::uint8_t { Click, Press, Release, Wait, Back };
 struct Prim {
     Op op = Op::Wait;
     std::uint32_t value = 0; // the place, or the number of updates to wait
@@ -98,7 +112,7 @@ public:
         host_.texts = [](std::uint32_t id) { return texts.getText(id); };
         host_.playlistFolder = path.parent_path().empty() ? "." : path.parent_path();
         level_.attach(&host_);
-        host_.current = &level_;
+        host_.setTop(level_);
         error_ = level_.loadText(text, path.string(), path.stem().string());
         if (error_) return;
         level_.start();
@@ -109,24 +123,38 @@ public:
 
     const std::optional<LevelLoadError>& error() const { return error_; }
     Level& level() { return level_; }
+    // The level being played: the searched one, or a sub-level opened from it.
+    Level& active() { return host_.active(); }
+    // Which level is played: 0 the searched one, else the open sub-level's
+    // id (-1 for a sub-level of id 0).
+    std::int32_t inside() const {
+        if (host_.depth() == 0) return 0;
+        const std::int32_t id = host_.active().levelId;
+        return id != 0 ? id : -1;
+    }
 
     void apply(const Prim& p, const std::vector<Place>& places) {
         bool hit = false;
         switch (p.op) {
         case Op::Click: {
             const Place& at = places[p.value];
-            level_.handleClick(at.fx, at.fy, 0, hit, false);
-            level_.handleClick(at.fx, at.fy, 1, hit, false);
+            // A click that opens a sub-level ends its release there, as the
+            // game's next event would.
+            host_.active().handleClick(at.fx, at.fy, 0, hit, false);
+            host_.active().handleClick(at.fx, at.fy, 1, hit, false);
             break;
         }
         case Op::Press:
-            level_.handleClick(places[p.value].fx, places[p.value].fy, 0, hit, false);
+            host_.active().handleClick(places[p.value].fx, places[p.value].fy, 0, hit, false);
             break;
         case Op::Release:
-            level_.handleClick(places[p.value].fx, places[p.value].fy, 1, hit, false);
+            host_.active().handleClick(places[p.value].fx, places[p.value].fy, 1, hit, false);
             break;
         case Op::Wait:
-            for (std::uint32_t k = 0; k < p.value; ++k) level_.simulate(kDt);
+            for (std::uint32_t k = 0; k < p.value; ++k) host_.active().simulate(kDt);
+            break;
+        case Op::Back:
+            host_.back();
             break;
         }
     }
@@ -136,36 +164,59 @@ public:
     std::uint32_t waitForChange(std::uint32_t limit) {
         const std::string before = currents();
         for (std::uint32_t k = 1; k <= limit; ++k) {
-            level_.simulate(kDt);
+            host_.active().simulate(kDt);
             if (currents() != before) return k;
         }
         return limit;
     }
 
     bool won() const { return level_.won && !level_.failed; }
-    bool lost() const { return level_.failed; }
+    // A lost sub-level ends the search there too: the game starts it again,
+    // as leaving it and opening it anew would.
+    bool lost() const {
+        if (level_.failed) return true;
+        for (std::size_t k = 0; k < host_.depth(); ++k)
+            if (host_.opened(k).failed) return true;
+        return false;
+    }
 
-    // Everything that decides how the board plays on.
+    // Everything that decides how the board plays on: the level searched
+    // and every sub-level open in it.
     std::string state() const {
         std::string s;
         s.reserve(256);
-        s.push_back(static_cast<char>(level_.won ? 1 : 0));
-        s.push_back(static_cast<char>(level_.failed ? 1 : 0));
-        for (const Segment* seg : level_.segments) seg->appendState(s);
+        appendLevel(s, level_, false);
+        for (std::size_t k = 0; k < host_.depth(); ++k) appendLevel(s, host_.opened(k), false);
         return s;
     }
 
 private:
     std::string currents() const {
         std::string s;
-        s.push_back(static_cast<char>(level_.won ? 1 : 0));
-        s.push_back(static_cast<char>(level_.failed ? 1 : 0));
-        for (const Segment* seg : level_.segments)
-            for (const IONode* n : seg->nodes) s.push_back(static_cast<char>(n->current));
+        appendLevel(s, level_, true);
+        for (std::size_t k = 0; k < host_.depth(); ++k) appendLevel(s, host_.opened(k), true);
         return s;
     }
 
-    HeadlessHost host_;
+    // A level's result and its segments' states (or only their currents);
+    // a sub-level's own mark keeps it apart from the level around it.
+    static void appendLevel(std::string& s, const Level& level, bool currentsOnly) {
+        if (!s.empty()) {
+            s.push_back('\x7f');
+            s.append(std::to_string(level.levelId));
+        }
+        s.push_back(static_cast<char>(level.won ? 1 : 0));
+        s.push_back(static_cast<char>(level.failed ? 1 : 0));
+        for (const Segment* seg : level.segments) {
+            if (!currentsOnly) {
+                seg->appendState(s);
+                continue;
+            }
+            for (const IONode* n : seg->nodes) s.push_back(static_cast<char>(n->current));
+        }
+    }
+
+    SubLevelHost host_;
     Level level_;
     std::optional<LevelLoadError> error_;
 };
@@ -175,19 +226,36 @@ struct Node {
     std::int32_t parent = -1;
     std::vector<Prim> prims;
     int clicks = 0;
-    std::int32_t held = -1; // the place held down, if any
+    std::int32_t held = -1;  // the place held down, if any
+    std::int32_t inside = 0; // the level played: 0 the one searched, else a sub-level's id
 };
+
+// Where a move from an expanded board led: the board reached, and whether
+// the move was a click (or a press) rather than a wait or a release.
+struct Edge {
+    std::int32_t to = -1;
+    bool click = false;
+};
+
+// Bytes a container node of the board table takes besides its key (the
+// hash table's node and bucket, the allocator's own words).
+constexpr std::size_t kTableEntryBytes = 64;
 
 class Search {
 public:
     Search(const std::string& text, std::filesystem::path path, const Options& options)
-        : text_(text), path_(std::move(path)), options_(options) {}
+        : text_(text), path_(std::move(path)), options_(options), started_(Clock::now()) {}
 
     std::unique_ptr<Board> fresh() const { return std::make_unique<Board>(text_, path_); }
 
-    // The places of the board as it loads.
-    void findPlaces(Board& board) {
-        for (Segment* s : board.level().segments) {
+    double elapsed() const { return std::chrono::duration<double>(Clock::now() - started_).count(); }
+    bool timeUp() const { return elapsed() >= options_.seconds; }
+
+    // The places of a level as it opens; `inside` names the level (0 the
+    // one searched, else the sub-level's id).
+    void findPlaces(Level& level, std::int32_t inside) {
+        if (!placesOf_.insert(inside).second) return;
+        for (Segment* s : level.segments) {
             if (!s->visible) continue;
             const Segment::PlayerInput input = s->playerInput();
             if (input == Segment::PlayerInput::None) continue;
@@ -200,6 +268,7 @@ public:
             p.fx = static_cast<float>(parseDecimal(p.x).value_or(0.0));
             p.fy = static_cast<float>(parseDecimal(p.y).value_or(0.0));
             p.hold = input == Segment::PlayerInput::Hold;
+            p.inside = inside;
             places_.push_back(std::move(p));
         }
     }
@@ -234,54 +303,59 @@ public:
             case Op::Wait:
                 lines.push_back(waitLine(p.value));
                 break;
+            case Op::Back:
+                lines.push_back("back");
+                break;
             }
         }
         return lines;
     }
 
     void run() {
-        const auto started = std::chrono::steady_clock::now();
-        auto elapsed = [&] {
-            return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        };
         {
             auto board = fresh();
-            findPlaces(*board);
-            nodes_.push_back(Node{});
-            seen_.emplace(board->state(), 0);
+            findPlaces(board->level(), 0);
+            std::string key = board->state();
+            addBoard(Node{}, std::move(key), board->won(), board->lost());
             if (board->won()) best_ = 0;
-            if (board->lost()) ++losing_;
         }
         // Fewest clicks first: waits and releases cost none, so they go to
         // the front of the queue, clicks to the back.
         std::deque<std::pair<std::int32_t, int>> queue;
         if (best_ < 0 && losing_ == 0) queue.emplace_back(0, 0);
-        while (!queue.empty()) {
+        while (!queue.empty() && !bound_) {
             const auto [index, clicks] = queue.front();
             const Node here = nodes_[static_cast<std::size_t>(index)];
             if (here.clicks < clicks) { // reached again with fewer clicks since
                 queue.pop_front();
                 continue;
             }
+            frontClicks_ = clicks;
             if (best_ >= 0 && clicks >= nodes_[static_cast<std::size_t>(best_)].clicks) {
                 // Nothing left in the queue can win with fewer clicks; go on
                 // only to count the boards.
                 proven_ = true;
             }
-            if (nodes_.size() >= options_.maxStates) {
-                bound_ = "states";
-                break;
-            }
-            if (elapsed() >= options_.seconds) {
-                bound_ = "seconds";
-                break;
-            }
+            if (!roomLeft()) break;
             queue.pop_front();
+            // The board's moves, each tried on a board made afresh; the
+            // bounds are checked before every one, so a wide board stops
+            // within one move of them, not after all of its moves.
             const std::vector<Prim> before = path(index);
-            for (const Node& move : moves(here, index)) {
+            const std::vector<Node> moves = this->moves(here, index);
+            std::vector<Edge> edges;
+            edges.reserve(moves.size());
+            bool whole = true, stopped = false;
+            for (const Node& move : moves) {
                 if (move.clicks > options_.maxClicks) {
                     cutByClicks_ = true;
+                    whole = false;
                     continue;
+                }
+                if (!roomLeft()) {
+                    whole = false;
+                    stopped = true;
+                    break;
                 }
                 auto board = fresh();
                 for (const Prim& p : before) board->apply(p, places_);
@@ -291,21 +365,24 @@ public:
                 } else {
                     for (const Prim& p : child.prims) board->apply(p, places_);
                 }
+                // A click may have opened a sub-level, and back closed one.
+                child.inside = board->inside();
+                findPlaces(board->active(), child.inside);
+                const bool click = child.prims.front().op == Op::Click || child.prims.front().op == Op::Press;
                 std::string key = board->state();
                 const bool won = board->won(), lost = board->lost();
                 auto found = seen_.find(key);
                 std::int32_t at = -1;
                 if (found == seen_.end()) {
-                    at = static_cast<std::int32_t>(nodes_.size());
-                    nodes_.push_back(std::move(child));
-                    seen_.emplace(std::move(key), at);
-                    if (lost && !won) ++losing_;
+                    at = addBoard(std::move(child), std::move(key), won, lost);
                 } else if (nodes_[static_cast<std::size_t>(found->second)].clicks > child.clicks) {
                     at = found->second;
                     nodes_[static_cast<std::size_t>(at)] = std::move(child);
                 } else {
+                    edges.push_back({found->second, click});
                     continue;
                 }
+                edges.push_back({at, click});
                 const Node& placed = nodes_[static_cast<std::size_t>(at)];
                 if (won) {
                     if (best_ < 0 || placed.clicks < nodes_[static_cast<std::size_t>(best_)].clicks)
@@ -318,10 +395,19 @@ public:
                 else
                     queue.emplace_back(at, placed.clicks);
             }
+            memory_ += edges.capacity() * sizeof(Edge);
+            edges_[static_cast<std::size_t>(index)] = std::move(edges);
+            expanded_[static_cast<std::size_t>(index)] = whole;
+            if (stopped) {
+                // A bound ran out within the moves: the board stays to open.
+                queue.emplace_front(index, clicks);
+                break;
+            }
         }
-        complete_ = queue.empty();
+        complete_ = queue.empty() && !bound_;
         if (complete_) proven_ = true;
         seconds_ = elapsed();
+        measureOrder();
     }
 
     // The moves from a board: with a plate held, letting it go or waiting;
@@ -334,13 +420,16 @@ public:
             n.prims = std::move(prims);
             n.clicks = from.clicks + cost;
             n.held = held;
+            n.inside = from.inside;
             out.push_back(std::move(n));
         };
         if (from.held >= 0) {
             const auto p = static_cast<std::uint32_t>(from.held);
             add({{Op::Release, p}, {Op::Wait, kSettleSteps}}, 0, -1);
         } else {
+            if (from.inside != 0) add({{Op::Back, 0}, {Op::Wait, kSettleSteps}}, 0, -1);
             for (std::uint32_t p = 0; p < places_.size(); ++p) {
+                if (places_[p].inside != from.inside) continue;
                 if (places_[p].hold)
                     add({{Op::Press, p}, {Op::Wait, kSettleSteps}}, 1, static_cast<std::int32_t>(p));
                 else
@@ -351,20 +440,43 @@ public:
         return out;
     }
 
-    // The share of random runs of `clicks` clicks that win.
-    double randomWinChance(int clicks, int runs) const {
-        if (runs <= 0) return 0.0;
+    struct RandomPlay {
+        int played = 0;
         int wins = 0;
+    };
+
+    // Random runs of `clicks` clicks, at most `runs` of them and only while
+    // the time lasts (the search's seconds count them too).
+    RandomPlay randomPlay(int clicks, int runs) {
+        RandomPlay result;
         for (int r = 0; r < runs; ++r) {
+            if (timeUp()) {
+                randomCut_ = true;
+                break;
+            }
             std::mt19937 rng(static_cast<std::uint32_t>(r) + 1u);
             auto board = fresh();
             auto below = [&](std::uint32_t n) {
                 return std::uniform_int_distribution<std::uint32_t>(0, n)(rng);
             };
-            for (int c = 0; c < clicks && !places_.empty() && !board->lost(); ++c) {
+            for (int c = 0; c < clicks && !board->lost(); ++c) {
+                // The places of the level being played, and in a sub-level
+                // leaving it as one more choice.
+                const std::int32_t inside = board->inside();
+                findPlaces(board->active(), inside);
+                std::vector<std::uint32_t> choices;
+                for (std::uint32_t k = 0; k < places_.size(); ++k)
+                    if (places_[k].inside == inside) choices.push_back(k);
+                const std::size_t options = choices.size() + (inside != 0 ? 1 : 0);
+                if (options == 0) break;
                 board->apply({Op::Wait, below(kRandomPauseSteps)}, places_);
-                const auto p = static_cast<std::uint32_t>(
-                    std::uniform_int_distribution<std::size_t>(0, places_.size() - 1)(rng));
+                const std::size_t pick = std::uniform_int_distribution<std::size_t>(0, options - 1)(rng);
+                if (pick == choices.size()) {
+                    board->apply({Op::Back, 0}, places_);
+                    board->apply({Op::Wait, kSettleSteps}, places_);
+                    continue;
+                }
+                const std::uint32_t p = choices[pick];
                 if (places_[p].hold) {
                     board->apply({Op::Press, p}, places_);
                     board->apply({Op::Wait, kRandomHoldMin + below(kRandomHoldMax - kRandomHoldMin)},
@@ -376,9 +488,10 @@ public:
                 board->apply({Op::Wait, kSettleSteps}, places_);
             }
             if (!board->lost()) board->apply({Op::Wait, kRandomTailSteps}, places_);
-            if (board->won()) ++wins;
+            if (board->won()) ++result.wins;
+            ++result.played;
         }
-        return static_cast<double>(wins) / static_cast<double>(runs);
+        return result;
     }
 
     // The clicks and presses on the way to a board.
@@ -389,26 +502,130 @@ public:
     }
 
     std::int32_t best() const { return best_; }
+    // Every board reached with fewer clicks was opened: a win not found
+    // takes at least this many.
+    int clicksAtLeast() const { return frontClicks_; }
     std::size_t states() const { return nodes_.size(); }
     std::size_t losing() const { return losing_; }
     bool complete() const { return complete_; }
     bool proven() const { return proven_; }
     bool cutByClicks() const { return cutByClicks_; }
+    bool randomCut() const { return randomCut_; }
     const char* bound() const { return bound_; }
     double seconds() const { return seconds_; }
+    std::size_t memoryMb() const { return (memory_ + (1u << 20) - 1) >> 20; }
+    // How forced the order is: over the winnable boards the search opened,
+    // the average share of their clicks that leave the level winnable
+    // (clicks whose outcome the search did not settle are left out); and
+    // the number of boards averaged.
+    std::optional<double> keepShare() const { return keepShare_; }
+    std::size_t keepBoards() const { return keepBoards_; }
 
 private:
+    std::int32_t addBoard(Node node, std::string key, bool won, bool lost) {
+        const auto at = static_cast<std::int32_t>(nodes_.size());
+        memory_ += key.capacity() + sizeof(std::string) + kTableEntryBytes + sizeof(Node) +
+                   node.prims.capacity() * sizeof(Prim) + sizeof(std::vector<Edge>) + 1;
+        nodes_.push_back(std::move(node));
+        edges_.emplace_back();
+        expanded_.push_back(false);
+        won_.push_back(won);
+        lost_.push_back(lost && !won);
+        seen_.emplace(std::move(key), at);
+        if (lost && !won) ++losing_;
+        return at;
+    }
+
+    // Whether another board may be made: the time, the boards and the
+    // memory allowed.
+    bool roomLeft() {
+        if (bound_) return false;
+        if (nodes_.size() >= options_.maxStates)
+            bound_ = "states";
+        else if (memory_ >= options_.maxMemoryMb << 20)
+            bound_ = "memory";
+        else if (timeUp())
+            bound_ = "seconds";
+        return bound_ == nullptr;
+    }
+
+    // Which boards can still win (a won board is reached from them along
+    // the moves seen), which cannot (every board after them was opened and
+    // none wins), and the share of clicks from the winnable ones that keep
+    // the level winnable.
+    void measureOrder() {
+        const std::size_t n = nodes_.size();
+        std::vector<std::vector<std::int32_t>> back(n);
+        for (std::size_t i = 0; i < n; ++i)
+            for (const Edge& e : edges_[i])
+                back[static_cast<std::size_t>(e.to)].push_back(static_cast<std::int32_t>(i));
+        auto spread = [&](std::vector<char>& mark) {
+            std::vector<std::int32_t> todo;
+            for (std::size_t i = 0; i < n; ++i)
+                if (mark[i]) todo.push_back(static_cast<std::int32_t>(i));
+            while (!todo.empty()) {
+                const auto at = static_cast<std::size_t>(todo.back());
+                todo.pop_back();
+                for (std::int32_t from : back[at])
+                    if (!mark[static_cast<std::size_t>(from)]) {
+                        mark[static_cast<std::size_t>(from)] = 1;
+                        todo.push_back(from);
+                    }
+            }
+        };
+        // Winnable: a won board lies ahead. Unsettled: a board not (wholly)
+        // opened lies ahead, which might win.
+        std::vector<char> winnable(n, 0), unsettled(n, 0);
+        for (std::size_t i = 0; i < n; ++i) {
+            winnable[i] = won_[i];
+            // Won and lost boards end the game; any other board not wholly
+            // opened leaves its future unknown.
+            unsettled[i] = !won_[i] && !lost_[i] && !expanded_[i];
+        }
+        spread(winnable);
+        spread(unsettled);
+        double sum = 0.0;
+        std::size_t boards = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!expanded_[i] || !winnable[i] || won_[i]) continue;
+            int keep = 0, known = 0;
+            for (const Edge& e : edges_[i]) {
+                if (!e.click) continue;
+                const auto to = static_cast<std::size_t>(e.to);
+                if (winnable[to]) {
+                    ++keep;
+                    ++known;
+                } else if (!unsettled[to]) {
+                    ++known;
+                }
+            }
+            if (known == 0) continue;
+            sum += static_cast<double>(keep) / static_cast<double>(known);
+            ++boards;
+        }
+        keepBoards_ = boards;
+        if (boards > 0) keepShare_ = sum / static_cast<double>(boards);
+    }
+
     std::string text_;
     std::filesystem::path path_;
     Options options_;
+    Clock::time_point started_;
     std::vector<Place> places_;
+    std::set<std::int32_t> placesOf_; // the levels whose places are known
     std::vector<Node> nodes_;
+    std::vector<std::vector<Edge>> edges_;
+    std::vector<char> expanded_, won_, lost_;
     std::unordered_map<std::string, std::int32_t> seen_;
     std::int32_t best_ = -1;
+    int frontClicks_ = 0;
     std::size_t losing_ = 0;
-    bool complete_ = false, proven_ = false, cutByClicks_ = false;
+    std::size_t memory_ = 0;
+    bool complete_ = false, proven_ = false, cutByClicks_ = false, randomCut_ = false;
     const char* bound_ = nullptr;
     double seconds_ = 0.0;
+    std::optional<double> keepShare_;
+    std::size_t keepBoards_ = 0;
 };
 
 // Sends the game's log nowhere while it lives.
@@ -449,6 +666,14 @@ int solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
             if (!count(1, 100000000, v))
                 return err << "--max-states needs a whole number from 1 to 100000000\n", 2;
             options.maxStates = static_cast<std::size_t>(v);
+        } else if (args[i] == "--max-memory") {
+            if (!count(1, 1000000, v))
+                return err << "--max-memory needs a whole number of megabytes from 1 to 1000000\n", 2;
+            options.maxMemoryMb = static_cast<std::size_t>(v);
+        } else if (args[i] == "--random-clicks") {
+            if (!count(0, 100000, v))
+                return err << "--random-clicks needs a whole number from 0 to 100000\n", 2;
+            options.randomClicks = static_cast<int>(v);
         } else if (args[i] == "--runs") {
             if (!count(0, 10000000, v)) return err << "--runs needs a whole number from 0 to 10000000\n", 2;
             options.runs = static_cast<int>(v);
@@ -488,25 +713,39 @@ int solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     // click bound was seen and none wins.
     j["result"] = solved ? "solved" : (search.complete() ? "unsolvable" : "unsettled");
     j["places"] = search.places().size();
+    Search::RandomPlay random;
     if (solved) {
         const int clicks = search.clicksOf(best);
         j["clicks"] = clicks;
         j["shortest"] = search.proven();
         j["script"] = search.script(best);
-        j["randomWinChance"] = search.randomWinChance(clicks, options.runs);
+        // The random runs count against the same seconds as the search.
+        random = search.randomPlay(clicks, options.runs);
     } else {
         j["clicks"] = nullptr;
         j["shortest"] = false;
         j["script"] = nullptr;
-        j["randomWinChance"] = nullptr;
+        if (!search.complete()) j["clicksAtLeast"] = search.clicksAtLeast();
+        if (options.randomClicks >= 0) random = search.randomPlay(options.randomClicks, options.runs);
     }
-    j["randomRuns"] = options.runs;
+    // No run played (none asked for, or no time left): no chance to tell.
+    j["randomWinChance"] = random.played > 0
+                               ? nlohmann::json(static_cast<double>(random.wins) / random.played)
+                               : nlohmann::json(nullptr);
+    j["randomRuns"] = random.played;
+    j["randomRunsCut"] = search.randomCut();
+    if (const auto share = search.keepShare())
+        j["keepWinnable"] = std::round(*share * 10000.0) / 10000.0;
+    else
+        j["keepWinnable"] = nullptr;
+    j["keepBoards"] = search.keepBoards();
     j["states"] = search.states();
     j["losingStates"] = search.losing();
     j["complete"] = search.complete();
     j["maxClicks"] = options.maxClicks;
     j["clicksCut"] = search.cutByClicks();
     j["bound"] = search.bound() ? nlohmann::json(search.bound()) : nlohmann::json(nullptr);
+    j["memoryMb"] = search.memoryMb();
     j["searchSeconds"] = std::round(search.seconds() * 1000.0) / 1000.0;
     out << j.dump(2) << "\n";
 

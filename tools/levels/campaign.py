@@ -38,7 +38,7 @@ def first_light():
     b.wire(sw["out"], t["in"])
     b.caption("Click the switch to send the current to the target.")
     b.solution.click(sw)
-    b.design(1, 100.0)
+    b.design(1, 100.0, 1.00)
     return b
 
 
@@ -54,7 +54,7 @@ def around_the_bend():
     b.caption("Cables may bend, but every switch on the way must be on.")
     b.solution.click(s1)
     b.solution.click(s2)
-    b.design(2, 50.0)
+    b.design(2, 50.0, 1.00)
     return b
 
 
@@ -70,7 +70,7 @@ def branches():
         b.wire(sw["out"], t["in"])
         b.solution.click(sw)
     b.caption("A splitter feeds every lane, and all targets must glow at once.")
-    b.design(3, 21.2)
+    b.design(3, 21.2, 1.00)
     return b
 
 
@@ -88,7 +88,7 @@ def hot_wire():
         if ends[port] == "target":
             b.solution.click(sw)
     b.caption("Never let current reach a bomb.")
-    b.design(2, 23.5)
+    b.design(2, 23.5, 0.67)
     return b
 
 
@@ -106,7 +106,7 @@ def the_lever():
     b.caption("Click a lever to send the current down its other lane.")
     b.solution.click(lever)
     b.solution.click(sw)
-    b.design(2, 23.8)
+    b.design(2, 23.8, 0.75)
     return b
 
 
@@ -128,7 +128,7 @@ def pick_a_source():
     b.wire(chooser["out"], t["in"])
     b.caption("This lever picks which of its two inputs reaches its output.")
     b.solution.click(chooser)
-    b.design(1, 48.8)
+    b.design(1, 48.8, 0.50)
     return b
 
 
@@ -143,7 +143,7 @@ def upside_down():
     b.wire(n["out"], t["in"])
     b.caption("NOT turns current into nothing, and nothing into current.")
     b.solution.click(sw)
-    b.design(1, 100.0)
+    b.design(1, 100.0, 1.00)
     return b
 
 
@@ -170,7 +170,7 @@ def both_hands():
     b.caption("AND gives current only when both of its inputs have it.")
     b.solution.click(s1)
     b.solution.click(s2)
-    b.design(2, 50.0)
+    b.design(2, 50.0, 1.00)
     return b
 
 
@@ -179,7 +179,7 @@ def any_will_do():
     _, s2, _ = _diamond(b, "or")
     b.caption("OR gives current when at least one of its inputs has it.")
     b.solution.click(s2)
-    b.design(1, 100.0)
+    b.design(1, 100.0, 1.00)
     return b
 
 
@@ -188,7 +188,7 @@ def odd_one_out():
     s1, _, _ = _diamond(b, "xor", on=(True, True))
     b.caption("XOR gives current when exactly one of its inputs has it.")
     b.solution.click(s1)
-    b.design(1, 100.0)
+    b.design(1, 100.0, 1.00)
     return b
 
 
@@ -198,7 +198,7 @@ def neither():
     b.caption("NOR gives current only when neither of its inputs has it.")
     b.solution.click(s1)
     b.solution.click(s2)
-    b.design(2, 50.0)
+    b.design(2, 50.0, 1.00)
     return b
 
 
@@ -207,7 +207,7 @@ def twins():
     _, s2, _ = _diamond(b, "equal", on=(True, False))
     b.caption("Equal gives current when both of its inputs are the same.")
     b.solution.click(s2)
-    b.design(1, 100.0)
+    b.design(1, 100.0, 1.00)
     return b
 
 
@@ -226,7 +226,7 @@ def fork():
     b.wire(s2["out"], t["in"])
     b.caption("If Else: current in lights the green lane, no current lights the red one.")
     b.solution.click(s2)
-    b.design(1, 48.8)
+    b.design(1, 48.8, 0.50)
     return b
 
 
@@ -243,7 +243,7 @@ def three_ways():
         if end == "target":
             b.solution.click(sw)
     b.caption("This small splitter sends current three ways at once.")
-    b.design(2, 23.5)
+    b.design(2, 23.5, 0.67)
     return b
 
 
@@ -261,7 +261,7 @@ def hold_down():
     b.solution.press(plate)
     b.solution.wait(0.2)
     b.solution.release(plate)
-    b.design(1, 100.0)
+    b.design(1, 100.0, 1.00)
     return b
 
 
@@ -281,7 +281,7 @@ def keep_it():
     b.caption("A memory keeps its output on for good once current has reached it.")
     b.solution.click(sw)
     b.solution.click(lever)
-    b.design(2, 26.2)
+    b.design(2, 26.2, 1.00)
     return b
 
 
@@ -302,7 +302,7 @@ def flip_flop():
     b.wire(n["out"], t2["in"])
     b.caption("A flip-flop turns its output on or off each time its input turns on.")
     b.solution.click(sw, times=2)
-    b.design(2, 100.0)
+    b.design(2, 100.0, 1.00)
     return b
 
 
@@ -321,7 +321,7 @@ def automatic_lever():
     b.wire(mem["out"], t2["in"])
     b.caption("This lever moves by itself, each time its input turns on.")
     b.solution.click(sw, times=3)
-    b.design(3, 13.4)
+    b.design(3, 13.4, 1.00)
     return b
 
 
@@ -337,7 +337,7 @@ def pulse():
     b.caption("A timer blinks its output on and off while its input has current.")
     b.solution.click(sw)
     b.solution.wait(1)
-    b.design(1, 100.0)
+    b.design(1, 100.0, 1.00)
     return b
 
 
@@ -361,7 +361,7 @@ def no_way_back():
     b.caption("A breaker cuts its line for good once its top input gets current.")
     b.solution.click(s2)
     b.solution.click(s1)
-    b.design(2, 23.8)
+    b.design(2, 23.8, 0.83)
     return b
 
 
@@ -380,7 +380,7 @@ def on_the_air():
     b.wire(rx["out"], t["in"])
     b.caption("A radio sends its current to every receiver, without a cable.")
     b.solution.click(sw)
-    b.design(1, 100.0)
+    b.design(1, 100.0, 1.00)
     return b
 
 
@@ -400,7 +400,7 @@ def static():
     b.wire(rx["out"], t["in"])
     b.caption("While a disruptor has current, no receiver hears any radio.")
     b.solution.click(sw)
-    b.design(1, 100.0)
+    b.design(1, 100.0, 1.00)
     return b
 
 
@@ -425,7 +425,7 @@ def secret_handshake():
     b.caption("A dynamic receiver hears a dynamic radio whose powered inputs match its own.")
     b.solution.click(switches[0])
     b.solution.click(switches[2])
-    b.design(2, 23.5)
+    b.design(2, 23.5, 1.00)
     return b
 
 
@@ -453,7 +453,7 @@ def paint():
     b.caption("Click a colour box to change its colour; Equal compares colours exactly.")
     b.solution.click(c1)
     b.solution.click(c2)
-    b.design(2, 50.0)
+    b.design(2, 50.0, 1.00)
     return b
 
 
@@ -473,7 +473,7 @@ def countdown():
     b.caption("Give the timed bomb current before its countdown runs out.")
     b.solution.click(s1)
     b.solution.click(s2)
-    b.design(2, 50.0)
+    b.design(2, 50.0, 1.00)
     return b
 
 
@@ -501,7 +501,7 @@ def lockpick():
     b.caption("The lock shows its lamps in turn: light its inputs in that order.")
     b.solution.click(s[0], pause=0.2)
     b.solution.click(s[1], pause=0.2)
-    b.design(2, 10.1)
+    b.design(2, 10.1, 1.00)
     return b
 
 
@@ -520,7 +520,7 @@ def labyrinth():
     b.solution.click(sw)
     b.solution.comment("the tool's maze (seed 1): %d moves" % len(moves))
     b.solution.maze(maze, moves)
-    b.design(39, 0.0)
+    b.design(39, 0.0, 1.00)
     return b
 
 
@@ -559,7 +559,7 @@ def code_breaker():
         b.solution.wait(0.1)
     # The figures hold for the tools' code (seed 1): the solver knows the code,
     # so its count is what a player who guessed right at once would need.
-    b.design(5, 0.2)
+    b.design(5, 0.2, 1.00)
     return b
 
 
@@ -592,7 +592,7 @@ def logic_lesson():
     b.solution.click(bb)
     b.solution.click(a)
     b.solution.click(c)
-    b.design(3, 21.2)
+    b.design(3, 21.2, 1.00)
     return b
 
 
@@ -625,7 +625,7 @@ def relay():
     b.solution.wait(0.2)
     b.solution.release(plate)
     b.solution.wait(0.1)
-    b.design(2, 23.8)
+    b.design(2, 23.8, 1.00)
     return b
 
 
@@ -664,7 +664,7 @@ def switchboard():
     b.solution.click(c)
     b.solution.click(a)
     b.solution.click(bb)
-    b.design(3, 4.1)
+    b.design(3, 4.1, 0.56)
     return b
 
 
@@ -696,7 +696,7 @@ def minefield():
     b.solution.click(sw)
     b.solution.click(l3)
     b.solution.click(l1)
-    b.design(4, 0.7)
+    b.design(4, 0.7, 0.84)
     return b
 
 
@@ -735,7 +735,7 @@ def colour_lanes():
     b.solution.comment("the upper box blue, the lower one red: different, both lit, and the lower is the strongest")
     b.solution.click(x)
     b.solution.click(y, times=2)
-    b.design(3, 38.3)
+    b.design(3, 38.3, 1.00)
     return b
 
 
@@ -778,7 +778,7 @@ def binary():
     b.solution.comment("and, with the lower switch off, the second one back")
     b.solution.click(s2, times=2)
     b.solution.click(s1)
-    b.design(3, 12.2)
+    b.design(3, 12.2, 0.90)
     return b
 
 
@@ -810,7 +810,7 @@ def safe_cracker():
     b.solution.comment("lamps: top = A, middle = A xor B, bottom = not C")
     for sw in (sa, sa, sc, sb):
         b.solution.click(sw, pause=0.2)
-    b.design(4, 1.3)
+    b.design(4, 1.3, 1.00)
     return b
 
 
@@ -849,7 +849,7 @@ def crosstalk():
     b.solution.comment("codes: top 1, middle 2, bottom 4; 0 -> 2 -> 3 -> 7 -> 5 never passes 1")
     for sw in (m, a, c, m):
         b.solution.click(sw)
-    b.design(4, 2.6)
+    b.design(4, 2.6, 0.90)
     return b
 
 
@@ -880,7 +880,7 @@ def domino():
     b.solution.comment("the top lane before the bottom one, the bottom one before the middle one")
     for i in (0, 2, 1):
         b.solution.click(lanes[i][0])
-    b.design(3, 3.3)
+    b.design(3, 3.3, 0.81)
     return b
 
 
@@ -937,7 +937,7 @@ def metronome():
     b.solution.wait(0.2)
     b.solution.release(plate)
     b.solution.wait(0.1)
-    b.design(2, 1.4)
+    b.design(2, 1.4, 0.85)
     return b
 
 
@@ -973,7 +973,7 @@ def defusal():
     b.solution.click(l2)
     b.solution.click(sw)
     b.solution.click(l1)
-    b.design(3, 4.1)
+    b.design(3, 4.1, 0.89)
     return b
 
 
@@ -998,7 +998,7 @@ def minotaur():
     b.solution.click(sw)
     b.solution.comment("the tool's maze (seed 1): %d moves" % len(moves))
     b.solution.maze(maze, moves)
-    b.design(39, 0.0)
+    b.design(39, 0.0, 0.88)
     return b
 
 
@@ -1094,7 +1094,7 @@ def power_plant():
     b.solution.release(plate)
     b.solution.wait(0.1)
     b.solution.click(s)
-    b.design(3, 8.2)
+    b.design(3, 8.2, 0.93)
     return b
 
 
@@ -1157,35 +1157,116 @@ def _lock_logic(b, combination, top="xor", bottom="or", single="not", guard="and
 
 
 def cross_check():
-    b = Board("Cross Check", 1201, attempts=3, clicks=6, time=90)
-    a, _, c = _lock_logic(b, [(1, 1, 0), (1, 0, 1), (0, 0, 1), (0, 1, 0)])
+    b = Board("Cross Check", 1201, attempts=3, clicks=7, time=90)
+    a = _switch_row(b, -900, -600)
+    bb = _switch_row(b, -900, 0)
+    c = _switch_row(b, -900, 600)
+    sa = b.add("split3", -500, -600)
+    sb = b.add("split3", -500, 0)
+    sc = b.add("split3", -500, 600)
+    x = b.add("xor", 0, -900)
+    g = b.add("and", 0, -300)
+    bomb = b.add("bomb", 400, -300)
+    o = b.add("or", 0, 300)
+    n = b.add("not", 0, 900)
+    lock = b.add("lock", 800, 300, combination=[(1, 1, 0), (1, 0, 1), (0, 0, 1), (0, 1, 0)])
+    t = b.add("target", 1250, 300)
+    b.wire(a["out"], sa["in"])
+    b.wire(bb["out"], sb["in"])
+    b.wire(c["out"], sc["in"])
+    b.wire(sa["top"], x["bottom"])
+    b.wire(sa["bottom"], g["top"])
+    b.wire(sb["top"], g["bottom"])
+    b.wire(sb["right"], x["top"], (-250, 0), (-250, -1000))
+    b.wire(sb["bottom"], o["top"])
+    b.wire(sc["top"], o["bottom"])
+    b.wire(sc["bottom"], n["in"])
+    b.wire(g["out"], bomb["in"])
+    b.wire(x["out"], lock["i0"], (550, -900), (550, 200))
+    b.wire(o["out"], lock["i1"], mid=400)
+    b.wire(n["out"], lock["i2"], (450, 900), (450, 400))
+    b.wire(lock["out"], t["in"])
     b.caption("Learn what each switch does to the lamps before you play the tune, and never let the top two meet.")
     b.solution.comment("lamps: XOR(A, B), OR(B, C), NOT C; the bomb wakes when A and B are both on")
     for sw in (a, c, c, a, c):
         b.solution.click(sw, pause=0.2)
-    b.design(5, 1.1)
+    b.design(5, 1.1, 0.80)
     return b
 
 
-def night_watch(combination=((0, 1, 0), (1, 1, 0), (1, 0, 0), (1, 1, 1))):
-    b = Board("Night Watch", 1205, attempts=3, clicks=8, time=90)
-    a, _, c = _lock_logic(b, combination, top="nor", bottom="xor", single="flipflop")
+def night_watch():
+    b = Board("Night Watch", 1205, attempts=3, clicks=9, time=90)
+    a = _switch_row(b, -1000, -500)
+    bb = _switch_row(b, -1000, 200)
+    c = _switch_row(b, -1000, 900)
+    sa = b.add("split3", -600, -500)
+    sb = b.add("split", -600, 200)
+    sc = b.add("split3", -600, 900)
+    g = b.add("and", -100, -900)
+    bomb = b.add("bomb", 300, -900)
+    x = b.add("nor", 0, -200)
+    o = b.add("xor", 0, 600)
+    ff = b.add("flipflop", 0, 1100)
+    lock = b.add("lock", 900, 200, combination=[(0, 1, 0), (1, 1, 0), (1, 0, 0), (1, 1, 1)])
+    t = b.add("target", 1350, 200)
+    b.wire(a["out"], sa["in"])
+    b.wire(bb["out"], sb["in"])
+    b.wire(c["out"], sc["in"])
+    b.wire(sa["top"], g["bottom"])
+    b.wire(sa["right"], x["top"], mid=-250)
+    b.wire(sb["top"], x["bottom"])
+    b.wire(sb["mid"], g["top"], (-350, 200), (-350, -1000))
+    b.wire(sb["bottom"], o["top"])
+    b.wire(sc["top"], o["bottom"])
+    b.wire(sc["bottom"], ff["in"], mid=1100)
+    b.wire(g["out"], bomb["in"])
+    b.wire(x["out"], lock["i0"], mid=450)
+    b.wire(o["out"], lock["i1"], mid=550)
+    b.wire(ff["out"], lock["i2"], mid=650)
+    b.wire(lock["out"], t["in"])
     b.caption("The lowest lamp is a flip-flop: it changes only when its switch turns on.")
     b.solution.comment("lamps: NOR(A, B), XOR(B, C), a flip-flop on C; the bomb wakes when A and B are both on")
     for sw in (a, c, c, c, a, c, c):
         b.solution.click(sw, pause=0.2)
-    b.design(7, 0.0)
+    b.design(7, 0.0, 0.80)
     return b
 
 
-def memory_lane(combination=((1, 0, 0), (1, 0, 1), (0, 1, 1), (1, 1, 1))):
+def memory_lane():
     b = Board("Memory Lane", 1206, attempts=3, clicks=8, time=90)
-    a, bb, c = _lock_logic(b, combination, top="xor", bottom="nor", single="memory", on=(True, False, False))
+    a = _switch_row(b, -1000, -700, on=True)
+    bb = _switch_row(b, -1000, 0)
+    c = _switch_row(b, -1000, 700)
+    sa = b.add("split3", -600, -700)
+    sb = b.add("split", -600, 0)
+    sc = b.add("split3", -600, 700)
+    x = b.add("xor", 0, -600)
+    g = b.add("and", -100, -200)
+    bomb = b.add("bomb", 300, -200)
+    o = b.add("nor", 0, 400)
+    m = b.add("memory", 0, 1000)
+    lock = b.add("lock", 1000, 600, combination=[(1, 0, 0), (1, 0, 1), (0, 1, 1), (1, 1, 1)])
+    t = b.add("target", 1450, 600)
+    b.wire(a["out"], sa["in"])
+    b.wire(bb["out"], sb["in"])
+    b.wire(c["out"], sc["in"])
+    b.wire(sa["right"], x["top"])
+    b.wire(sa["bottom"], g["top"])
+    b.wire(sb["top"], g["bottom"])
+    b.wire(sb["mid"], x["bottom"], mid=-350)
+    b.wire(sb["bottom"], o["top"])
+    b.wire(sc["top"], o["bottom"])
+    b.wire(sc["bottom"], m["in"])
+    b.wire(g["out"], bomb["in"])
+    b.wire(x["out"], lock["i0"], mid=550)
+    b.wire(o["out"], lock["i1"], mid=650)
+    b.wire(m["out"], lock["i2"], mid=750)
+    b.wire(lock["out"], t["in"])
     b.caption("The lowest lamp is a memory: once lit it stays lit, so the tune must never need it dark again.")
     b.solution.comment("lamps: XOR(A, B), NOR(B, C), a memory on C; the bomb wakes when A and B are both on")
     for sw in (a, bb, c, c, bb, a):
         b.solution.click(sw, pause=0.2)
-    b.design(6, 0.1)
+    b.design(6, 0.1, 0.54)
     return b
 
 
@@ -1220,7 +1301,7 @@ def dead_air():
     b.solution.comment("lamps: the receiver, B, the disruptor's switch D; tune 100 001 000 010")
     for sw in (a, d, d, a, d, bb):
         b.solution.click(sw, pause=0.2)
-    b.design(6, 0.3)
+    b.design(6, 0.3, 0.88)
     return b
 
 
@@ -1279,17 +1360,51 @@ def carry():
     b.solution.comment("the middle switch three times, then the last one, then the first")
     for sw in (s2, s2, s2, s3, s1):
         b.solution.click(sw)
-    b.design(5, 0.7)
+    b.design(5, 0.7, 0.93)
     return b
 
 
 def odometer():
     b = Board("Odometer", 1203, attempts=3, clicks=8, time=90)
-    s1, s2, s3 = _odometer(b, invert_last=False)
+    # The counter climbs: the first flip-flop at the bottom carries upwards.
+    s1 = _switch_row(b, -900, 500)
+    ff1 = b.add("flipflop", -500, 500)
+    sp1 = b.add("split3", -150, 500)
+    t1 = b.add("target", 300, 500)
+    s2 = _switch_row(b, -900, -100)
+    or2 = b.add("or", 250, 0)
+    ff2 = b.add("flipflop", 650, 0)
+    sp2 = b.add("split3", 1000, 0)
+    n2 = b.add("not", 1350, 0)
+    t2 = b.add("target", 1700, 0)
+    s3 = _switch_row(b, -900, -700)
+    or3 = b.add("or", 1350, -600)
+    ff3 = b.add("flipflop", 1750, -600)
+    sp3 = b.add("split3", 2100, -600)
+    t3 = b.add("target", 2450, -600)
+    guard = b.add("and", 2500, 600)
+    bomb = b.add("bomb", 2850, 600)
+    b.wire(s1["out"], ff1["in"])
+    b.wire(ff1["out"], sp1["in"])
+    b.wire(sp1["right"], t1["in"])
+    b.wire(sp1["top"], or2["bottom"])
+    b.wire(s2["out"], or2["top"])
+    b.wire(or2["out"], ff2["in"])
+    b.wire(ff2["out"], sp2["in"])
+    b.wire(sp2["right"], n2["in"])
+    b.wire(n2["out"], t2["in"])
+    b.wire(sp2["top"], or3["bottom"])
+    b.wire(s3["out"], or3["top"])
+    b.wire(or3["out"], ff3["in"])
+    b.wire(ff3["out"], sp3["in"])
+    b.wire(sp3["right"], t3["in"])
+    b.wire(sp3["bottom"], guard["top"])
+    b.wire(sp2["bottom"], guard["bottom"])
+    b.wire(guard["out"], bomb["in"])
     b.caption("Each flip-flop carries into the next: count your way there without lighting the last two at once.")
     for sw in (s3, s3, s2, s2, s1, s3):
         b.solution.click(sw)
-    b.design(6, 0.1)
+    b.design(6, 0.1, 0.95)
     return b
 
 
@@ -1300,7 +1415,7 @@ def fuse_box(combination=((1, 0, 0), (1, 1, 1), (1, 0, 0), (1, 0, 1))):
     b.solution.comment("lamps: OR(A, B), NOR(B, C), NOT C; the breaker cuts when neither A nor B is on")
     for sw in (a, bb, c, c, c, bb, c):
         b.solution.click(sw, pause=0.2)
-    b.design(7, 0.4)
+    b.design(7, 0.4, 0.78)
     return b
 
 
@@ -1333,19 +1448,46 @@ def chain_reaction():
     b.solution.comment("the second lane, then the fourth, the first and the third")
     for i in (1, 3, 0, 2):
         b.solution.click(lanes[i][0])
-    b.design(4, 0.6)
+    b.design(4, 0.6, 0.82)
     return b
 
 
-def spectrum(combination=((1, 0, 0), (1, 1, 0), (1, 0, 1), (0, 1, 1))):
+def spectrum():
     b = Board("Spectrum", 1211, attempts=3, clicks=10, time=120)
-    _, bb, c = _lock_logic(b, combination, top="xor", bottom="equal", kind="colour")
+    a = _switch_row(b, -1100, -800, kind="colour")
+    bb = _switch_row(b, -1100, 0, kind="colour")
+    c = _switch_row(b, -1100, 600, kind="colour")
+    sa = b.add("split3", -700, -800)
+    sb = b.add("split", -700, 0)
+    sc = b.add("split3", -700, 600)
+    x = b.add("xor", -100, -900)
+    g = b.add("and", -200, -400)
+    bomb = b.add("bomb", 200, -400)
+    e = b.add("equal", -100, 200)
+    n = b.add("not", -100, 900)
+    lock = b.add("lock", 900, 400, combination=[(1, 0, 0), (1, 1, 0), (1, 0, 1), (0, 1, 1)])
+    t = b.add("target", 1350, 400)
+    b.wire(a["out"], sa["in"])
+    b.wire(bb["out"], sb["in"])
+    b.wire(c["out"], sc["in"])
+    b.wire(sa["right"], x["bottom"])
+    b.wire(sa["bottom"], g["top"])
+    b.wire(sb["top"], g["bottom"], mid=-450)
+    b.wire(sb["mid"], x["top"], (-350, 0), (-350, -1000))
+    b.wire(sb["bottom"], e["top"])
+    b.wire(sc["top"], e["bottom"])
+    b.wire(sc["bottom"], n["in"])
+    b.wire(g["out"], bomb["in"])
+    b.wire(x["out"], lock["i0"], mid=450)
+    b.wire(e["out"], lock["i1"], mid=550)
+    b.wire(n["out"], lock["i2"], mid=650)
+    b.wire(lock["out"], t["in"])
     b.caption("Lamps see any colour, Equal sees which one: a box passes every colour on its way round.")
     b.solution.comment("lamps: XOR(A, B), Equal(B, C), NOT C; the bomb wakes when A and B both have a colour")
     b.solution.comment("B to green, C round to green past blue and red, then B round to none")
     for sw in (bb, bb, bb, c, c, c, c, bb):
         b.solution.click(sw, pause=0.2)
-    b.design(8, 0.1)
+    b.design(8, 0.1, 0.74)
     return b
 
 
@@ -1405,7 +1547,7 @@ def waltz():
     b.solution.wait(0.2)
     b.solution.release(plate)
     b.solution.wait(0.1)
-    b.design(2, 1.4)
+    b.design(2, 1.4, 0.89)
     return b
 
 
@@ -1442,7 +1584,6 @@ CHAPTERS = [
 ]
 
 
-
 def _builder(entry):
     return entry[1] if isinstance(entry, tuple) else entry
 
@@ -1466,12 +1607,13 @@ def _build_all():
 
 def _designed_text(built):
     """The solver figures each level was designed for: the fewest clicks that
-    win and the most random play of as many clicks may win (in per cent), or
-    "-" where its author recorded none."""
-    lines = ["# level\tchapter\tclicks\trandom %: written by tools/levels/campaign.py"]
+    win, the most random play of as many clicks may win (in per cent) and the
+    most forgiving its order may be (the share of clicks that keep it
+    winnable), or "-" where its author recorded none."""
+    lines = ["# level\tchapter\tclicks\trandom %\tkeep: written by tools/levels/campaign.py"]
     for chapter, bd in built:
-        clicks, chance = bd.designed if bd.designed else ("-", "-")
-        lines.append("%s\t%s\t%s\t%s" % (bd.name, chapter, clicks, chance))
+        clicks, chance, keep = bd.designed if bd.designed else ("-", "-", None)
+        lines.append("%s\t%s\t%s\t%s\t%s" % (bd.name, chapter, clicks, chance, "-" if keep is None else keep))
     return "\n".join(lines) + "\n"
 
 

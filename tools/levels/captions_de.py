@@ -107,38 +107,22 @@ CAPTIONS_DE = {
     "Lamps see any colour, Equal sees which one: a box passes every colour on its way round.":
         "Lampen sehen jede Farbe, Gleich sieht welche: Ein Farbfeld durchläuft auf seinem Weg jede Farbe.",
     # the hard chapter (hard_chapter.py)
-    "Each lamp of the lock reads two switches: walk its tune one switch at a time.":
-        "Jede Lampe des Schlosses liest zwei Schalter: Geh seine Melodie Schalter für Schalter ab.",
-    "Some clicks leave every lamp as it was: the lock does not hear them.":
-        "Manche Klicks lassen jede Lampe, wie sie war: Das Schloss hört sie nicht.",
-    "A lamp that stays lit can hide a switch that moved.":
-        "Eine Lampe, die an bleibt, kann einen Schalter verbergen, der sich bewegt hat.",
-    "Seven notes from three switches: the lock forgives nothing, so count before you click.":
-        "Sieben Töne aus drei Schaltern: Das Schloss verzeiht nichts, also zähle, bevor du klickst.",
-    "Two NOR gates keep watch: a dark lamp may mean either switch.":
-        "Zwei NOR-Gatter halten Wache: Eine dunkle Lampe kann jeden der beiden Schalter bedeuten.",
-    "Some notes ask for two switches to move while the lock hears only one change.":
-        "Manche Töne verlangen, dass sich zwei Schalter bewegen, während das Schloss nur eine Änderung hört.",
-    "Two OR gates share the middle switch: all lamps dark means more than it seems.":
-        "Zwei ODER-Gatter teilen sich den mittleren Schalter: Alle Lampen dunkel heißt mehr, als es scheint.",
-    "The pattern you need first is the hardest to reach without a bang.":
-        "Das Muster, das du zuerst brauchst, ist am schwersten ohne Knall zu erreichen.",
     "Each receiver waits for its own pattern; a memory that fills may cut another one's line.":
         "Jeder Empfänger wartet auf sein eigenes Muster; ein Speicher, der sich füllt, kann die Leitung eines anderen trennen.",
-    "Two bombs listen: one for good, one only until a memory speaks.":
-        "Zwei Bomben hören mit: eine für immer, eine nur, bis ein Speicher spricht.",
-    "The bomb listens too, until the first memory fills: choose that memory with care.":
-        "Die Bombe hört auch mit, bis sich der erste Speicher füllt: Wähle diesen Speicher mit Bedacht.",
-    "A memory can cut a bomb's line as well as a target's: find where the chain begins.":
-        "Ein Speicher kann die Leitung einer Bombe ebenso trennen wie die eines Ziels: Finde, wo die Kette beginnt.",
-    "Four memories to fill, each only before the one below it; one pattern is deadly.":
-        "Vier Speicher zu füllen, jeder nur vor dem darunter; ein Muster ist tödlich.",
-    "Behind every switch a flip-flop: only turning a switch on changes what the radio sends.":
-        "Hinter jedem Schalter ein Flipflop: Nur das Einschalten ändert, was der Sender schickt.",
-    "Flip-flops on the air and a chain of memories: plan every pattern before the first click.":
-        "Flipflops im Äther und eine Kette von Speichern: Plane jedes Muster vor dem ersten Klick.",
-    "The last call: four memories in a chain, one deadly pattern, and flip-flops on every line.":
-        "Der letzte Anruf: vier Speicher in einer Kette, ein tödliches Muster und Flipflops auf jeder Leitung.",
     "A filled memory cuts another line for good: find the order, and lay the track before each run.":
         "Ein gefüllter Speicher trennt eine andere Leitung für immer: Finde die Reihenfolge und stelle die Weichen vor jeder Fahrt.",
+    "Each memory keeps the first colour it sees, and each bomb lets only its own colour pass.":
+        "Jeder Speicher behält die erste Farbe, die er sieht, und jede Bombe lässt nur ihre eigene Farbe durch.",
+    "The air carries only its strongest colour, and a disruptor keeps it quiet.":
+        "Die Luft trägt nur ihre stärkste Farbe, und ein Störsender hält sie still.",
+    "The second lock hears the first one open: its tune asks for that twice.":
+        "Das zweite Schloss hört das erste aufgehen: Seine Melodie verlangt das zweimal.",
+    "Each lamp hears one pattern on the air: a dark note can be held over many clicks.":
+        "Jede Lampe hört ein Muster in der Luft: Ein dunkler Ton lässt sich über viele Klicks halten.",
+    "A flip-flop turning on flips the next one too; a switch kicks its own only while the one before is off.":
+        "Ein Flipflop, das angeht, schaltet auch das nächste um; ein Schalter stößt sein eigenes nur an, solange das davor aus ist.",
+    "One bump opens the way, a second one is the end.":
+        "Ein Stoß öffnet den Weg, ein zweiter ist das Ende.",
+    "Everything you have learned, in one machine: each part you light powers the next.":
+        "Alles, was du gelernt hast, in einer Maschine: Jeder Teil, den du zum Leuchten bringst, speist den nächsten.",
 }

@@ -1,14 +1,12 @@
-"""The hard chapter of the official campaign: puzzles that combine kinds and
-punish a guess. campaign.py appends HARD_LEVELS (builders, in playing order)
-as its last chapter.
+"""The hard chapter of the official campaign: puzzles that combine the kinds
+the player knows and ask for an idea rather than a method. campaign.py
+appends HARD_LEVELS (builders, in playing order) as its last chapter.
 
-Each builder records, in `DESIGNED`, the figures of `wirl-level solve` it was
-designed for: the fewest clicks that win, the distinct boards a player can
-reach, the measured chance that random play of that many clicks wins (2,000
-seeded runs) and the bound that chance must stay under. The levels are meant
-to be reasoned out: every one needs at least six clicks, and a wrong click
-usually costs (a bomb, or a filled memory whose breaker cuts a line for good).
-tests/campaign/check_hard_chapter.py holds the levels to these figures.
+Every level asks for at least six clicks and punishes a guess; most combine
+two or more mechanics, and none shares its board with another level. Each
+builder records the solver's figures it was designed for with `b.design`
+(see tools/levels/README.md), which the campaign's difficulty table holds it
+to.
 """
 
 import os
@@ -18,39 +16,12 @@ sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from captions_de import CAPTIONS_DE  # noqa: E402
-from wirlboard import Board  # noqa: E402
+from wirlboard import Board, BoardRandom, code_guesses, maze_moves, maze_walls  # noqa: E402
 
 Board.translations = CAPTIONS_DE
 
-# name -> the solver's figures the level was designed for
-DESIGNED = {}
-# name -> the switches of a lock level's solution, in order
-SOLUTIONS = {
-    "Tumbler": lambda a, b, c: (a, b, a, b, a, b, a, b),
-    "Deadbolt": lambda a, b, c: (a, b, a, b, b, a, b, b),
-    "Push to Talk": lambda a, b, c: (c, a, a, b, b, c, c, c, c, a, a, a, b, c, c),
-    "Relay Race": lambda a, b, c: (c, a, a, a, a, c, c, b, a, a, a, a, b, c, c, b, a, c, c),
-    "Skeleton Key": lambda a, b, c: (a, b, a, b, a, b, a, b, b),
-    "Sentry": lambda a, b, c: (a, b, a, b, b, a, b, c, a),
-    "Master Key": lambda a, b, c: (a, c, c, b, a, b, b, a, b, c),
-    "Padlock": lambda a, b, c: (a, b, a, b, b, a, b, c, a),
-    "Busy Signal": lambda a, b, c: (c, b, a, c, c, b, a, b, c),
-    "Hotline": lambda a, b, c: (a, a, c, b, a, a, c, b, a, c),
-    "Long Distance": lambda a, b, c: (c, b, a, a, a, a, b, b, b, c, c, a, a, a, a, b, b, b, a, c, c),
-    "Signal Box": lambda s, l1, l2, l3: (l1, l2, s, l3, l1, l1, l2),
-    "Wrong Number": lambda a, b, c: (b, a, c, c, a, b, c, b, a, b),
-}
 
-
-def designed(clicks, states, random, random_below=0.01):
-    """Records the figures a level was built for: the fewest clicks that win,
-    the distinct boards the solver reaches, the share of 2,000 seeded random
-    games of that many clicks that won when it was measured, and the bound
-    that share must stay under."""
-    def mark(fn):
-        fn.designed = {"clicks": clicks, "states": states, "random": random, "random_below": random_below}
-        return fn
-    return mark
+# ================================================================ helpers
 
 
 def _source(b, x, y, on=False):
@@ -74,6 +45,7 @@ def _pattern_row(b, x, y, bits):
     return rx
 
 
+
 def _radio_switches(b, x, flipflops=False):
     """Three switches feeding a dynamic radio at (x, 0): top 1, middle 2,
     bottom 4; with flipflops, each through a flip-flop."""
@@ -92,138 +64,7 @@ def _radio_switches(b, x, flipflops=False):
     return out
 
 
-def _radio_rows(b, rows, x=1000, gap=600):
-    """Rows of dynamic receivers, top to bottom. Each row is (pattern, end,
-    cuts_above): end "target" (a memory and a target) or "bomb"; a target
-    row with cuts_above set cuts the line of the row above it once its
-    memory fills. Returns the rows' (receiver, breaker) pairs."""
-    top = -gap * (len(rows) - 1) // 2
-    made = []
-    for i, (bits, end, cuts_above) in enumerate(rows):
-        y = top + i * gap
-        rx = _pattern_row(b, x, y, bits)
-        if end == "bomb":
-            # a bomb the row below may disarm stands behind a breaker
-            disarmed = i + 1 < len(rows) and rows[i + 1][2]
-            bomb = b.add("bomb", x + 800 if disarmed else x + 400, y)
-            if disarmed:
-                br = b.add("breaker", x + 400, y, 2)
-                b.wire(rx["out"], br["b"])
-                b.wire(br["a"], bomb["in"])
-                made.append((rx, br, None))
-            else:
-                b.wire(rx["out"], bomb["in"])
-                made.append((rx, None, None))
-            continue
-        br = b.add("breaker", x + 400, y, 2)
-        m = b.add("memory", x + 800, y)
-        t = b.add("target", x + 1900, y)
-        b.wire(rx["out"], br["b"])
-        b.wire(br["a"], m["in"])
-        if cuts_above:
-            sp = b.add("split3", x + 1500, y)
-            b.wire(m["out"], sp["in"])
-            b.wire(sp["right"], t["in"])
-            made.append((rx, br, sp))
-        else:
-            b.wire(m["out"], t["in"])
-            made.append((rx, br, None))
-    for i, (bits, end, cuts_above) in enumerate(rows):
-        if cuts_above:
-            y = top + i * gap
-            above = made[i - 1][1]
-            b.wire(made[i][2]["top"], above["trigger"], (x + 1500, y - gap // 2), (x + 400, y - gap // 2))
-    return made
 
-
-# ================================================================ levels
-
-
-def _lock_board(name, level_id, top_gate, bottom_gate, combination, caption, attempts=3, clicks=10,
-                flipflops=False):
-    """Three switches A, B, C and a lock: its top lamp reads top_gate(A, B),
-    its middle lamp B, its bottom lamp bottom_gate(B, C); B and C together
-    wake a bomb; with flipflops, each switch acts through a flip-flop.
-    Returns the board and the switches."""
-    b = Board(name, level_id, attempts=attempts, clicks=clicks, time=120)
-    sx = -1100 if flipflops else -900
-    a = _source(b, sx, -600)
-    bb = _source(b, sx, 0)
-    c = _source(b, sx, 600)
-    sa = b.add("split3", -500, -600)
-    sb = b.add("split", -500, 0)
-    sc = b.add("split3", -500, 600)
-    feeds = []
-    for sw in (a, bb, c):
-        if flipflops:
-            ff = b.add("flipflop", -750, sw.y)
-            b.wire(sw["out"], ff["in"])
-            feeds.append(ff)
-        else:
-            feeds.append(sw)
-    sm = b.add("split3", -100, 0)
-    g1 = b.add(top_gate, 100, -500)
-    g2 = b.add(bottom_gate, 100, 500)
-    band = b.add("and", 200, 1000)
-    bomb = b.add("bomb", 600, 1000)
-    lock = b.add("lock", 900, 0, combination=combination)
-    t = b.add("target", 1300, 0)
-    b.wire(feeds[0]["out"], sa["in"])
-    b.wire(feeds[1]["out"], sb["in"])
-    b.wire(feeds[2]["out"], sc["in"])
-    b.wire(sa["right"], g1["top"])
-    b.wire(sb["top"], g1["bottom"], mid=-250)
-    b.wire(sb["mid"], sm["in"])
-    b.wire(sm["right"], lock["i1"])
-    b.wire(sb["bottom"], g2["top"], mid=-250)
-    b.wire(sc["right"], g2["bottom"])
-    b.wire(g1["out"], lock["i0"], mid=600)
-    b.wire(g2["out"], lock["i2"], mid=600)
-    b.wire(sm["bottom"], band["top"])
-    b.wire(sc["bottom"], band["bottom"])
-    b.wire(band["out"], bomb["in"])
-    b.wire(lock["out"], t["in"])
-    b.caption(caption)
-    return b, (a, bb, c)
-
-
-@designed(clicks=6, states=679, random=0.0020)
-def gray_code():
-    b, (a, bb, c) = _lock_board(
-        "Gray Code", 1101, "xor", "xor",
-        [(1, 0, 0), (0, 1, 1), (1, 1, 1), (0, 0, 0), (0, 0, 1), (1, 0, 1)],
-        "Each lamp of the lock reads two switches: walk its tune one switch at a time.", clicks=8)
-    b.solution.comment("lamps: top A xor B, middle B, bottom B xor C; B and C together wake the bomb")
-    for sw in (a, bb, a, bb, c, a):
-        b.solution.click(sw, pause=0.2)
-    return b
-
-
-@designed(clicks=8, states=836, random=0.0000)
-def tumbler():
-    b, (a, bb, c) = _lock_board(
-        "Tumbler", 1105, "nor", "equal",
-        [(0, 0, 1), (0, 1, 0), (1, 0, 1), (0, 0, 1), (0, 1, 0), (1, 0, 1)],
-        "Some clicks leave every lamp as it was: the lock does not hear them.")
-    b.solution.comment("lamps: top A nor B, middle B, bottom B equal C; a silent click moves the switches unheard")
-    for sw in SOLUTIONS["Tumbler"](a, bb, c):
-        b.solution.click(sw, pause=0.2)
-    return b
-
-
-@designed(clicks=8, states=903, random=0.0005)
-def deadbolt():
-    b, (a, bb, c) = _lock_board(
-        "Deadbolt", 1106, "or", "equal",
-        [(1, 0, 1), (1, 1, 0), (0, 0, 1), (1, 1, 0), (1, 0, 1), (1, 1, 0)],
-        "A lamp that stays lit can hide a switch that moved.")
-    b.solution.comment("lamps: top A or B, middle B, bottom B equal C")
-    for sw in SOLUTIONS["Deadbolt"](a, bb, c):
-        b.solution.click(sw, pause=0.2)
-    return b
-
-
-@designed(clicks=9, states=49, random=0.0005)
 def party_line():
     b = Board("Party Line", 1103, attempts=3, clicks=11, time=90)
     a, bb, c = _radio_switches(b, -200)
@@ -263,153 +104,11 @@ def party_line():
     b.solution.comment("patterns: top 1, middle 2, bottom 4; fill 3, then 6, then 1, and never send 2")
     for sw in (c, a, bb, c, c, a, a, bb, c):
         b.solution.click(sw)
+    b.design(9, 0.0, 0.71)
     return b
 
 
-@designed(clicks=12, states=100, random=0.0000)
-def conference_call():
-    b = Board("Conference Call", 1104, attempts=3, clicks=14, time=120)
-    a, bb, c = _radio_switches(b, -200)
-    _radio_rows(b, [(7, "target", False), (1, "target", True), (2, "target", True), (5, "target", True),
-                    (3, "bomb", False)])
-    b.caption("Four memories to fill, each only before the one below it; one pattern is deadly.")
-    b.solution.comment("patterns: top 1, middle 2, bottom 4; fill 7, 1, 2, 5 in that order and never send 3")
-    for sw in (c, bb, a, a, bb, c, a, a, bb, bb, a, c):
-        b.solution.click(sw)
-    return b
 
-
-@designed(clicks=11, states=78, random=0.0000)
-def crossed_lines():
-    b = Board("Crossed Lines", 1107, attempts=3, clicks=13, time=120)
-    a, bb, c = _radio_switches(b, -200)
-    _radio_rows(b, [(4, "bomb", False), (3, "target", True), (5, "target", True), (6, "target", True),
-                    (1, "target", True), (7, "bomb", False)])
-    b.caption("A memory can cut a bomb's line as well as a target's: find where the chain begins.")
-    b.solution.comment("patterns: top 1, middle 2, bottom 4; 3 disarms 4, then 5, 6 and 1 in turn")
-    for sw in (bb, a, a, bb, c, a, a, bb, bb, a, c):
-        b.solution.click(sw)
-    return b
-
-
-@designed(clicks=15, states=379, random=0.0005)
-def push_to_talk():
-    b = Board("Push to Talk", 1108, attempts=3, clicks=16, time=150)
-    a, bb, c = _radio_switches(b, -200, flipflops=True)
-    _radio_rows(b, [(3, "target", False), (6, "target", True), (1, "target", True), (2, "bomb", False)])
-    b.caption("Behind every switch a flip-flop: only turning a switch on changes what the radio sends.")
-    b.solution.comment("Party Line's patterns, each bit flipped by a switch turning on")
-    for sw in SOLUTIONS["Push to Talk"](a, bb, c):
-        b.solution.click(sw)
-    return b
-
-
-@designed(clicks=19, states=561, random=0.0000)
-def relay_race():
-    b = Board("Relay Race", 1109, attempts=3, clicks=20, time=180)
-    a, bb, c = _radio_switches(b, -200, flipflops=True)
-    _radio_rows(b, [(2, "bomb", False), (5, "target", True), (3, "target", True), (6, "target", True),
-                    (1, "target", True), (7, "bomb", False)])
-    b.caption("Flip-flops on the air and a chain of memories: plan every pattern before the first click.")
-    b.solution.comment("patterns: top 1, middle 2, bottom 4; 5 disarms 2, then 3, 6 and 1 in turn")
-    for sw in SOLUTIONS["Relay Race"](a, bb, c):
-        b.solution.click(sw)
-    return b
-
-
-@designed(clicks=10, states=95, random=0.0000)
-def wrong_number():
-    b = Board("Wrong Number", 1110, attempts=3, clicks=12, time=120)
-    a, bb, c = _radio_switches(b, -200)
-    _radio_rows(b, [(1, "bomb", False), (7, "target", True), (4, "target", True), (6, "target", True),
-                    (5, "target", True)])
-    b.caption("The bomb listens too, until the first memory fills: choose that memory with care.")
-    b.solution.comment("patterns: top 1, middle 2, bottom 4; 7 disarms 1, then 4, 6 and 5 in turn")
-    for sw in SOLUTIONS["Wrong Number"](a, bb, c):
-        b.solution.click(sw)
-    return b
-
-
-def _lock_level(name, level_id, top_gate, bottom_gate, combination, caption, note, flipflops=False):
-    b, switches = _lock_board(name, level_id, top_gate, bottom_gate, combination, caption,
-                              clicks=len(SOLUTIONS[name]("a", "b", "c")) + 2, flipflops=flipflops)
-    b.solution.comment(note)
-    for sw in SOLUTIONS[name](*switches):
-        b.solution.click(sw, pause=0.2)
-    return b
-
-
-@designed(clicks=9, states=2590, random=0.0000)
-def skeleton_key():
-    return _lock_level("Skeleton Key", 1111, "or", "nor",
-                       [(1, 0, 1), (1, 1, 0), (0, 0, 1), (1, 0, 1), (1, 1, 0), (0, 0, 1), (1, 1, 0)],
-                       "Seven notes from three switches: the lock forgives nothing, so count before you click.",
-                       "lamps: top A or B, middle B, bottom B nor C")
-
-
-@designed(clicks=9, states=2402, random=0.0000)
-def sentry():
-    return _lock_level("Sentry", 1112, "nor", "nor",
-                       [(0, 0, 1), (0, 1, 0), (1, 0, 1), (0, 1, 0), (0, 0, 1), (0, 0, 0), (1, 0, 0)],
-                       "Two NOR gates keep watch: a dark lamp may mean either switch.",
-                       "lamps: top A nor B, middle B, bottom B nor C")
-
-
-@designed(clicks=10, states=2022, random=0.0000)
-def master_key():
-    return _lock_level("Master Key", 1113, "nor", "xor",
-                       [(0, 0, 1), (0, 0, 0), (0, 1, 1), (1, 0, 0), (0, 1, 1), (0, 0, 0), (0, 0, 1)],
-                       "Some notes ask for two switches to move while the lock hears only one change.",
-                       "lamps: top A nor B, middle B, bottom B xor C")
-
-
-@designed(clicks=9, states=2254, random=0.0000)
-def padlock():
-    return _lock_level("Padlock", 1116, "or", "or",
-                       [(1, 0, 0), (1, 1, 1), (0, 0, 0), (1, 1, 1), (1, 0, 0), (1, 0, 1), (0, 0, 1)],
-                       "Two OR gates share the middle switch: all lamps dark means more than it seems.",
-                       "lamps: top A or B, middle B, bottom B or C")
-
-
-@designed(clicks=9, states=49, random=0.0000)
-def busy_signal():
-    b = Board("Busy Signal", 1117, attempts=3, clicks=11, time=120)
-    switches = _radio_switches(b, -200)
-    _radio_rows(b, [(3, "target", False), (5, "target", True), (2, "target", True), (1, "bomb", False)])
-    b.caption("The pattern you need first is the hardest to reach without a bang.")
-    b.solution.comment("patterns: top 1, middle 2, bottom 4; fill 3, 5, 2 in that order and never send 1")
-    for sw in SOLUTIONS["Busy Signal"](*switches):
-        b.solution.click(sw)
-    return b
-
-
-@designed(clicks=10, states=64, random=0.0000)
-def hotline():
-    b = Board("Hotline", 1118, attempts=3, clicks=12, time=120)
-    switches = _radio_switches(b, -200)
-    _radio_rows(b, [(4, "bomb", False), (1, "target", True), (7, "target", True), (2, "target", True),
-                    (5, "target", True), (3, "bomb", False)])
-    b.caption("Two bombs listen: one for good, one only until a memory speaks.")
-    b.solution.comment("patterns: top 1, middle 2, bottom 4; 1 disarms 4, then 7, 2 and 5 in turn; never 3")
-    for sw in SOLUTIONS["Hotline"](*switches):
-        b.solution.click(sw)
-    return b
-
-
-@designed(clicks=21, states=762, random=0.0000)
-def long_distance():
-    b = Board("Long Distance", 1119, attempts=3, clicks=22, time=240)
-    switches = _radio_switches(b, -200, flipflops=True)
-    _radio_rows(b, [(7, "target", False), (1, "target", True), (2, "target", True), (5, "target", True),
-                    (3, "bomb", False)])
-    b.caption("The last call: four memories in a chain, one deadly pattern, and flip-flops on every line.")
-    b.solution.comment("Conference Call's chain, each bit flipped by a switch turning on")
-    for sw in SOLUTIONS["Long Distance"](*switches):
-        b.solution.click(sw)
-    return b
-
-
-@designed(clicks=7, states=98, random=0.0020)
 def signal_box():
     b = Board("Signal Box", 1121, attempts=3, clicks=9, time=90)
     s = _source(b, -900, 0)
@@ -446,29 +145,404 @@ def signal_box():
     b.wire(s1["top"], br3["trigger"], (1100, -1050), (2000, -1050), (2000, 450), (500, 450))
     b.caption("A filled memory cuts another line for good: find the order, and lay the track before each run.")
     b.solution.comment("fill the middle memory, then the lower one, then the upper one; set a lever before current reaches it")
-    for what in SOLUTIONS["Signal Box"](s, l1, l2, l3):
+    for what in (l1, l2, s, l3, l1, l1, l2):
         b.solution.click(what)
+    b.design(7, 0.2, 0.85)
+    return b
+
+# ================================================================ levels
+
+
+def wet_paint():
+    """Colour, levers, memories, a breaker and bombs that take one colour:
+    each memory keeps the first colour it sees, so the box may only change
+    while the current is parked on a memory that is already full; green must
+    come before red, because the red memory cuts the green one's line."""
+    b = Board("Wet Paint", 1122, attempts=3, clicks=11, time=120)
+    bat = b.add("battery", -1200, 0)
+    x = b.add("colour", -800, 0)
+    l1 = b.add("lever", -400, 0, lane=1)
+    l2 = b.add("lever", 0, 400, lane=0)
+    br = b.add("breaker", 400, 0)
+    rows = {}
+    for key, y, colour in (("red", -700, 2), ("green", 0, 3), ("blue", 700, 1)):
+        m = b.add("memory", 800, y)
+        sp = b.add("split3", 1200, y)
+        t = b.add("target", 1600, y)
+        bomb = b.add("bomb", 1600, y + 300, accepts=[colour])
+        b.wire(m["out"], sp["in"])
+        b.wire(sp["right"], t["in"])
+        b.wire(sp["bottom"], bomb["in"])
+        rows[key] = (m, sp)
+    b.wire(bat["out"], x["in"])
+    b.wire(x["out"], l1["in"])
+    b.wire(l1["top"], rows["red"][0]["in"])
+    b.wire(l1["bottom"], l2["in"])
+    b.wire(l2["top"], br["a"])
+    b.wire(br["b"], rows["green"][0]["in"])
+    b.wire(l2["bottom"], rows["blue"][0]["in"])
+    b.wire(rows["red"][1]["top"], br["trigger"], (1200, -1000), (400, -1000))
+    b.caption("Each memory keeps the first colour it sees, and each bomb lets only its own colour pass.")
+    s = b.solution
+    s.comment("blue to the lowest memory, then park there while the box turns green; green to the middle")
+    s.comment("memory, then park there while the box goes round to red; red last, as it cuts the middle line")
+    for what in (l2, x, x, x, l2, x, x, x, l1):
+        s.click(what)
+    b.design(9, 0.0, 0.73)
+    return b
+
+
+def quiet_hours():
+    """Colour and radio: the air carries only its strongest colour and a bomb
+    hears every colour but red, so a box may change colour only while the
+    disruptor keeps the air quiet; green must reach its memory before the
+    other box turns red."""
+    b = Board("Quiet Hours", 1124, attempts=3, clicks=11, time=120)
+    bx = b.add("battery", -1200, -500)
+    x = b.add("colour", -800, -500)
+    r1 = b.add("radio", -400, -500)
+    by = b.add("battery", -1200, 100)
+    y = b.add("colour", -800, 100)
+    sy = b.add("split3", -400, 100)
+    r2 = b.add("radio", 0, 100)
+    gate = b.add("onoff", 0, 500)
+    m2 = b.add("memory", 400, 500)
+    sp2 = b.add("split3", 800, 500)
+    t2 = b.add("target", 1200, 500)
+    b2 = b.add("bomb", 1200, 850, accepts=[3])
+    bd = b.add("battery", -1200, 900)
+    d = b.add("onoff", -800, 900)
+    dis = b.add("disruptor", -400, 900)
+    rx = b.add("receiver", 400, -200)
+    sr = b.add("split3", 800, -200)
+    t1 = b.add("target", 1200, -200)
+    b3 = b.add("bomb", 1200, -550, accepts=[2])
+    b.wire(bx["out"], x["in"])
+    b.wire(x["out"], r1["in"])
+    b.wire(by["out"], y["in"])
+    b.wire(y["out"], sy["in"])
+    b.wire(sy["right"], r2["in"])
+    b.wire(sy["bottom"], gate["in"])
+    b.wire(gate["out"], m2["in"])
+    b.wire(m2["out"], sp2["in"])
+    b.wire(sp2["right"], t2["in"])
+    b.wire(sp2["bottom"], b2["in"])
+    b.wire(bd["out"], d["in"])
+    b.wire(d["out"], dis["in"])
+    b.wire(rx["out"], sr["in"])
+    b.wire(sr["right"], t1["in"])
+    b.wire(sr["top"], b3["in"])
+    b.caption("The air carries only its strongest colour, and a disruptor keeps it quiet.")
+    s = b.solution
+    s.comment("quiet air; the lower box round to green and into its memory, then back to none;")
+    s.comment("the upper box to red, and the air may speak again")
+    for what in (d, y, y, y, gate, y, x, x, d):
+        s.click(what)
+    b.design(9, 0.0, 0.74)
+    return b
+
+
+def dial_tone():
+    """Dynamic radio and a lock: each lamp is a receiver that hears one
+    pattern, so one lamp at most is lit; a dark note lasts over every
+    pattern nobody hears, and the bomb hears one more."""
+    b = Board("Dial Tone", 1125, attempts=3, clicks=11, time=120)
+    radio = b.add("dynradio", -300, 0)
+    sws = []
+    for y, port in ((-300, "top"), (0, "mid"), (300, "bottom")):
+        bat = b.add("battery", -1100, y)
+        sw = b.add("onoff", -700, y)
+        b.wire(bat["out"], sw["in"])
+        b.wire(sw["out"], radio[port])
+        sws.append(sw)
+    a, bb, c = sws
+    lock = b.add("lock", 1900, -250, combination=[(0, 0, 1), (0, 0, 0), (0, 1, 0), (1, 0, 0)])
+    t = b.add("target", 2350, -250)
+    b.wire(lock["out"], t["in"])
+    for y, bits, port in ((-1000, 1, "i0"), (-450, 3, "i1"), (100, 7, "i2")):
+        rx = _pattern_row(b, 1200, y, bits)
+        b.wire(rx["out"], lock[port])
+    bomb = b.add("bomb", 1650, 700)
+    b.wire(_pattern_row(b, 1200, 700, 6)["out"], bomb["in"])
+    b.caption("Each lamp hears one pattern on the air: a dark note can be held over many clicks.")
+    b.solution.comment("patterns: top 1, middle 2, bottom 4; the lamps hear 1, 3 and 7, the bomb 6")
+    b.solution.comment("0 -> 4 -> 5 -> 7 (lowest lamp), 5 (dark), 4 -> 0 -> 2 (still dark), 3 (middle), 1 (top)")
+    for sw in (c, a, bb, bb, a, c, bb, a, bb):
+        b.solution.click(sw, pause=0.2)
+    b.design(9, 0.0, 0.86)
+    return b
+
+
+def keyring():
+    """Two locks: the second hears the first one open as its top lamp, so
+    the first lock's tune must be played twice, with the note the second
+    lock needs between the two."""
+    b = Board("Keyring", 1123, attempts=3, clicks=11, time=120)
+    a = _source(b, -900, -700)
+    bb = _source(b, -900, 0)
+    c = _source(b, -900, 700)
+    sb = b.add("split3", -450, 0)
+    sc = b.add("split", -450, 700)
+    inner = b.add("lock", 300, -400, combination=[(1, 1, 1), (0, 1, 1), (0, 0, 1)])
+    outer = b.add("lock", 1100, 300, combination=[(1, 0, 1), (0, 1, 1), (1, 0, 1)])
+    t = b.add("target", 1550, 300)
+    b.wire(bb["out"], sb["in"])
+    b.wire(c["out"], sc["in"])
+    b.wire(a["out"], inner["i0"], mid=-100)
+    b.wire(sb["top"], inner["i1"])
+    b.wire(sc["top"], inner["i2"], mid=50)
+    b.wire(inner["out"], outer["i0"], mid=600)
+    b.wire(sb["right"], outer["i1"], mid=700)
+    b.wire(sc["mid"], outer["i2"], mid=800)
+    b.wire(outer["out"], t["in"])
+    b.caption("The second lock hears the first one open: its tune asks for that twice.")
+    b.solution.comment("the first lock: A, B, C, then A and B off; the second hears it open, then B on (its middle")
+    b.solution.comment("note), and the first lock's tune again from all three on: A on, A off, B off")
+    for w in (a, bb, c, a, bb, bb, a, a, bb):
+        b.solution.click(w, pause=0.2)
+    b.design(9, 0.0, 1.00)
+    return b
+
+
+def ratchet():
+    """Flip-flops that carry into each other, and a lock: a switch flips its
+    own flip-flop only while the one before it is off, and a flip-flop
+    turning on flips the next one as well."""
+    b = Board("Ratchet", 1126, attempts=3, clicks=13, time=150)
+    s1 = _source(b, -950, -600)
+    s2 = _source(b, -950, 100)
+    s3 = _source(b, -950, 800)
+    f1 = b.add("flipflop", -500, -600)
+    sp1 = b.add("split3", -150, -600)
+    o2 = b.add("or", -500, 0)
+    f2 = b.add("flipflop", -150, 0)
+    sp2 = b.add("split3", 200, 0)
+    o3 = b.add("or", 600, 700)
+    f3 = b.add("flipflop", 950, 700)
+    lock = b.add("lock", 1500, 0, combination=[(1, 0, 0), (0, 0, 0), (0, 0, 1), (1, 1, 0)])
+    t = b.add("target", 1950, 0)
+    b.wire(s1["out"], f1["in"])
+    b.wire(f1["out"], sp1["in"])
+    b.wire(sp1["bottom"], o2["top"], (-150, -300), (-750, -300), (-750, -100))
+    b.wire(s2["out"], o2["bottom"])
+    b.wire(o2["out"], f2["in"])
+    b.wire(f2["out"], sp2["in"])
+    b.wire(sp2["bottom"], o3["top"])
+    b.wire(s3["out"], o3["bottom"])
+    b.wire(o3["out"], f3["in"])
+    b.wire(sp1["right"], lock["i0"], mid=1200)
+    b.wire(sp2["right"], lock["i1"])
+    b.wire(f3["out"], lock["i2"], mid=1250)
+    b.wire(lock["out"], t["in"])
+    b.caption("A flip-flop turning on flips the next one too; a switch kicks its own only while the one before is off.")
+    b.solution.comment("lamps: the three flip-flops; the middle switch twice, the first twice (it carries), the last,")
+    b.solution.comment("the first twice more, the last three times (a kick, then a carry it cannot stop) and the first")
+    for sw in (s2, s2, s1, s1, s3, s1, s1, s3, s3, s3, s1):
+        b.solution.click(sw, pause=0.2)
+    b.design(11, 0.0, 1.00)
+    return b
+
+
+def bump():
+    """The maze with a breaker: the goal's current also runs to a bomb until
+    the first bump cuts that line, and the second bump wakes another bomb."""
+    b = Board("Bump", 1127, attempts=3, clicks=45, time=180)
+    bat = b.add("battery", -1200, -320)
+    sw = b.add("onoff", -800, -320)
+    maze = b.add("maze", 0, 0)
+    sp = b.add("split3", 800, 320)
+    t = b.add("target", 1200, 320)
+    br = b.add("breaker", 800, -300)
+    bomb = b.add("bomb", 1200, -300)
+    second = b.add("bomb", 300, 700)
+    b.wire(bat["out"], sw["in"])
+    b.wire(sw["out"], maze["power"])
+    b.wire(maze["goal"], sp["in"])
+    b.wire(sp["right"], t["in"])
+    b.wire(sp["top"], br["a"], (800, -100), (600, -100), (600, -300))
+    b.wire(br["b"], bomb["in"])
+    b.wire(maze["strike1"], br["trigger"], (-290, 900), (1500, 900), (1500, -550), (800, -550))
+    b.wire(maze["strike2"], second["in"])
+    b.caption("One bump opens the way, a second one is the end.")
+    moves = maze_moves(maze_walls(BoardRandom()))
+    b.solution.click(sw)
+    b.solution.comment("the tool's maze (seed 1): one bump against the wall above the start, then %d moves" % len(moves))
+    b.solution.maze(maze, "U")
+    b.solution.maze(maze, moves)
+    b.design(40, 0.0, 0.88)
+    return b
+
+
+def last_light():
+    """Every mechanic of the campaign on one board, in six parts that each
+    light a memory powering the next: a lock read through gates; a pattern
+    on the air that needs a switch and a lever set before the lock opens; a
+    colour sent on the quiet air; a press on the right beat of an automatic
+    lever; the maze; and the code, against a clock that stops once the beat
+    is caught."""
+    b = Board("Last Light", 1129, attempts=5, clicks=10, time=600)
+    # ---- 1: logic and the lock (top left)
+    a = _source(b, -3000, -1500)
+    bb = _source(b, -3000, -900)
+    sa = b.add("split3", -2600, -1500)
+    sb = b.add("split", -2600, -900)
+    x = b.add("xor", -2100, -1600)
+    o = b.add("or", -2100, -1000)
+    ie = b.add("ifelse", -1700, -1000)
+    ff = b.add("flipflop", -2100, -500)
+    lock = b.add("lock", -1200, -1100, combination=[(1, 0, 0), (0, 1, 0), (1, 0, 1)])
+    m1 = b.add("memory", -800, -1100)
+    sm1 = b.add("split3", -450, -1100)
+    b.wire(a["out"], sa["in"])
+    b.wire(bb["out"], sb["in"])
+    b.wire(sa["right"], x["top"], mid=-2350)
+    b.wire(sb["top"], x["bottom"], mid=-2350)
+    b.wire(sa["bottom"], o["top"], mid=-2450)
+    b.wire(sb["mid"], o["bottom"], mid=-2300)
+    b.wire(o["out"], ie["in"])
+    b.wire(sb["bottom"], ff["in"], mid=-2350)
+    b.wire(x["out"], lock["i0"], mid=-1500)
+    b.wire(ie["red"], lock["i1"])
+    b.wire(ff["out"], lock["i2"], mid=-1500)
+    b.wire(lock["out"], m1["in"])
+    b.wire(m1["out"], sm1["in"])
+    # ---- 2: the air with patterns (top middle)
+    c = _source(b, -300, -600)
+    dr = b.add("dynradio", 200, -1100)
+    b.wire(sm1["right"], dr["mid"])
+    b.wire(c["out"], dr["bottom"])
+    pb = b.add("battery", 400, -1500)
+    psp = b.add("split", 800, -1500)
+    rx1 = b.add("dynreceiver", 1200, -1500)
+    b.wire(pb["out"], psp["in"])
+    b.wire(psp["mid"], rx1["mid"])
+    b.wire(psp["bottom"], rx1["bottom"])
+    pb2 = b.add("battery", 800, -700)
+    rx2 = b.add("dynreceiver", 1200, -700)
+    b.wire(pb2["out"], rx2["mid"])
+    lever = b.add("lever", 1700, -1500, lane=0)
+    bomb2 = b.add("bomb", 2150, -1600)
+    m2 = b.add("memory", 2150, -1200)
+    sm2 = b.add("split3", 2550, -1200)
+    br2 = b.add("breaker", 1650, -700)
+    bomb3 = b.add("bomb", 2050, -700)
+    b.wire(rx1["out"], lever["in"])
+    b.wire(lever["top"], bomb2["in"])
+    b.wire(lever["bottom"], m2["in"])
+    b.wire(m2["out"], sm2["in"])
+    b.wire(rx2["out"], br2["a"])
+    b.wire(br2["b"], bomb3["in"])
+    b.wire(sm2["bottom"], br2["trigger"], (2550, -950), (1650, -950))
+    # ---- 3: colour on the quiet air (top right)
+    bxb = b.add("battery", 3000, -1200)
+    bx = b.add("colour", 3400, -1200)
+    radio = b.add("radio", 3800, -1200)
+    b.wire(bxb["out"], bx["in"])
+    b.wire(bx["out"], radio["in"])
+    d = _source(b, 3400, -600)
+    dis = b.add("disruptor", 3800, -600)
+    b.wire(d["out"], dis["in"])
+    rx3 = b.add("receiver", 3000, 0)
+    sr3 = b.add("split3", 3400, 0)
+    bomb4 = b.add("bomb", 3800, -300, accepts=[3])
+    m3 = b.add("memory", 3800, 0)
+    both = b.add("and", 4300, 100)
+    b.wire(rx3["out"], sr3["in"])
+    b.wire(sr3["top"], bomb4["in"])
+    b.wire(sr3["right"], m3["in"])
+    b.wire(m3["out"], both["bottom"], mid=4000)
+    b.wire(sm2["right"], both["top"], (2800, -1200), (2800, -900), (4100, -900), (4100, 0))
+    # ---- 4: the beat (bottom left), fed along the line between the rows
+    timer = b.add("timer", -3100, 1000)
+    flip = b.add("flipswitch", -2700, 1000)
+    taps = b.add("split3", -2250, 1000, rot=3)
+    and1 = b.add("and", -1800, 600)
+    and2 = b.add("and", -1800, 1400)
+    plate_bat = b.add("battery", -2950, 1700)
+    plate = b.add("plate", -2550, 1700)
+    m4 = b.add("memory", -1400, 600)
+    bomb5 = b.add("bomb", -1400, 1400)
+    sm4 = b.add("split3", -1050, 600)
+    clock = b.add("defuse", -800, 1000, seconds=300)
+    b.wire(both["out"], timer["in"], (4550, 100), (4550, 350), (-3500, 350), (-3500, 1000))
+    b.wire(timer["out"], flip["in"])
+    b.wire(flip["top"], and1["top"], mid=-2500)
+    b.wire(flip["bottom"], and2["bottom"], mid=-2500)
+    b.wire(plate_bat["out"], plate["in"])
+    b.wire(plate["out"], taps["in"])
+    b.wire(taps["right"], and1["bottom"])
+    b.wire(taps["bottom"], and2["top"], mid=-2030)
+    b.wire(and1["out"], m4["in"])
+    b.wire(and2["out"], bomb5["in"])
+    b.wire(m4["out"], sm4["in"])
+    b.wire(sm4["bottom"], clock["in"])
+    # ---- 5: the maze (bottom middle)
+    maze = b.add("maze", 100, 1250)
+    m5 = b.add("memory", 900, 1190)
+    bomb6 = b.add("bomb", 300, 1850)
+    b.wire(sm4["right"], maze["power"], mid=-600)
+    b.wire(maze["goal"], m5["in"], mid=650)
+    b.wire(maze["strike3"], bomb6["in"])
+    # ---- 6: the code (bottom right)
+    gate = b.add("codegate", 2100, 1100)
+    boxes = []
+    for port, x, y, rot in (("c1", 1600, 1550, 0), ("c2", 1600, 1800, 0), ("c3", 2600, 1800, 2),
+                            ("c4", 2600, 1550, 2)):
+        bat = b.add("battery", 1200 if x < 2100 else 3000, y, rot)
+        box = b.add("colour", x, y, rot)
+        b.wire(bat["out"], box["in"])
+        b.wire(box["out"], gate[port])
+        boxes.append(box)
+    plate2 = b.add("plate", 1600, 1190)
+    bomb7 = b.add("bomb", 2600, 1190)
+    chooser = b.add("chooser", 2600, 700, lane=1)
+    t = b.add("target", 3100, 700)
+    b.wire(m5["out"], plate2["in"])
+    b.wire(plate2["out"], gate["submit"])
+    b.wire(gate["fail"], bomb7["in"])
+    b.wire(gate["ok"], chooser["top"])
+    b.wire(chooser["out"], t["in"])
+    v = locals()
+    b.caption("Everything you have learned, in one machine: each part you light powers the next.")
+    s = b.solution
+    s.comment("the lowest switch of the air and the lever first, then the lock's tune (A, A, B): lamps XOR, NOR, a flip-flop")
+    for w in (v["c"], v["lever"], v["a"], v["a"], v["bb"]):
+        s.click(w, pause=0.2)
+    s.comment("quiet air while the box turns green; the chooser to the code; press on the upper lane's beat")
+    for w in (v["d"], v["bx"], v["bx"], v["bx"], v["d"]):
+        s.click(w, pause=0.1)
+    s.click(v["chooser"], pause=0.1)
+    s.wait(0.8)
+    s.press(v["plate"])
+    s.wait(0.1)
+    s.release(v["plate"])
+    s.wait(0.2)
+    rng = BoardRandom()  # the maze draws first: it comes first in the file
+    moves = maze_moves(maze_walls(rng))
+    code = [rng.below(4) for _ in range(4)]
+    guesses = code_guesses(code)
+    s.comment("the tool's maze and code (seed 1): %d moves; code %s, %d guesses" % (len(moves), code, len(guesses)))
+    s.maze(v["maze"], moves)
+    colours = [0, 0, 0, 0]
+    for g in guesses:
+        for i, box in enumerate(v["boxes"]):
+            s.click(box, times=(g[i] - colours[i]) % 4, pause=0.05)
+            colours[i] = g[i]
+        s.press(v["plate2"])
+        s.wait(0.1)
+        s.release(v["plate2"])
+        s.wait(0.1)
     return b
 
 
 HARD_LEVELS = [
-    gray_code,
     signal_box,
-    tumbler,
-    deadbolt,
-    busy_signal,
+    wet_paint,
+    quiet_hours,
     party_line,
-    skeleton_key,
-    sentry,
-    padlock,
-    hotline,
-    wrong_number,
-    master_key,
-    crossed_lines,
-    conference_call,
-    push_to_talk,
-    relay_race,
-    long_distance,
+    keyring,
+    dial_tone,
+    ratchet,
+    bump,
+    last_light,
 ]
-
-DESIGNED.update({fn.__name__: fn.designed for fn in HARD_LEVELS})

@@ -49,8 +49,10 @@ def _gate(switchtype):
 
 def _bomb_lines(trigger):
     def lines(s):
-        return ["exptreshold 0", "explosiontrigger %d" % trigger,
-                "detonationtime %d" % s.opts.get("seconds", 2000)]
+        # A bomb takes no current; `accepts` names the colours it lets pass
+        # besides (1 blue, 2 red, 3 green).
+        return ["exptreshold 0"] + ["acceptedcurrent %d" % c for c in s.opts.get("accepts", ())] + \
+            ["explosiontrigger %d" % trigger, "detonationtime %d" % s.opts.get("seconds", 2000)]
     return lines
 
 
@@ -133,6 +135,9 @@ CORNER = Kind(32, 100, 100, {"a": (0, -50, 46.8, OPEN), "b": (1, 46.8, -50, OPEN
               extra=lambda s: ["cabletype 1"])
 TEXT_CHAR_WIDTH = 0.6  # the game's estimate of a glyph's width without a display
 TEXT_DRAWN_WIDTH = 0.5  # about what a glyph of the text font takes when drawn (a little more)
+
+# The game zooms out at most this many steps (a board must fit the view there).
+MAX_ZOOM = 23
 
 # The maze's buttons stand 20 units off its edges; ids 0 up, 1 down, 2 right, 3 left.
 MAZE_BUTTONS = {"U": (0, -420), "D": (0, 420), "R": (420, 0), "L": (-420, 0)}
@@ -337,11 +342,13 @@ class Board:
         self.solution.comment(name)
         self.designed = None
 
-    def design(self, clicks, random_percent):
+    def design(self, clicks, random_percent, keep=None):
         """Records what the level was designed for: the solver's fewest clicks
-        that win, and the most (in per cent) random play of as many clicks may
-        win. The campaign's difficulty test holds the level to both."""
-        self.designed = (int(clicks), random_percent)
+        that win, the most (in per cent) random play of as many clicks may
+        win, and how forced its order is (the solver's share of the clicks at
+        each winnable board that keep the level winnable, at most). The
+        campaign's difficulty test holds the level to all three."""
+        self.designed = (int(clicks), random_percent, keep)
 
     # -- building
 
@@ -529,6 +536,9 @@ class Board:
     def camera(self):
         l, t, r, b = self._bounds()
         zoom = self._fit(l, t, r, b)
+        if zoom > MAX_ZOOM:
+            raise LevelError("%s needs zoom %d to be seen whole; the game zooms out %d steps at most"
+                             % (self.name, zoom, MAX_ZOOM))
         if self.zoom is not None:
             if self.zoom < zoom:
                 raise LevelError("%s does not fit at zoom %d (needs %d)" % (self.name, self.zoom, zoom))
