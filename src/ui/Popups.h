@@ -17,6 +17,11 @@ namespace wirl {
 // message is wrapped, and the pop-up grows to hold it.
 PopupWidget& makePopup(UiHost& host, const std::string& message, std::int32_t popupType);
 
+class PopupWidgetYesNo;
+// The "Save changes?" question (type 2): Don't save, Cancel and Save, left
+// to right; without Cancel where the player cannot stay (the level ended).
+PopupWidgetYesNo& makeSaveQuestion(UiHost& host, const std::string& message, bool canStay);
+
 // Breaks a text into lines of at most `width` characters (UTF-8 sequences
 // are never split): at blanks where there are some, inside a long word
 // (a path) after a '/'. Existing line breaks stay.

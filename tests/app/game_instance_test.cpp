@@ -90,8 +90,7 @@ TEST(GameInstance, PlaylistCatalogueCases) {
     EXPECT_EQ(game.catalogue[3].name, "") << "a blank line is an entry";
     EXPECT_EQ(game.catalogue[3].position, 3u);
     const std::string text = log.text.str();
-    EXPECT_NE(text.find("a and b |||| ID: 5"), std::string::npos);
-    EXPECT_NE(text.find("b and a |||| ID: 5"), std::string::npos);
+    EXPECT_NE(text.find("first \"a\" (1) and \"b\" (2) |||| ID: 5"), std::string::npos) << text;
 }
 
 TEST(GameInstance, ZoomStopsAtItsLimits) {

@@ -143,18 +143,22 @@ TEST(Playlists, RenamingALevelKeepsOthersSafe) {
     ASSERT_TRUE(game.openPlaylist("Mine"));
     game.loadLevel(21, false, true, false);
 
-    EXPECT_EQ(game.renameLevel(21, "renamed"), "");
+    EXPECT_EQ(game.renameLevel(0, "renamed"), "");
     EXPECT_TRUE(log.has("File successfully renamed"));
     EXPECT_TRUE(fs::exists(assets.customPlaylist("Mine") / "renamed.clvl"));
     EXPECT_EQ(readFile(assets.customPlaylist("Mine") / "Mine.playlist"), "renamed\nsecond\n");
     EXPECT_EQ(game.level->getName(), "renamed") << "the open level saves under its new name";
 
-    EXPECT_EQ(game.renameLevel(21, "second"), "Error renaming file");
+    // The message says why.
+    const std::string clash = game.renameLevel(0, "second");
+    EXPECT_EQ(clash, game.text(textid::kRenameFailed) + "\na level named \"second\" exists already");
     EXPECT_TRUE(log.has("Error renaming file"));
     EXPECT_EQ(game.catalogue[0].name, "renamed");
     EXPECT_EQ(readFile(assets.customPlaylist("Mine") / "second.clvl"), levelWithId(22)) << "not overwritten";
+    fs::remove(assets.customPlaylist("Mine") / "second.clvl");
+    EXPECT_NE(game.renameLevel(1, "third").find("No such file"), std::string::npos);
 
-    EXPECT_FALSE(game.renameLevel(21, "../out").empty());
+    EXPECT_FALSE(game.renameLevel(0, "../out").empty());
     EXPECT_FALSE(fs::exists(assets.documents() / "playlists" / "out.clvl"));
 }
 
@@ -198,30 +202,45 @@ TEST(Playlists, WorkshopFolderNamesStayInsideTheirFolder) {
         << "never cut in a character";
 }
 
-TEST(Playlists, SharedIdsAreWarnedPerPairUpToALimit) {
-    // Three levels with one id: each ordered pair is named (six warnings).
-    {
+// Levels that share an id are told in one log line with their count, however
+// many there are: a playlist listing one level 20,000 times logs one line,
+// not one a pair. Entries without an id (missing files) share none.
+TEST(Playlists, SharedIdsAreToldOnceWithTheirCount) {
+    struct Case {
+        const char* what;
+        std::vector<CatalogueEntry> entries;
+        std::size_t shared, ids;
+        std::string example;
+    };
+    std::vector<CatalogueEntry> sameLevel(20000, CatalogueEntry{"big", 9, 0});
+    for (std::uint32_t i = 0; i < sameLevel.size(); ++i) sameLevel[i].position = i;
+    const Case cases[] = {
+        {"three of one id",
+         {{"a", 5, 0}, {"b", 5, 1}, {"c", 7, 2}, {"d", 5, 3}},
+         3,
+         1,
+         "3 levels share 1 id, first \"a\" (1) and \"b\" (2) |||| ID: 5"},
+        {"two pairs",
+         {{"a", 5, 0}, {"b", 6, 1}, {"c", 5, 2}, {"d", 6, 3}},
+         4,
+         2,
+         "first \"a\" (1) and \"c\" (3)"},
+        {"missing files", std::vector<CatalogueEntry>(3000), 0, 0, ""},
+        {"one level 20,000 times", sameLevel, 20000, 1, "20000 levels share 1 id"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         LogCapture log;
-        warnDuplicateIds({{"a", 5, 0}, {"b", 5, 1}, {"c", 7, 2}, {"d", 5, 3}});
+        const DuplicateIds found = warnDuplicateIds(c.entries);
+        EXPECT_EQ(found.entries, c.shared);
+        EXPECT_EQ(found.ids, c.ids);
         const std::string text = log.text.str();
-        std::size_t warnings = 0;
-        for (auto at = text.find("share same ID"); at != std::string::npos;
-             at = text.find("share same ID", at + 1))
-            ++warnings;
-        EXPECT_EQ(warnings, 6u);
-        EXPECT_TRUE(log.has("a and d |||| ID: 5"));
-        EXPECT_TRUE(log.has("d and a |||| ID: 5"));
-        EXPECT_FALSE(log.has("more pairs"));
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), c.shared ? 1 : 0) << text.substr(0, 300);
+        if (c.shared) {
+            EXPECT_TRUE(log.has("WARNING: Two levels share same ID! "));
+            EXPECT_TRUE(log.has(c.example)) << text;
+        }
     }
-    // Thousands of missing levels (all id 0) log a bounded list and a count
-    // instead of millions of lines.
-    LogCapture log;
-    std::vector<CatalogueEntry> missing(3000);
-    warnDuplicateIds(missing);
-    const std::string text = log.text.str();
-    EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')),
-              2 * kNamedDuplicatePairs + 1);
-    EXPECT_TRUE(log.has(std::to_string(3000ull * 2999 - kNamedDuplicatePairs) + " more pairs"));
 }
 
 // Whatever lies in the assets tree ships with the game (an installed game's
@@ -254,7 +273,7 @@ TEST(Playlists, ShippedPlaylistsAreNeverWritten) {
         EXPECT_FALSE(game.level->saveChallengeLimits());
         EXPECT_FALSE(game.writePlaylist());
         EXPECT_FALSE(game.createCustomLevel("Fresh").empty());
-        EXPECT_FALSE(game.renameLevel(game.level->levelId, "renamed").empty());
+        EXPECT_FALSE(game.renameLevel(0, "renamed").empty());
     }
     EXPECT_EQ(list.size(), 2u);
     EXPECT_EQ(snapshot(), before);

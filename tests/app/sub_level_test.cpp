@@ -147,6 +147,7 @@ TEST(SubLevelGate, EntryGateCarriesTheValuesHandedIn) {
 TEST(SubLevels, ClickingTheGateOpensItsInnerLevelAndEscapeComesBack) {
     Game g("SubLevel_parent_1");
     Level* parent = g.game->level.get();
+    g.game->toggleBuildMode(true, true); // a box's level is made in build mode
     g.click(0, 0);
     Level* inner = g.game->level.get();
     ASSERT_NE(inner, parent);
@@ -192,9 +193,10 @@ TEST(SubLevels, ExitGateResultsBecomeTheGateOutputs) {
     Game g;
     Level* parent = g.game->level.get();
     auto* gate = find<SubLevelGate>(*parent);
+    g.game->toggleBuildMode(true, true);
     g.click(0, 0);
     Level& inner = *g.game->level;
-    g.game->toggleBuildMode(true, true);
+    inner.unsavedChanges = true; // the exit gate below is an edit
     auto* exit = dynamic_cast<SubLevelDataGate*>(SegmentFactory::instance().create(30, inner));
     exit->reloadTextures();
     Segment* battery = SegmentFactory::instance().create(6, inner);
@@ -203,13 +205,16 @@ TEST(SubLevels, ExitGateResultsBecomeTheGateOutputs) {
     EXPECT_EQ(exit->nodeCurrents(), (std::vector<std::uint32_t>{0, 1, 0}));
 
     g.escape();
+    ASSERT_TRUE(g.game->saveQuestionOpen()) << "the sub-level's edits are asked about";
+    g.game->answerSaveQuestion(SaveAnswer::Save);
+    g.game->tick(0.f);
     ASSERT_EQ(g.game->level.get(), parent);
     EXPECT_EQ(gate->outputCount, 3) << "in build mode the gate grows an output per result";
     EXPECT_EQ(gate->currentValues().outputs, (std::vector<std::uint32_t>{0, 1, 0}));
     EXPECT_TRUE(parent->unsavedChanges);
     EXPECT_NE(readFile(g.playlist / (g.game->catalogue[1].name + ".clvl")).find("102 30\n"),
               std::string::npos)
-        << "the inner level is saved on the way back";
+        << "the inner level is saved on the way back, as the player answered";
 }
 
 TEST(SubLevels, TheOfficialPlaylistGetsNoNewLevels) {
