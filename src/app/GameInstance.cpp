@@ -945,7 +945,8 @@ void GameInstance::tick(float dt) {
         leave();
     }
     if (opening_) continueOpeningPlaylist();
-    if (playlistsPagePending_) {
+    // After a message on screen is read: opening the menu closes it.
+    if (playlistsPagePending_ && !isPopupOpen()) {
         playlistsPagePending_ = false;
         showPlaylistsPage();
     }

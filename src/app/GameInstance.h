@@ -17,6 +17,7 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/View.hpp>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -221,8 +222,10 @@ public:
     void openPlaylistAndPlay(const PlaylistInfo& playlist) override;
     // A playlist being read a part in each frame, or null.
     const CatalogueReader* playlistBeingOpened() const { return opening_.get(); }
-    // Level files read for a playlist per frame (the rest waits for the next
-    // frame); a frame also stops reading after a few milliseconds.
+    // How long reading a playlist may hold the frame: at the choice (a
+    // playlist read within it opens at once), then in each frame; and how
+    // many level files a frame reads at most.
+    std::chrono::milliseconds playlistFirstSlice{100}, playlistSlice{12};
     std::size_t playlistFilesPerFrame = std::numeric_limits<std::size_t>::max();
     // Every playlist found: official, then custom, then Workshop.
     std::vector<PlaylistInfo> listPlaylists() const;

@@ -471,7 +471,7 @@ void GameInstance::beginOpeningPlaylist(const PlaylistInfo& playlist) {
     opening_ = std::move(reader);
     // A playlist read within a moment opens at once; a longer one goes on in
     // the next frames, with a line that says how far it got.
-    opening_->step(playlistFilesPerFrame, CatalogueReader::Clock::now() + std::chrono::milliseconds(100));
+    opening_->step(playlistFilesPerFrame, CatalogueReader::Clock::now() + playlistFirstSlice);
     if (opening_->finished())
         finishOpeningPlaylist();
     else
@@ -481,7 +481,7 @@ void GameInstance::beginOpeningPlaylist(const PlaylistInfo& playlist) {
 
 void GameInstance::continueOpeningPlaylist() {
     // A part of a frame, so the game answers meanwhile.
-    opening_->step(playlistFilesPerFrame, CatalogueReader::Clock::now() + std::chrono::milliseconds(12));
+    opening_->step(playlistFilesPerFrame, CatalogueReader::Clock::now() + playlistSlice);
     if (opening_->finished()) return finishOpeningPlaylist();
     showNotice(text(textid::kOpeningPlaylist) + " \"" + openingInfo_.shownName() + "\": " +
                std::to_string(opening_->entriesDone()) + " / " + std::to_string(opening_->entryCount()));

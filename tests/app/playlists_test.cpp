@@ -1,8 +1,10 @@
 #include "AppFixture.h"
+#include "app/Catalogue.h"
 #include "app/GameInstance.h"
 #include "app/UserFolders.h"
 #include "base/TextIds.h"
 #include "res/TextTable.h"
+#include "ui/PopupWidget.h"
 
 #include <SFML/Window/Keyboard.hpp>
 #include <gtest/gtest.h>
@@ -284,4 +286,116 @@ TEST(Playlists, ShippedPlaylistsAreNeverWritten) {
     EXPECT_FALSE(game.officialPlaylistOpen());
     ASSERT_TRUE(game.loadLevel(0, true, true, true));
     EXPECT_TRUE(game.saveCamera(*game.level));
+}
+
+// Two levels with one id (a file copied by hand): the entry chosen is the one
+// renamed and loaded, the other file is left alone; a file listed twice is
+// renamed once and both lines follow it. The shared id is told once, when
+// the playlist opens, in one pop-up with the count.
+TEST(Playlists, LevelsSharingAnIdAreToldApartByTheirPlace) {
+    Assets assets({{"one", levelWithId(1)}});
+    customPlaylist(assets, "Mine", {{"a", 7}, {"b", 7}, {"c", 8}});
+    const fs::path dir = assets.customPlaylist("Mine");
+    writeFile(dir / "Mine.playlist", "a\nb\nc\na\n");
+    GameInstance game(assets.root, false);
+    ASSERT_TRUE(game.openPlaylist("Mine"));
+    const std::string told = game.messages.shown(game);
+    EXPECT_EQ(told.rfind(game.text(textid::kDuplicateIds), 0), 0u) << told;
+    EXPECT_NE(told.find("3 levels share 1 id"), std::string::npos) << told;
+
+    ASSERT_TRUE(game.loadLevel(1, true, true, true));
+    EXPECT_EQ(game.level->title, "b");
+    EXPECT_EQ(game.level->levelNumber, 1);
+    EXPECT_EQ(game.renameLevel(1, "b2"), "");
+    EXPECT_TRUE(fs::exists(dir / "b2.clvl"));
+    EXPECT_TRUE(fs::exists(dir / "a.clvl")) << "the first level with the id is left alone";
+    EXPECT_EQ(game.level->getName(), "b2");
+    EXPECT_EQ(game.renameLevel(3, "a2"), "");
+    EXPECT_EQ(readFile(dir / "Mine.playlist"), "a2\nb2\nc\na2\n") << "both lines of the file follow it";
+    EXPECT_EQ(readFile(dir / "a2.clvl"), levelWithId(7));
+
+    // Read again (a level added): not told again.
+    for (auto& w : game.widgets)
+        if (auto* p = dynamic_cast<PopupWidget*>(w.get())) p->dismiss();
+    game.tick(0.f);
+    ASSERT_TRUE(game.appendLevel("c"));
+    game.tick(0.f);
+    EXPECT_EQ(game.messages.shown(game), "");
+}
+
+// A playlist that lists one level 20,000 times reads the level file once.
+TEST(Playlists, EachLevelFileIsReadOnceHoweverOftenItIsListed) {
+    const fs::path dir = uniqueTempFolder("wirl_catalogue_");
+    std::string lines;
+    for (int i = 0; i < 20000; ++i) lines += "big\n";
+    writeFile(dir / "P.playlist", lines + "other\n");
+    writeFile(dir / "big.clvl", levelWithId(9));
+    writeFile(dir / "other.clvl", levelWithId(10));
+    CatalogueReader reader;
+    ASSERT_TRUE(reader.open(dir, "P"));
+    EXPECT_TRUE(reader.step());
+    EXPECT_EQ(reader.filesRead(), 2u);
+    const std::vector<CatalogueEntry> entries = reader.take();
+    ASSERT_EQ(entries.size(), 20001u);
+    EXPECT_EQ(entries[19999].levelId, 9);
+    EXPECT_EQ(entries[20000].levelId, 10);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+// A long playlist chosen from the menu is read a part in each frame: the
+// game goes on meanwhile with a line that says how far it got, then plays.
+TEST(Playlists, ALongPlaylistOpensOverFramesWithAProgressLine) {
+    Assets assets({{"one", levelWithId(1)}});
+    std::vector<std::pair<std::string, int>> levels;
+    for (int i = 0; i < 200; ++i) levels.push_back({"level " + std::to_string(i), 500 + i});
+    customPlaylist(assets, "Long", levels);
+    GameInstance game(assets.root, false);
+    game.loadStartLevel();
+    PlaylistInfo info;
+    for (const PlaylistInfo& p : game.listPlaylists())
+        if (p.name == "Long") info = p;
+    // Fifty files a frame, and no clock: the test holds on any machine.
+    game.playlistFilesPerFrame = 50;
+    game.playlistFirstSlice = game.playlistSlice = std::chrono::minutes(1);
+    game.openPlaylistAndPlay(info);
+    ASSERT_NE(game.playlistBeingOpened(), nullptr);
+    EXPECT_EQ(game.currentPlaylistName, game.officialPlaylistName) << "the open playlist stays meanwhile";
+    EXPECT_EQ(game.notice(), game.text(textid::kOpeningPlaylist) + " \"Long\": 50 / 200");
+    game.tick(0.f);
+    EXPECT_EQ(game.notice(), game.text(textid::kOpeningPlaylist) + " \"Long\": 100 / 200");
+    for (int i = 0; i < 2; ++i) game.tick(0.f);
+    EXPECT_EQ(game.playlistBeingOpened(), nullptr);
+    EXPECT_EQ(game.currentPlaylistName, "Long");
+    ASSERT_TRUE(game.level);
+    EXPECT_EQ(game.level->levelId, 500);
+    EXPECT_EQ(game.notice(), "");
+}
+
+// A playlist line in the older Latin encoding is shown decoded ("Café") and
+// its file is found by the bytes on disk; writing the playlist back and
+// adding a level keep those bytes, so the file stays found.
+TEST(Playlists, ALineInTheOlderEncodingFindsItsFile) {
+    Assets assets({{"one", levelWithId(1)}});
+    const fs::path dir = assets.customPlaylist("Mine");
+    writeFile(dir / "Mine.playlist", "Caf\xe9\nplain\n");
+    writeFile(dir / "Caf\xe9.clvl", levelWithId(5));
+    writeFile(dir / "plain.clvl", levelWithId(6));
+    GameInstance game(assets.root, false);
+    ASSERT_TRUE(game.openPlaylist("Mine"));
+    ASSERT_EQ(game.catalogue.size(), 2u);
+    EXPECT_EQ(game.catalogue[0].name, "Caf\xc3\xa9");
+    EXPECT_EQ(game.catalogue[0].levelId, 5);
+    ASSERT_TRUE(game.loadLevel(0, true, true, true));
+    EXPECT_EQ(game.level->levelId, 5);
+    EXPECT_EQ(game.level->title, "Caf\xc3\xa9");
+    std::vector<CatalogueEntry> moved = game.catalogue;
+    std::swap(moved[0].position, moved[1].position);
+    game.storeCatalogue(moved);
+    EXPECT_EQ(readFile(dir / "Mine.playlist"), "plain\nCaf\xe9\n");
+    ASSERT_TRUE(game.appendLevel("plain"));
+    EXPECT_EQ(readFile(dir / "Mine.playlist"), "plain\nCaf\xe9\nplain\n");
+    EXPECT_EQ(game.catalogue[1].levelId, 5) << "still found after both writes";
+    EXPECT_EQ(game.renameLevel(1, "Cafe"), "");
+    EXPECT_EQ(readFile(dir / "Cafe.clvl"), levelWithId(5));
 }

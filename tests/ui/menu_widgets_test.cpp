@@ -3,6 +3,7 @@
 #include "ui/LevelEntryWidget.h"
 #include "ui/LevelManagerWidget.h"
 #include "ui/MenuWidget.h"
+#include "ui/PlaylistSelectionWidget.h"
 #include "ui/PopupWidgetRenameLevel.h"
 #include "ui/Popups.h"
 #include "ui/SelectionBarWidget.h"
@@ -198,6 +199,19 @@ TEST(LevelManager, AHugePlaylistKeepsItsRowsInsideTheBoxAndScrolls) {
                    static_cast<int>(l.scrollBar.top + l.scrollBar.height));
         EXPECT_EQ(m.rows().back()->label, "20000.) level 19999");
     }
+}
+
+// A playlist row opens its playlist once per click, on the release: reading
+// a long playlist twice a click doubled the wait.
+TEST(PlaylistRow, OpensItsPlaylistOncePerClick) {
+    struct Host : FakeUiHost {
+        int opened = 0;
+        void openPlaylistAndPlay(const PlaylistInfo&) override { ++opened; }
+    } host;
+    auto& row = addWidget<PlaylistSelectionWidget>(host, "page", nullptr);
+    row.x = row.y = 100.f;
+    host.clickCentre(row);
+    EXPECT_EQ(host.opened, 1);
 }
 
 TEST(StatsPanel, RankFramesAndTrophiesFollowTheirThresholds) {
