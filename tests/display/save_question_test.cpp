@@ -14,6 +14,7 @@
 #include "base/TextIds.h"
 #include "board/Level.h"
 #include "board/Segment.h"
+#include "ui/ButtonWidget.h"
 #include "ui/MenuSliderWidget.h"
 #include "ui/MenuWidget.h"
 #include "ui/PlaylistSelectionWidget.h"
@@ -52,7 +53,7 @@ struct Hands {
     }
     bool xdo(const std::string& args) {
         const bool ok = std::system(("xdotool " + args + " >/dev/null 2>&1").c_str()) == 0;
-        frames(6);
+        frames(3);
         return ok;
     }
     bool clickPixel(sf::Vector2i p, int button = 1) {
@@ -135,7 +136,7 @@ TEST_P(SaveQuestion, AskedBeforeAnotherPlaylistOpensAndAnsweredByClicks) {
     p.clickPixel(at, 3);
     ASSERT_EQ(game.mode(), 5u) << "the palette is open";
     p.xdo("mousemove --window " + p.window + " " + std::to_string(at.x + 10) + " " + std::to_string(at.y));
-    for (int i = 0; i < 5; ++i) p.xdo("click 5");
+    p.xdo("click --repeat 5 --delay 20 5");
     p.clickPixel({at.x + 10, at.y});
     ASSERT_NE(game.heldSegment, nullptr);
     ASSERT_EQ(game.heldSegment->typeCode, 8u);
