@@ -774,8 +774,7 @@ void GameInstance::reportUnloadableLevel(const CatalogueEntry& entry, const std:
     if (log) logLine("Skipped: " + line);
     // Reported once until a level loads: a won level whose successors all
     // fail asks for the next level in every frame.
-    if (std::find(reportedLevels_.begin(), reportedLevels_.end(), line) != reportedLevels_.end()) return;
-    reportedLevels_.push_back(line);
+    if (!reportedLevels_.insert(line).second) return;
     messages.addLine(*this, text(textid::kLevelsSkipped), line);
 }
 

@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace sf {
@@ -538,7 +539,7 @@ private:
     // After loadLevel failed: names the entry it could not load (by
     // position or id, as loadLevel was asked) as reportUnloadableLevel does.
     void reportLoadFailure(std::uint32_t key, bool byPosition);
-    std::vector<std::string> reportedLevels_;
+    std::unordered_set<std::string> reportedLevels_;
     std::string notice_;
     SimClock noticeClock_;
     bool graphics_ = false;

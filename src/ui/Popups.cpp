@@ -190,16 +190,14 @@ void PopupQueue::show(UiHost& host, const std::string& message) {
     for (const Notice& n : queue_)
         if (n.lines.empty() && n.heading == message) return;
     if (onScreen || host.isPopupOpen() || !queue_.empty()) {
-        queue_.push_back(Notice{message, {}});
+        queue_.push_back(Notice{message, {}, {}});
         return;
     }
-    open(host, Notice{message, {}});
+    open(host, Notice{message, {}, {}});
 }
 
 void PopupQueue::addLine(UiHost& host, const std::string& heading, const std::string& line) {
-    auto add = [&line](Notice& n) {
-        if (std::find(n.lines.begin(), n.lines.end(), line) == n.lines.end()) n.lines.push_back(line);
-    };
+    auto add = [&line](Notice& n) { n.add(line); };
     if (PopupWidget* p = openPopup(host); p && !openNotice_.lines.empty() && openNotice_.heading == heading) {
         add(openNotice_);
         // The pop-up on screen grows in place; its OK button moves down.
@@ -214,7 +212,8 @@ void PopupQueue::addLine(UiHost& host, const std::string& heading, const std::st
     }
     for (Notice& n : queue_)
         if (!n.lines.empty() && n.heading == heading) return add(n);
-    Notice fresh{heading, {line}};
+    Notice fresh{heading, {}, {}};
+    fresh.add(line);
     if (openPopup(host) || host.isPopupOpen() || !queue_.empty()) {
         queue_.push_back(std::move(fresh));
         return;

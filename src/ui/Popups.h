@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace wirl {
@@ -51,7 +52,13 @@ private:
     struct Notice {
         std::string heading;
         std::vector<std::string> lines;
+        // The lines as a set: a notice of thousands of lines is checked for
+        // repeats without comparing each with all.
+        std::unordered_set<std::string> seen;
         std::string text() const;
+        void add(const std::string& line) {
+            if (seen.insert(line).second) lines.push_back(line);
+        }
     };
     // The queue's pop-up on screen, or null (closed by OK or a screen change).
     PopupWidget* openPopup(const UiHost& host) const;
