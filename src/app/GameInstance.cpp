@@ -910,7 +910,9 @@ void GameInstance::setAnimateCables(bool on) {
 void GameInstance::saveAll() {
     if (refusedWhileSavingOff()) return;
     const std::size_t failed = failedWriteCount_;
-    const bool levelSaved = level && saveLevel(*level);
+    // Play never writes a level (a switch flipped in play is no edit); build
+    // mode's save does, and so does a save of edits made there.
+    const bool levelSaved = level && (buildModeFlag || level->unsavedChanges) && saveLevel(*level);
     runTracker->save();
     saveSettings();
     showWriteFailures();

@@ -282,6 +282,7 @@ TEST(SubLevels, PlayNeverWritesALevel) {
         game.onPointer(sw->position.x, sw->position.y, 0);
         game.onPointer(sw->position.x, sw->position.y, 1);
         EXPECT_NE(sw->active, was) << "the switch was flipped";
+        game.onKey(sf::Keyboard::Z, true); // the run and the settings, not the level
         game.onPointer(0.f, 0.f, 0);
         game.onPointer(0.f, 0.f, 1);
         ASSERT_TRUE(game.inSubLevel());
