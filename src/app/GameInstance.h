@@ -268,7 +268,9 @@ public:
     // Questions (types 1 to 4) open at once; a message (any other type) waits
     // in `messages` while another pop-up is open.
     void openPopup(const std::string& message, std::int32_t popupType);
-    // Closes an open quit question as its "no" does; false when none is open.
+    // Escape on an open question: "Save changes?" is cancelled (where the
+    // player can stay), the quit question closed as its "no" does; false
+    // when neither is open.
     bool closeQuitQuestion();
     // The message pop-ups, one on screen at a time (see PopupQueue).
     PopupQueue messages;

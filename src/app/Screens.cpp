@@ -17,7 +17,6 @@
 #include "ui/LevelManagerWidget.h"
 #include "ui/MenuWidget.h"
 #include "ui/PlaylistSelectionWidget.h"
-#include "ui/PopupWidgetYesNo.h"
 #include "ui/Popups.h"
 #include "ui/ScrollboxWidget.h"
 #include "ui/SelectionBarWidget.h"
