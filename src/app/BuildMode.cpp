@@ -193,6 +193,25 @@ Segment* GameInstance::deletableSegment(Segment* hit) const {
     return hit;
 }
 
+std::vector<GameInstance::SavedPiece> GameInstance::savedPiecesAt(sf::Vector2f world) const {
+    std::vector<SavedPiece> out;
+    if (!level) return out;
+    for (Segment* s : level->segments) {
+        if (!s->visible || !s->saveable) continue;
+        const sf::FloatRect b = s->getBodyBounds();
+        if (b.contains(world) || s->clickAnywhere) out.push_back({s, s->serialize()});
+    }
+    return out;
+}
+
+bool GameInstance::piecesChanged(const std::vector<SavedPiece>& before) const {
+    if (!level) return false;
+    return std::any_of(before.begin(), before.end(), [this](const SavedPiece& p) {
+        // A piece the click took off the board changed the level too.
+        return !inLevel(*level, p.segment) || p.segment->serialize() != p.saved;
+    });
+}
+
 void GameInstance::rotateHeld() {
     if ((modeValue != GameMode::Carrying && modeValue != GameMode::EditingText) || !holding || !heldSegment)
         return;

@@ -42,58 +42,103 @@ std::int32_t readLevelId(const std::filesystem::path& file) {
 }
 } // namespace
 
-std::optional<std::vector<CatalogueEntry>> readCatalogue(const std::filesystem::path& folder,
-                                                         const std::string& playlistName,
-                                                         const std::string& playlistExtension,
-                                                         const std::string& levelExtension) {
+bool CatalogueReader::open(const std::filesystem::path& folder, const std::string& playlistName,
+                           const std::string& playlistExtension, const std::string& levelExtension) {
+    folder_ = folder;
+    name_ = playlistName;
+    levelExtension_ = levelExtension;
+    entries_.clear();
+    idByFile_.clear();
+    next_ = filesRead_ = 0;
     ReadError why;
     const std::filesystem::path file = folder / (playlistName + playlistExtension);
     const auto text = readWholeFile(file, &why);
     if (!text) {
         logLine("Playlist not read: " + why.message);
-        return std::nullopt;
+        return false;
     }
-    std::vector<CatalogueEntry> entries;
-    // A playlist line is a level's name, blanks and all.
-    RecordReader reader(*text, file.string());
-    for (LineRecord line; reader.next(line);) {
-        const std::string name(line.text);
+    // A playlist line is a level's name, blanks and all. A line in an older
+    // encoding is shown decoded, but its bytes name the file on disk.
+    LineCursor cursor(*text);
+    for (std::string_view line; cursor.next(line);) {
         CatalogueEntry e;
-        e.name = name;
-        e.position = static_cast<std::uint32_t>(entries.size());
-        // A line that would reach outside the folder names no level file.
-        if (userdata::isPlainFileName(name)) e.levelId = readLevelId(folder / (name + levelExtension));
-        entries.push_back(std::move(e));
+        e.name = std::string(line);
+        if (cursor.raw() != line) e.file = std::string(cursor.raw());
+        e.position = static_cast<std::uint32_t>(entries_.size());
+        entries_.push_back(std::move(e));
     }
-    return entries;
+    return true;
 }
 
-void warnDuplicateIds(const std::vector<CatalogueEntry>& entries) {
-    // Group by id first so a long playlist is not compared pair by pair.
-    std::unordered_map<std::int32_t, std::vector<std::size_t>> byId;
-    for (std::size_t i = 0; i < entries.size(); ++i) byId[entries[i].levelId].push_back(i);
-    // The pairs grow with the square of a group: a playlist of thousands of
-    // missing levels (all id 0) would log for hours. The first pairs are
-    // named, the rest counted.
-    std::uint64_t pairs = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const auto& same = byId[entries[i].levelId];
-        if (same.size() < 2) continue;
-        if (pairs >= kNamedDuplicatePairs) {
-            pairs += same.size() - 1;
+bool CatalogueReader::step(std::size_t maxFiles, std::optional<Clock::time_point> deadline) {
+    const std::size_t readsBefore = filesRead_;
+    for (; next_ < entries_.size(); ++next_) {
+        CatalogueEntry& e = entries_[next_];
+        const std::string& file = e.fileName();
+        // A line that would reach outside the folder names no level file.
+        if (!userdata::isPlainFileName(file)) continue;
+        if (const auto known = idByFile_.find(file); known != idByFile_.end()) {
+            e.levelId = known->second;
             continue;
         }
-        for (std::size_t j : same) {
-            if (j == i) continue;
-            if (++pairs > kNamedDuplicatePairs) continue;
-            logLine("WARNING: Two levels share same ID!");
-            logLine(entries[i].name + " and " + entries[j].name +
-                    " |||| ID: " + std::to_string(entries[i].levelId));
-        }
+        if (filesRead_ - readsBefore >= maxFiles || (deadline && Clock::now() >= *deadline)) return false;
+        e.levelId = readLevelId(folder_ / (file + levelExtension_));
+        ++filesRead_;
+        idByFile_.emplace(file, e.levelId);
     }
-    if (pairs > kNamedDuplicatePairs)
-        logLine("WARNING: " + std::to_string(pairs - kNamedDuplicatePairs) +
-                " more pairs of levels share an ID (not listed)");
+    return true;
+}
+
+std::optional<std::vector<CatalogueEntry>> readCatalogue(const std::filesystem::path& folder,
+                                                         const std::string& playlistName,
+                                                         const std::string& playlistExtension,
+                                                         const std::string& levelExtension) {
+    CatalogueReader reader;
+    if (!reader.open(folder, playlistName, playlistExtension, levelExtension)) return std::nullopt;
+    reader.step();
+    return reader.take();
+}
+
+std::string DuplicateIds::describe() const {
+    auto entry = [](const CatalogueEntry& e) {
+        return "\"" + e.name + "\" (" + std::to_string(static_cast<unsigned long long>(e.position) + 1) + ")";
+    };
+    return std::to_string(entries) + " levels share " + std::to_string(ids) + (ids == 1 ? " id" : " ids") +
+           ", first " + entry(first) + " and " + entry(second) + " |||| ID: " + std::to_string(first.levelId);
+}
+
+DuplicateIds findDuplicateIds(const std::vector<CatalogueEntry>& entries) {
+    // Counted by id in one pass: a playlist of thousands of entries with one
+    // id costs no more than any other.
+    std::unordered_map<std::int32_t, std::size_t> count, firstAt;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].levelId == 0) continue;
+        if (++count[entries[i].levelId] == 1) firstAt[entries[i].levelId] = i;
+    }
+    DuplicateIds found;
+    bool named = false;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::int32_t id = entries[i].levelId;
+        if (id == 0 || count[id] < 2) continue;
+        ++found.entries;
+        if (firstAt[id] == i) ++found.ids;
+        if (named) continue;
+        // The first entry with a shared id, and the next one with its id.
+        named = true;
+        found.first = entries[i];
+        for (std::size_t j = i + 1; j < entries.size(); ++j)
+            if (entries[j].levelId == id) {
+                found.second = entries[j];
+                break;
+            }
+    }
+    return found;
+}
+
+DuplicateIds warnDuplicateIds(const std::vector<CatalogueEntry>& entries) {
+    DuplicateIds found = findDuplicateIds(entries);
+    if (found.any()) logLine("WARNING: Two levels share same ID! " + found.describe());
+    return found;
 }
 
 std::string formatPlaylist(const std::vector<CatalogueEntry>& entries) {
@@ -104,7 +149,7 @@ std::string formatPlaylist(const std::vector<CatalogueEntry>& entries) {
         return a->position < b->position;
     });
     std::string out;
-    for (const CatalogueEntry* e : order) out += e->name + "\n";
+    for (const CatalogueEntry* e : order) out += e->fileName() + "\n";
     return out;
 }
 
@@ -163,6 +208,27 @@ std::vector<PlaylistInfo> scanPlaylistFolder(const std::filesystem::path& base, 
         }
     }
     return found;
+}
+
+namespace {
+// Where "_<digits>" begins at the end of a folder name, or npos.
+std::size_t itemIdSuffix(const std::string& folderName) {
+    const std::size_t cut = folderName.rfind('_');
+    if (cut == std::string::npos || cut == 0 || cut + 1 >= folderName.size()) return std::string::npos;
+    return isDigits(std::string_view(folderName).substr(cut + 1)) ? cut : std::string::npos;
+}
+} // namespace
+
+std::string titleOfSharedFolder(const std::string& folderName) {
+    const std::size_t cut = itemIdSuffix(folderName);
+    return cut == std::string::npos ? folderName : folderName.substr(0, cut);
+}
+
+std::uint64_t itemIdOfSharedFolder(const std::string& folderName) {
+    const std::size_t cut = itemIdSuffix(folderName);
+    if (cut == std::string::npos) return 0;
+    const auto id = parseInteger(std::string_view(folderName).substr(cut + 1));
+    return id && *id > 0 ? static_cast<std::uint64_t>(*id) : 0;
 }
 
 } // namespace wirl

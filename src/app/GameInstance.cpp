@@ -219,22 +219,36 @@ bool GameInstance::openPlaylist(const std::string& name, bool custom, bool useFo
     // The name becomes part of file paths the game writes to.
     if (!userdata::isPlainFileName(name)) {
         logLine("Playlist \"" + name + "\" refused: not a plain file name");
-        warnDuplicateIds(catalogue);
         return false;
     }
     const fs::path dir =
         useFolder ? folder : (custom ? userdata::customPlaylistsFolder() : playlistsFolder()) / name;
-    auto entries = readCatalogue(dir, name, playlistExtension, levelExtension);
-    if (entries) {
-        // Levels kept for the way back belong to the playlist that was open.
-        if (name != currentPlaylistName || dir.lexically_normal() != currentPlaylistFolder.lexically_normal())
-            subLevelStack_.clear();
-        catalogue = std::move(*entries);
-        currentPlaylistName = name;
-        currentPlaylistFolder = dir;
+    CatalogueReader reader;
+    if (!reader.open(dir, name, playlistExtension, levelExtension)) return false;
+    reader.step();
+    takeCatalogue(name, dir, reader.take());
+    return true;
+}
+
+void GameInstance::takeCatalogue(const std::string& name, const fs::path& dir,
+                                 std::vector<CatalogueEntry> entries) {
+    // A playlist chosen now wins over one still being read.
+    opening_.reset();
+    const bool another =
+        name != currentPlaylistName || dir.lexically_normal() != currentPlaylistFolder.lexically_normal();
+    // Levels kept for the way back belong to the playlist that was open.
+    if (another) {
+        subLevelStack_.clear();
+        currentPlaylistTitle.clear();
     }
-    warnDuplicateIds(catalogue);
-    return entries.has_value();
+    catalogue = std::move(entries);
+    currentPlaylistName = name;
+    currentPlaylistFolder = dir;
+    if (!another) return;
+    // Told once, as the playlist opens: one line and one pop-up with the
+    // count, however many levels share ids.
+    const DuplicateIds shared = warnDuplicateIds(catalogue);
+    if (shared.any()) messages.addLine(*this, text(textid::kDuplicateIds), shared.describe());
 }
 
 std::vector<PlaylistInfo> GameInstance::listPlaylists() const {
@@ -243,6 +257,20 @@ std::vector<PlaylistInfo> GameInstance::listPlaylists() const {
     std::vector<PlaylistInfo> all = scanPlaylistFolder(playlistsFolder(), false, 0, playlistExtension);
     std::vector<PlaylistInfo> workshop =
         scanPlaylistFolder(userdata::workshopFolder(), true, 2, playlistExtension);
+    // A shared playlist shows its item's title (the file names of many are
+    // alike): the title the store gave this session, else the one its
+    // folder was named by.
+    for (PlaylistInfo& info : workshop) {
+        const std::string folder = info.folder.filename().string();
+        info.title = titleOfSharedFolder(folder);
+        if (const std::uint64_t item = itemIdOfSharedFolder(folder); item != 0 && steam)
+            for (const auto& known : steam->workshopItems)
+                if (known->publishedFileId == item && !known->details.title.empty())
+                    info.title = known->details.title;
+        const auto inFolder = std::count_if(workshop.begin(), workshop.end(),
+                                            [&](const PlaylistInfo& p) { return p.folder == info.folder; });
+        if (inFolder > 1) info.title += " (" + info.name + ")";
+    }
     all.insert(all.end(), std::make_move_iterator(custom.begin()), std::make_move_iterator(custom.end()));
     all.insert(all.end(), std::make_move_iterator(workshop.begin()), std::make_move_iterator(workshop.end()));
     return all;
@@ -262,17 +290,19 @@ bool GameInstance::appendLevel(const std::string& levelName) {
     if (officialPlaylistOpen() || currentPlaylistName.empty()) return false;
     const fs::path file = currentPlaylistFolder / (currentPlaylistName + playlistExtension);
     // A playlist that cannot be read (no permission, a folder, gone) is
-    // never rewritten with the new level alone: the player is told.
+    // never rewritten with the new level alone: the player is told. The
+    // lines already there stay byte for byte (one in an older encoding
+    // names its file by those bytes).
     ReadError why;
-    std::optional<std::vector<std::string>> lines = readLines(file, &why);
-    if (!lines) {
+    std::optional<std::string> old = readWholeFile(file, &why);
+    if (!old) {
         logLine("Level " + levelName + " not added to the playlist: " + why.message);
         messages.addLine(*this, text(textid::kNotSaved), why.message + "; the level was not added to it");
         return false;
     }
-    lines->push_back(levelName);
-    std::string text;
-    for (const std::string& l : *lines) text += l + "\n";
+    std::string text = std::move(*old);
+    if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += '\n';
+    text += levelName + "\n";
     std::string error;
     if (!writeFileAtomic(file, text, &error)) {
         writeFailed(file, error);
@@ -355,32 +385,50 @@ std::string GameInstance::createCustomLevel(const std::string& name) {
     return {};
 }
 
-std::string GameInstance::renameLevel(std::int32_t levelId, const std::string& newName) {
+std::string GameInstance::renameLevel(std::uint32_t position, const std::string& newName) {
     if (officialPlaylistOpen()) return text(textid::kCannotCreateLevel);
     std::string why;
     if (!platform::isSafeName(newName, &why)) return refusedName(why);
-    bool failed = false;
-    for (CatalogueEntry& e : catalogue) {
-        if (e.levelId != levelId || e.name == newName) continue;
-        const std::string oldName = e.name;
-        const fs::path from = currentPlaylistFolder / (oldName + levelExtension);
-        const fs::path to = currentPlaylistFolder / (newName + levelExtension);
-        std::error_code ec;
-        // A rename over another level would destroy it.
-        const bool clash = userdata::folderExists(to);
-        if (!clash && userdata::isPlainFileName(oldName)) fs::rename(from, to, ec);
-        if (clash || !userdata::isPlainFileName(oldName) || ec) {
-            logLine("Error renaming file");
-            failed = true;
-            continue;
+    const auto entry = std::find_if(catalogue.begin(), catalogue.end(),
+                                    [position](const CatalogueEntry& e) { return e.position == position; });
+    auto failed = [this](const std::string& reason) {
+        logLine("Error renaming file: " + reason);
+        return text(textid::kRenameFailed) + "\n" + reason;
+    };
+    if (entry == catalogue.end())
+        return failed("the playlist has no level at place " +
+                      std::to_string(static_cast<unsigned long long>(position) + 1));
+    const std::string oldFile = entry->fileName();
+    if (oldFile == newName) return {};
+    if (!userdata::isPlainFileName(oldFile))
+        return failed("\"" + entry->name + "\" names no file of the playlist");
+    const fs::path from = currentPlaylistFolder / (oldFile + levelExtension);
+    const fs::path to = currentPlaylistFolder / (newName + levelExtension);
+    // A rename over another level would destroy it.
+    if (userdata::folderExists(to)) return failed("a level named \"" + newName + "\" exists already");
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec) return failed("\"" + entry->name + "\": " + ec.message());
+    logLine("File successfully renamed");
+    // Every line naming that file follows it; a level of another file that
+    // has the same id is left alone.
+    for (CatalogueEntry& e : catalogue)
+        if (e.fileName() == oldFile) {
+            e.name = newName;
+            e.file.clear();
         }
-        logLine("File successfully renamed");
-        e.name = newName;
-        // The open level saves under its new name from now on.
-        if (level && level->levelId == levelId && level->fileName == oldName) level->fileName = newName;
-    }
+    // The open level (and any kept for the way back) saves under its new
+    // name from now on.
+    auto follow = [&](Level* l) {
+        if (l && l->fileName == oldFile) {
+            l->fileName = newName;
+            l->title = newName;
+        }
+    };
+    follow(level.get());
+    for (SubLevelFrame& frame : subLevelStack_) follow(frame.parent.get());
     writePlaylist();
-    return failed ? std::string("Error renaming file") : std::string();
+    return {};
 }
 
 bool GameInstance::levelFileExists(const std::string& name) const {
@@ -465,18 +513,17 @@ Level* GameInstance::loadLevel(std::uint32_t key, bool startRun, bool makeCurren
     lastLoadError.clear();
     const CatalogueEntry* match = nullptr;
     std::uint32_t number = 0;
-    for (std::size_t i = 0; i < catalogue.size(); ++i) {
-        const CatalogueEntry& e = catalogue[i];
+    for (const CatalogueEntry& e : catalogue) {
         if (byPosition ? e.position == key : e.levelId == static_cast<std::int32_t>(key)) {
             match = &e;
-            number = byPosition ? e.position : static_cast<std::uint32_t>(i);
+            number = e.position;
         }
     }
     if (!match) return nullptr;
-    const std::string name = match->name.empty() ? std::string("UnnamedLevel") : match->name;
+    const std::string name = match->fileName().empty() ? std::string("UnnamedLevel") : match->fileName();
     if (!userdata::isPlainFileName(name)) {
         lastLoadError = "Level \"" + name + "\" refused: not a plain file name";
-        logLine(lastLoadError);
+        if (!quietLoadErrors_) logLine(lastLoadError);
         return nullptr;
     }
     auto fresh = std::make_unique<Level>();
@@ -484,10 +531,10 @@ Level* GameInstance::loadLevel(std::uint32_t key, bool startRun, bool makeCurren
     if (auto error = fresh->load(name)) {
         // A malformed file is refused whole; the level that was playing stays.
         lastLoadError = error->message();
-        logLine(lastLoadError);
+        if (!quietLoadErrors_) logLine(lastLoadError);
         return nullptr;
     }
-    fresh->title = name;
+    fresh->title = match->name.empty() ? name : match->name;
     Level* loaded = fresh.get();
     reportedLevels_.clear();
     if (makeCurrent) setCurrentLevel(std::move(fresh));
@@ -518,6 +565,7 @@ void GameInstance::setCurrentLevel(std::unique_ptr<Level> newLevel) {
     holding = false;
     selector = nullptr;
     end.endTimer = 0.f;
+    levelEndHandled_ = false;
     rememberCurrentLevel();
     // A sub-level (also when restarted) gets its gate's values again; any
     // other level ends the way back.
@@ -540,9 +588,30 @@ void GameInstance::rememberCurrentLevel() {
 bool GameInstance::openSubLevel(Segment& s) {
     auto* gate = dynamic_cast<SubLevelGate*>(&s);
     if (!gate || !level || gate->level != level.get() || modeValue == GameMode::Transition) return false;
-    const auto id = static_cast<std::int32_t>(gate->subLevelId);
-    if (gate->subLevelId != 0 && hasLevelId(id)) return enterSubLevel(id, *gate) != nullptr;
-    return createSubLevel(*gate);
+    const bool made = gate->subLevelId != 0 && hasLevelId(static_cast<std::int32_t>(gate->subLevelId));
+    if (!made && officialPlaylistOpen()) {
+        openPopup(text(textid::kCannotCreateLevel), 0);
+        return false;
+    }
+    // Play never writes a level: a box without its level is made in build
+    // mode only, and the player is told so.
+    if (!made && !buildModeFlag) {
+        openPopup(text(textid::kSubLevelMissing), 0);
+        return false;
+    }
+    Level* parent = level.get();
+    leaveLevel(Leaving::IntoSubLevel, true, [this, parent, gate] {
+        // The box may be gone by the time the player answered.
+        if (level.get() != parent ||
+            std::find(parent->segments.begin(), parent->segments.end(), gate) == parent->segments.end())
+            return;
+        const auto id = static_cast<std::int32_t>(gate->subLevelId);
+        if (gate->subLevelId != 0 && hasLevelId(id))
+            enterSubLevel(id, *gate);
+        else if (buildModeFlag)
+            createSubLevel(*gate);
+    });
+    return level.get() != parent;
 }
 
 bool GameInstance::createSubLevel(Segment& s) {
@@ -566,7 +635,16 @@ bool GameInstance::createSubLevel(Segment& s) {
         data->reloadTextures();
     }
     saveLevel(*inner);
+    // The link to the new level is an edit of this one: written at once
+    // when nothing else in it waits for the player's save, else kept with
+    // the rest (the player chose not to save them yet).
+    const bool nothingElseUnsaved = !level->unsavedChanges;
     gate.subLevelId = static_cast<std::uint32_t>(inner->levelId);
+    level->unsavedChanges = true;
+    if (nothingElseUnsaved) {
+        saveLevel(*level);
+        showWriteFailures();
+    }
     const std::int32_t id = inner->levelId;
     inner.reset();
     return enterSubLevel(id, gate) != nullptr;
@@ -576,7 +654,6 @@ Level* GameInstance::enterSubLevel(std::int32_t id, Segment& gate) {
     if (!level) return nullptr;
     Level::SubLevelData values;
     if (auto* g = dynamic_cast<SubLevelGate*>(&gate)) values = g->currentValues();
-    saveLevel(*level);
     std::unique_ptr<Level> inner(loadLevel(static_cast<std::uint32_t>(id), true, false, false));
     if (!inner) {
         reportLoadFailure(static_cast<std::uint32_t>(id), false);
@@ -599,7 +676,6 @@ bool GameInstance::returnToParentLevel() {
     const auto* exitGate = dynamic_cast<SubLevelDataGate*>(level->exitGate);
     const std::vector<std::uint32_t> results =
         exitGate ? exitGate->nodeCurrents() : std::vector<std::uint32_t>{};
-    saveLevel(*level);
     retiredLevels_.push_back(std::move(level));
     // The parent comes back as it was left: no reload, no intro.
     level = std::move(frame.parent);
@@ -610,6 +686,7 @@ bool GameInstance::returnToParentLevel() {
     holding = false;
     selector = nullptr;
     end.endTimer = 0.f;
+    levelEndHandled_ = false;
     setModeValue(GameMode::Play);
     rememberCurrentLevel();
     if (auto* gate = dynamic_cast<SubLevelGate*>(frame.gate); gate && exitGate) {
@@ -622,14 +699,6 @@ bool GameInstance::returnToParentLevel() {
 bool GameInstance::hasLevelId(std::int32_t id) const {
     return std::any_of(catalogue.begin(), catalogue.end(),
                        [id](const CatalogueEntry& e) { return e.levelId == id; });
-}
-
-void GameInstance::requestLevel(std::uint32_t position, bool startRun) {
-    if (level && level->unsavedChanges) {
-        openPopup(text(textid::kSaveChanges), 2);
-        return;
-    }
-    if (!loadLevel(position, startRun, true, true)) reportLoadFailure(position, true);
 }
 
 bool GameInstance::hasPosition(std::uint32_t position) const {
@@ -679,45 +748,33 @@ void GameInstance::showPlaylistsPage() {
     if (MenuWidget* menu = mainMenu()) menu->showPage(menupage::kPlaylists);
 }
 
-void GameInstance::nextLevel() {
-    if (!level) return;
-    if (level->unsavedChanges) {
-        openPopup(text(textid::kSaveChanges), 2);
-        return;
-    }
-    const auto next = static_cast<std::uint32_t>(level->levelNumber + 1);
-    // Past the end of a playlist (not of a sub-level's way back).
-    if (!hasPosition(next) && !inSubLevel() && !catalogue.empty()) {
-        finishPlaylist();
-        return;
-    }
-    stepToLoadableLevel(level->levelNumber, 1, true);
-}
-
-void GameInstance::previousLevel() {
-    if (!level) return;
-    if (level->unsavedChanges) {
-        openPopup(text(textid::kSaveChanges), 2);
-        return;
-    }
-    if (level->levelNumber > 0) stepToLoadableLevel(level->levelNumber, -1, true);
-}
-
 bool GameInstance::stepToLoadableLevel(std::int64_t from, std::int32_t direction, bool startRun) {
-    std::int64_t last = -1;
-    for (const CatalogueEntry& e : catalogue) last = std::max<std::int64_t>(last, e.position);
-    // Entries that cannot be opened are passed over, each named once.
-    for (std::int64_t p = from + direction; p >= 0 && p <= last; p += direction) {
-        const auto position = static_cast<std::uint32_t>(p);
-        const auto entry =
-            std::find_if(catalogue.begin(), catalogue.end(),
-                         [position](const CatalogueEntry& e) { return e.position == position; });
-        if (entry == catalogue.end()) continue;
-        const CatalogueEntry skipped = *entry;
-        if (loadLevel(position, startRun, true, true)) return true;
-        reportUnloadableLevel(skipped, lastLoadError);
+    // The entries in the direction of the move, nearest first; each is tried
+    // once in this move, and those that cannot be opened are passed over.
+    std::vector<CatalogueEntry> ahead;
+    for (const CatalogueEntry& e : catalogue)
+        if (direction > 0 ? e.position > from : static_cast<std::int64_t>(e.position) < from)
+            ahead.push_back(e);
+    std::stable_sort(ahead.begin(), ahead.end(),
+                     [direction](const CatalogueEntry& a, const CatalogueEntry& b) {
+                         return direction > 0 ? a.position < b.position : a.position > b.position;
+                     });
+    std::size_t skipped = 0;
+    std::int64_t tried = -1;
+    bool loaded = false;
+    for (const CatalogueEntry& e : ahead) {
+        if (static_cast<std::int64_t>(e.position) == tried) continue; // loadLevel takes one entry per place
+        tried = e.position;
+        // The log names the first few; the pop-up lists them and counts the rest.
+        quietLoadErrors_ = skipped >= kLoggedSkips;
+        loaded = loadLevel(e.position, startRun, true, true) != nullptr;
+        quietLoadErrors_ = false;
+        if (loaded) break;
+        reportUnloadableLevel(e, lastLoadError, skipped++ < kLoggedSkips);
     }
-    return false;
+    if (skipped > kLoggedSkips)
+        logLine("Skipped " + std::to_string(skipped - kLoggedSkips) + " more levels that cannot be opened");
+    return loaded;
 }
 
 void GameInstance::reportLoadFailure(std::uint32_t key, bool byPosition) {
@@ -728,23 +785,14 @@ void GameInstance::reportLoadFailure(std::uint32_t key, bool byPosition) {
             return reportUnloadableLevel(e, lastLoadError);
 }
 
-void GameInstance::reportUnloadableLevel(const CatalogueEntry& entry, const std::string& why) {
+void GameInstance::reportUnloadableLevel(const CatalogueEntry& entry, const std::string& why, bool log) {
     const std::string line = "Level " + std::to_string(entry.position + 1) + " \"" + entry.name +
                              "\": " + (why.empty() ? "cannot be read" : why);
-    logLine("Skipped: " + line);
+    if (log) logLine("Skipped: " + line);
     // Reported once until a level loads: a won level whose successors all
     // fail asks for the next level in every frame.
-    if (std::find(reportedLevels_.begin(), reportedLevels_.end(), line) != reportedLevels_.end()) return;
-    reportedLevels_.push_back(line);
+    if (!reportedLevels_.insert(line).second) return;
     messages.addLine(*this, text(textid::kLevelsSkipped), line);
-}
-
-void GameInstance::restartLevel() {
-    if (level && level->unsavedChanges) {
-        openPopup(text(textid::kSaveChanges), 2);
-        return;
-    }
-    if (!loadLevel(currentLevelNumber, true, true, true)) reportLoadFailure(currentLevelNumber, true);
 }
 
 void GameInstance::requestContinue() {
@@ -879,7 +927,9 @@ void GameInstance::setAnimateCables(bool on) {
 void GameInstance::saveAll() {
     if (refusedWhileSavingOff()) return;
     const std::size_t failed = failedWriteCount_;
-    const bool levelSaved = level && saveLevel(*level);
+    // Play never writes a level (a switch flipped in play is no edit); build
+    // mode's save does, and so does a save of edits made there.
+    const bool levelSaved = level && (buildModeFlag || level->unsavedChanges) && saveLevel(*level);
     runTracker->save();
     saveSettings();
     showWriteFailures();
@@ -908,7 +958,15 @@ void GameInstance::tick(float dt) {
     if (renderTexture && renderTexture->getSize().x > 0) renderTexture->clear(sf::Color(255, 255, 255, 255));
     for (const std::string& g : pendingGroupRemovals) removeWidgetGroup(g);
     pendingGroupRemovals.clear();
-    if (playlistsPagePending_) {
+    // A way of leaving the level that waited for "Save changes?".
+    if (leaveNextFrame_) {
+        const std::function<void()> leave = std::move(leaveNextFrame_);
+        leaveNextFrame_ = nullptr;
+        leave();
+    }
+    if (opening_) continueOpeningPlaylist();
+    // After a message on screen is read: opening the menu closes it.
+    if (playlistsPagePending_ && !isPopupOpen()) {
         playlistsPagePending_ = false;
         showPlaylistsPage();
     }
@@ -953,11 +1011,19 @@ void GameInstance::tick(float dt) {
         case EndTransition::Action::SkipFrame:
             return;
         case EndTransition::Action::RestartLevel:
-            restartLevel();
-            return;
-        case EndTransition::Action::NextLevel:
-            nextLevel();
+        case EndTransition::Action::NextLevel: {
+            // Once for the level: when it could not be replaced (nothing
+            // further can be opened) it stays, and is not tried every frame.
+            if (levelEndHandled_) break;
+            const bool restart = s.action == EndTransition::Action::RestartLevel;
+            const Level* before = level.get();
+            // The level has ended: there is no staying in it.
+            const bool ran = restart ? leaveLevel(Leaving::ThisLevel, false, [this] { reloadCurrentLevel(); })
+                                     : leaveLevel(Leaving::AllLevels, false, [this] { goToNextLevel(); });
+            if (ran && level.get() == before) levelEndHandled_ = true;
+            if (ran && restart && level.get() != before) return;
             break;
+        }
         case EndTransition::Action::None:
             break;
         }

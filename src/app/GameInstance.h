@@ -17,11 +17,15 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/View.hpp>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace sf {
@@ -39,6 +43,7 @@ class SoundBank;
 class TextTable;
 class MenuScreens;
 class MenuWidget;
+class PopupWidgetYesNo;
 class Widget;
 
 // One row of the achievement table handed to the platform wrapper.
@@ -154,6 +159,29 @@ public:
     // an index that names none. The segment is in `level`.
     static Segment* createPaletteKind(std::int32_t index, Level& level);
 
+    // --- leaving a level (LeaveLevel.cpp) ---
+    // What a way of leaving takes off the board.
+    enum class Leaving {
+        ThisLevel,    // the level on the board (a restart; back from a sub-level)
+        AllLevels,    // it and the levels kept for the way back (another level
+                      // or playlist, quitting)
+        IntoSubLevel, // none: the level stays in memory, to come back to
+    };
+    // Every way of leaving the level on the board goes through here. `then`
+    // runs at once when no unsaved build edits are at stake; otherwise "Save
+    // changes?" asks, naming the levels, and `then` runs at the start of the
+    // next frame after Save (once every one was written) or Don't save.
+    // Cancel, offered when `canStay`, stays where the player is. While the
+    // question is open, other requests to leave are ignored. True when `then`
+    // ran at once.
+    bool leaveLevel(Leaving how, bool canStay, std::function<void()> then);
+    // The levels whose unsaved edits leaving that way would lose (or, into a
+    // sub-level, leave unwritten).
+    std::vector<Level*> levelsAtStake(Leaving how) const;
+    // The "Save changes?" question is on screen.
+    bool saveQuestionOpen() const;
+    void answerSaveQuestion(SaveAnswer answer) override;
+
     // --- levels ---
     void loadStartLevel();
     Level* loadLevel(std::uint32_t key, bool startRun, bool makeCurrent, bool byPosition);
@@ -173,9 +201,12 @@ public:
     void showPlaylistsPage();
     // Whether the open playlist has a level at that position.
     bool hasPosition(std::uint32_t position) const;
+    // Next, previous and restart ask first about unsaved edits (leaveLevel).
     void nextLevel();
     void previousLevel();
     void restartLevel();
+    // Loads the playlist entry at a position (the levels page's Load).
+    void loadLevelAtPosition(std::uint32_t position) override;
     void requestContinue();
     void setModeValue(std::uint32_t newMode);
     void toggleBuildMode(bool force, bool value);
@@ -186,6 +217,17 @@ public:
     // False when its file cannot be read; the open playlist then stays.
     bool openPlaylist(const std::string& name, bool custom = false, bool useFolder = false,
                       const std::filesystem::path& folder = {});
+    // A playlist row was chosen: after the question about unsaved edits the
+    // playlist is read (a long one a part in each frame, with a progress
+    // line) and play goes on where the player got to.
+    void openPlaylistAndPlay(const PlaylistInfo& playlist) override;
+    // A playlist being read a part in each frame, or null.
+    const CatalogueReader* playlistBeingOpened() const { return opening_.get(); }
+    // How long reading a playlist may hold the frame: at the choice (a
+    // playlist read within it opens at once), then in each frame; and how
+    // many level files a frame reads at most.
+    std::chrono::milliseconds playlistFirstSlice{100}, playlistSlice{12};
+    std::size_t playlistFilesPerFrame = std::numeric_limits<std::size_t>::max();
     // Every playlist found: official, then custom, then Workshop.
     std::vector<PlaylistInfo> listPlaylists() const;
     // Rewrites the open playlist's file from the catalogue, in position order.
@@ -196,7 +238,10 @@ public:
     // success. A refused name creates nothing.
     std::string createPlaylist(const std::string& name);
     std::string createCustomLevel(const std::string& name);
-    std::string renameLevel(std::int32_t levelId, const std::string& newName);
+    // Renames the level file of the entry at that position; every line of
+    // the playlist that names that file follows (another file with the same
+    // id is left alone). The message says why when it cannot.
+    std::string renameLevel(std::uint32_t position, const std::string& newName);
     // Writes a new empty level into the open playlist and appends it there.
     // Null when nothing was created (the official playlist, a name that is
     // not a plain file name, a file that cannot be written).
@@ -205,11 +250,15 @@ public:
 
     // --- sub-levels ---
     // Switches to the inner level `id` of a sub-level gate, which hands it
-    // its currents. The level left is kept, to come back to.
+    // its currents. The level left is kept, to come back to; nothing is
+    // written.
     Level* enterSubLevel(std::int32_t id, Segment& gate);
     // Back from a sub-level to the level it was opened from; the inner
-    // level's exit gate currents become the gate's outputs.
+    // level's exit gate currents become the gate's outputs. Nothing is
+    // written: leaveSubLevel asks about unsaved edits first.
     bool returnToParentLevel();
+    // Escape in a sub-level: returnToParentLevel after leaveLevel.
+    void leaveSubLevel();
     bool inSubLevel() const;
 
     // --- widgets and screens ---
@@ -219,7 +268,9 @@ public:
     // Questions (types 1 to 4) open at once; a message (any other type) waits
     // in `messages` while another pop-up is open.
     void openPopup(const std::string& message, std::int32_t popupType);
-    // Closes an open quit question as its "no" does; false when none is open.
+    // Escape on an open question: "Save changes?" is cancelled (where the
+    // player can stay), the quit question closed as its "no" does; false
+    // when neither is open.
     bool closeQuitQuestion();
     // The message pop-ups, one on screen at a time (see PopupQueue).
     PopupQueue messages;
@@ -272,25 +323,31 @@ public:
     void setOption(std::int32_t action, bool value) override;
     void setVolume(std::int32_t channel, float value, bool save) override;
     void storeChallenge(std::int32_t purpose, std::uint32_t value) override;
+    // Quitting (the quit question's yes, the window closed): unsaved edits
+    // are asked about first, then the run and the settings are saved.
     void saveAndQuit() override;
     void quitWithoutSaving() override;
-    void saveCurrentLevel() override;
-    void discardLevelChanges() override;
-    void renameLevelFromPopup(std::int32_t levelId, const std::string& name) override;
+    // Saves the level on the board (a save that fails is named in a pop-up).
+    void saveCurrentLevel();
+    void renameLevelFromPopup(std::uint32_t position, const std::string& name) override;
     void buildMenuPage(std::int32_t page, Widget& menu) override;
     std::vector<CatalogueEntry> catalogueEntries() const override { return catalogue; }
     void storeCatalogue(const std::vector<CatalogueEntry>& entries) override;
-    void loadLevelAtPosition(std::uint32_t position) override;
     bool levelSolved(std::int32_t levelId) const override;
     std::int32_t currentLevelId() const override;
-    std::string openPlaylistTitle() const override { return currentPlaylistName; }
+    std::int64_t currentLevelPosition() const override;
+    std::string openPlaylistTitle() const override {
+        return currentPlaylistTitle.empty() ? currentPlaylistName : currentPlaylistTitle;
+    }
+    // What the menus call the open playlist (a shared one's title); empty:
+    // its name.
+    std::string currentPlaylistTitle;
     // Opens the main menu at a page (after any open screens were closed).
     void openMenuPage(std::int32_t page);
     // A menu page to open at the start of the next frame (-1 none): the
     // language buttons rebuild the menu in the new language.
     std::int32_t reopenPage = menupage::kNone;
     void stepLevel(std::int32_t direction) override;
-    void openPlaylistAndPlay(const PlaylistInfo& playlist) override;
     StatsView statsView() const override;
     sf::Color interfaceColour(std::int32_t slot) const override;
     void setInterfaceColour(std::int32_t slot, sf::Color colour) override;
@@ -409,6 +466,14 @@ private:
     // Build-mode work of tick step 9 after the level ran: the carried
     // segment follows the pointer, a cable stretches, the palette tracks.
     void followPointer();
+    // What the pieces under a point save, before a build-mode click: a click
+    // that changes it (a switch's starting position) is an edit.
+    struct SavedPiece {
+        Segment* segment = nullptr;
+        std::string saved;
+    };
+    std::vector<SavedPiece> savedPiecesAt(sf::Vector2f world) const;
+    bool piecesChanged(const std::vector<SavedPiece>& before) const;
     // The segment a delete-mode click meant: a helper (button, animation)
     // stands for its owner; the board's own overlay and the palette for none.
     Segment* deletableSegment(Segment* hit) const;
@@ -425,6 +490,31 @@ private:
     void updateCursorTexture();
     void rememberCurrentLevel();
     bool createSubLevel(Segment& gate);
+    // The parts of the ways of leaving that run once the player may leave.
+    void goToNextLevel();
+    void goToPreviousLevel();
+    void reloadCurrentLevel();
+    void finishQuitting();
+    // Saves a level the player is leaving; false (and a pop-up naming the
+    // file) when it could not be written.
+    bool saveLevelBeforeLeaving(Level& level);
+    // The open "Save changes?" question, what runs after its answer and what
+    // runs at the next frame's start.
+    PopupWidgetYesNo* saveQuestion_ = nullptr;
+    std::string saveQuestionGroup_;
+    Leaving leaving_ = Leaving::AllLevels;
+    std::function<void()> afterAnswer_, leaveNextFrame_;
+    // Takes a playlist read in full as the open one; told once when it
+    // is another playlist than the open one and levels share ids.
+    void takeCatalogue(const std::string& name, const std::filesystem::path& folder,
+                       std::vector<CatalogueEntry> entries);
+    // Starts reading a playlist chosen from the menu, and carries it on in
+    // each frame (continueOpeningPlaylist) until it is read.
+    void beginOpeningPlaylist(const PlaylistInfo& playlist);
+    void continueOpeningPlaylist();
+    void finishOpeningPlaylist();
+    std::unique_ptr<CatalogueReader> opening_;
+    PlaylistInfo openingInfo_;
     std::int32_t newLevelId() const;
     std::vector<SubLevelFrame> subLevelStack_;
     // Levels replaced during this frame; they go at the start of the next one,
@@ -441,11 +531,17 @@ private:
     bool refusedWhileSavingOff();
     // Names a level that could not be opened in the skipped-levels pop-up
     // (once until a level loads again).
-    void reportUnloadableLevel(const CatalogueEntry& entry, const std::string& why);
+    void reportUnloadableLevel(const CatalogueEntry& entry, const std::string& why, bool log = true);
+    // A move over levels that cannot be opened logs this many by name.
+    static constexpr std::size_t kLoggedSkips = 10;
+    bool quietLoadErrors_ = false;
+    // The level-end action (next level, restart) ran for the level on the
+    // board and could not replace it: it is not tried again in every frame.
+    bool levelEndHandled_ = false;
     // After loadLevel failed: names the entry it could not load (by
     // position or id, as loadLevel was asked) as reportUnloadableLevel does.
     void reportLoadFailure(std::uint32_t key, bool byPosition);
-    std::vector<std::string> reportedLevels_;
+    std::unordered_set<std::string> reportedLevels_;
     std::string notice_;
     SimClock noticeClock_;
     bool graphics_ = false;

@@ -98,12 +98,15 @@ void GameInstance::onKey(int key, bool released) {
         if (released) nextRun();
         break;
     case K::I:
-        if (released) {
-            std::string name = "YourCustomLevel_" + std::to_string(customLevelCounter);
-            while (levelFileExists(name)) name = "YourCustomLevel_" + std::to_string(++customLevelCounter);
-            const std::string message = createCustomLevel(name);
-            if (!message.empty()) openPopup(message, 0);
-        }
+        // A new level takes the board's place: unsaved edits are asked about.
+        if (released)
+            leaveLevel(Leaving::AllLevels, true, [this] {
+                std::string name = "YourCustomLevel_" + std::to_string(customLevelCounter);
+                while (levelFileExists(name))
+                    name = "YourCustomLevel_" + std::to_string(++customLevelCounter);
+                const std::string message = createCustomLevel(name);
+                if (!message.empty()) openPopup(message, 0);
+            });
         break;
     case K::N:
         if (released && audio) audio->playSong(-1);
@@ -167,20 +170,17 @@ void GameInstance::onKey(int key, bool released) {
             break;
         }
         if (modeValue != GameMode::Play && modeValue != GameMode::ViewLocked) break;
+        // Escape again answers the open question: the quit question's "no",
+        // "Save changes?"'s Cancel.
+        if (closeQuitQuestion()) break;
         // In a sub-level Escape leads back to the level it was opened from
-        // (which saves the sub-level).
+        // (asking first about unsaved edits of the sub-level).
         if (inSubLevel()) {
-            returnToParentLevel();
+            leaveSubLevel();
             break;
         }
         if (modeValue != GameMode::Play) break;
-        // Escape again answers the open quit question with "no".
-        if (closeQuitQuestion()) break;
-        if (level && level->unsavedChanges) {
-            if (!isPopupOpen()) openPopup(text(textid::kSaveChanges), 2);
-            break;
-        }
-        // One question at a time.
+        // One question at a time. Quitting asks about unsaved edits too.
         if (!isPopupOpen()) openPopup(text(textid::kQuitQuestion), 1);
         break;
     default:
@@ -189,6 +189,11 @@ void GameInstance::onKey(int key, bool released) {
 }
 
 bool GameInstance::closeQuitQuestion() {
+    if (saveQuestionOpen() && saveQuestion_->cancelButton) {
+        saveQuestion_->dismiss();
+        answerSaveQuestion(SaveAnswer::Cancel);
+        return true;
+    }
     for (const auto& w : widgets)
         if (auto* question = dynamic_cast<PopupWidgetYesNo*>(w.get()); question && question->popupType == 1) {
             question->dismiss();
@@ -218,7 +223,8 @@ void GameInstance::onPointer(float fx, float fy, std::int32_t action) {
     // 2. Widgets first, in interface units.
     const sf::Vector2i unit = toInterface({x, y});
     if (routePointer(widgets, unit.x, unit.y, action)) return;
-    if (!level) return;
+    // "Save changes?" is answered before anything else happens on the board.
+    if (!level || saveQuestionOpen()) return;
     // 3. Without a window pixels are world units.
     const sf::Vector2f world =
         windowPtr ? windowPtr->mapPixelToCoords({x, y}, camera.view) : sf::Vector2f(fx, fy);
@@ -257,7 +263,13 @@ void GameInstance::onPointer(float fx, float fy, std::int32_t action) {
         break;
     case GameMode::Play:
     case GameMode::Recording: {
+        // In build mode a click that changes what a piece saves (a switch's
+        // starting position) is an edit of the level.
+        const Level* before = level.get();
+        const std::vector<SavedPiece> under =
+            buildModeFlag && action == 1 ? savedPiecesAt(world) : std::vector<SavedPiece>{};
         level->handleClick(world.x, world.y, action, hit, false);
+        if (!under.empty() && level.get() == before && piecesChanged(under)) level->unsavedChanges = true;
         // A click on the information bar goes on after the level's end.
         const auto height = static_cast<float>(windowSize().y);
         if (level && static_cast<float>(unit.y) >= height - 90.f && (level->won || level->failed))

@@ -3,6 +3,7 @@
 // out).
 #include "app/GameInstance.h"
 #include "app/MenuScreens.h"
+#include "app/UserFolders.h"
 #include "base/Log.h"
 #include "base/TextIds.h"
 #include "board/Level.h"
@@ -16,7 +17,6 @@
 #include "ui/LevelManagerWidget.h"
 #include "ui/MenuWidget.h"
 #include "ui/PlaylistSelectionWidget.h"
-#include "ui/PopupWidgetYesNo.h"
 #include "ui/Popups.h"
 #include "ui/ScrollboxWidget.h"
 #include "ui/SelectionBarWidget.h"
@@ -30,8 +30,10 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Window/Mouse.hpp>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace wirl {
 
@@ -119,15 +121,20 @@ bool GameInstance::createLevelFromMenu() {
         openPopup(text(textid::kLevelExists), 0);
         return false;
     }
-    const std::string message = createCustomLevel(name);
-    if (!message.empty()) {
-        openPopup(message, 0);
-        return false;
-    }
-    // The levels page lists the new level at once.
-    for (const auto& w : widgets)
-        if (auto* manager = dynamic_cast<LevelManagerWidget*>(w.get())) manager->reload();
-    return true;
+    // The new level takes the board's place: unsaved edits are asked about.
+    const auto created = std::make_shared<bool>(false);
+    const bool now = leaveLevel(Leaving::AllLevels, true, [this, name, created] {
+        const std::string message = createCustomLevel(name);
+        if (!message.empty()) {
+            openPopup(message, 0);
+            return;
+        }
+        *created = true;
+        // The levels page lists the new level at once.
+        for (const auto& w : widgets)
+            if (auto* manager = dynamic_cast<LevelManagerWidget*>(w.get())) manager->reload();
+    });
+    return now && *created;
 }
 
 bool GameInstance::createPlaylistFromMenu() {
@@ -146,9 +153,9 @@ bool GameInstance::createPlaylistFromMenu() {
         openPopup(message, 0);
         return false;
     }
-    // The new playlist is the open one, ready for its first level, and the
-    // playlists page lists it at once.
-    openPlaylist(name, true);
+    // The playlists page lists it at once; it becomes the open one, ready
+    // for its first level, once unsaved edits were asked about (the level on
+    // the board belongs to the playlist open now).
     for (Widget* w : widgetsOfGroup(kPageGroup)) {
         auto* column = dynamic_cast<ScrollboxWidget*>(w);
         if (!column || column->children.empty() ||
@@ -160,11 +167,13 @@ bool GameInstance::createPlaylistFromMenu() {
         column->addChild(&row);
         break;
     }
-    if (buildModeFlag)
-        showBuildModeBar();
-    else
-        removeWidgetGroup(kBuildBarGroup);
-    return true;
+    return leaveLevel(Leaving::AllLevels, true, [this, name] {
+        openPlaylist(name, true);
+        if (buildModeFlag)
+            showBuildModeBar();
+        else
+            removeWidgetGroup(kBuildBarGroup);
+    });
 }
 
 void GameInstance::runAction(std::int32_t action, Widget& source) {
@@ -374,15 +383,7 @@ void GameInstance::storeChallenge(std::int32_t purpose, std::uint32_t value) {
     if (!officialPlaylistOpen()) level->saveChallengeLimits();
 }
 
-void GameInstance::saveAndQuit() {
-    // Asked already whether to quit without saving: the second request
-    // (the window closed twice) is the answer.
-    for (const auto& w : widgets)
-        if (auto* q = dynamic_cast<PopupWidgetYesNo*>(w.get()); q && q->popupType == 4) {
-            if (std::find(pendingGroupRemovals.begin(), pendingGroupRemovals.end(), q->group) ==
-                pendingGroupRemovals.end())
-                return quitWithoutSaving();
-        }
+void GameInstance::finishQuitting() {
     std::string problem;
     if (!savingOff_.empty()) {
         problem = text(textid::kSavingOff) + "\n" + savingOff_;
@@ -409,20 +410,8 @@ void GameInstance::quitWithoutSaving() {
     if (windowPtr) windowPtr->close();
 }
 
-void GameInstance::saveCurrentLevel() {
-    if (!level || refusedWhileSavingOff()) return;
-    const std::size_t failed = failedWriteCount_;
-    const bool saved = saveLevel(*level);
-    showWriteFailures();
-    if (saved && failed == failedWriteCount_ && buildModeFlag) showNotice(text(textid::kSaved));
-}
-
-void GameInstance::discardLevelChanges() {
-    if (level) level->unsavedChanges = false;
-}
-
-void GameInstance::renameLevelFromPopup(std::int32_t levelId, const std::string& name) {
-    const std::string message = renameLevel(levelId, name);
+void GameInstance::renameLevelFromPopup(std::uint32_t position, const std::string& name) {
+    const std::string message = renameLevel(position, name);
     if (!message.empty()) {
         openPopup(message, 0);
         return;
@@ -433,6 +422,19 @@ void GameInstance::renameLevelFromPopup(std::int32_t levelId, const std::string&
 }
 
 void GameInstance::storeCatalogue(const std::vector<CatalogueEntry>& entries) {
+    // The levels on the board (and kept for the way back) move with their
+    // entries: the page marks and steps from their places.
+    auto follow = [&](Level* l) {
+        if (!l || entries.size() != catalogue.size()) return;
+        for (std::size_t i = 0; i < catalogue.size(); ++i)
+            if (static_cast<std::int64_t>(catalogue[i].position) == l->levelNumber) {
+                l->levelNumber = static_cast<std::int32_t>(entries[i].position);
+                return;
+            }
+    };
+    follow(level.get());
+    for (SubLevelFrame& frame : subLevelStack_) follow(frame.parent.get());
+    if (level) currentLevelNumber = static_cast<std::uint32_t>(std::max(level->levelNumber, 0));
     catalogue = entries;
     writePlaylist();
 }
@@ -445,10 +447,8 @@ std::int32_t GameInstance::currentLevelId() const {
     return level ? level->levelId : -1;
 }
 
-void GameInstance::loadLevelAtPosition(std::uint32_t position) {
-    if (loadLevel(position, true, true, true)) return;
-    for (const CatalogueEntry& e : catalogue)
-        if (e.position == position) return reportUnloadableLevel(e, lastLoadError);
+std::int64_t GameInstance::currentLevelPosition() const {
+    return level ? level->levelNumber : -1;
 }
 
 void GameInstance::stepLevel(std::int32_t direction) {
@@ -458,11 +458,41 @@ void GameInstance::stepLevel(std::int32_t direction) {
         previousLevel();
 }
 
-void GameInstance::openPlaylistAndPlay(const PlaylistInfo& playlist) {
-    if (!openPlaylist(playlist.name, playlist.custom, true, playlist.folder)) {
-        openPopup("The playlist \"" + playlist.name + "\" could not be read.", 0);
+void GameInstance::beginOpeningPlaylist(const PlaylistInfo& playlist) {
+    opening_.reset();
+    auto reader = std::make_unique<CatalogueReader>();
+    if (!userdata::isPlainFileName(playlist.name) ||
+        !reader->open(playlist.folder, playlist.name, playlistExtension, levelExtension)) {
+        openPopup("The playlist \"" + playlist.shownName() + "\" could not be read.", 0);
         return;
     }
+    openingInfo_ = playlist;
+    opening_ = std::move(reader);
+    // A playlist read within a moment opens at once; a longer one goes on in
+    // the next frames, with a line that says how far it got.
+    opening_->step(playlistFilesPerFrame, CatalogueReader::Clock::now() + playlistFirstSlice);
+    if (opening_->finished())
+        finishOpeningPlaylist();
+    else
+        showNotice(text(textid::kOpeningPlaylist) + " \"" + playlist.shownName() + "\": " +
+                   std::to_string(opening_->entriesDone()) + " / " + std::to_string(opening_->entryCount()));
+}
+
+void GameInstance::continueOpeningPlaylist() {
+    // A part of a frame, so the game answers meanwhile.
+    opening_->step(playlistFilesPerFrame, CatalogueReader::Clock::now() + playlistSlice);
+    if (opening_->finished()) return finishOpeningPlaylist();
+    showNotice(text(textid::kOpeningPlaylist) + " \"" + openingInfo_.shownName() + "\": " +
+               std::to_string(opening_->entriesDone()) + " / " + std::to_string(opening_->entryCount()));
+}
+
+void GameInstance::finishOpeningPlaylist() {
+    const std::unique_ptr<CatalogueReader> reader = std::move(opening_);
+    takeCatalogue(reader->playlistName(), reader->folder(), reader->take());
+    // What ships with the game is not edited.
+    if (officialPlaylistOpen()) toggleBuildMode(true, false);
+    currentPlaylistTitle = openingInfo_.title;
+    notice_.clear();
     // Play goes on where the player got to; nothing reached is forgotten.
     continuePlaylist();
 }

@@ -32,8 +32,9 @@ std::string shownTitle(const std::string& title) {
 
 // Copies the plain files of `from` into `target` through a hidden folder
 // beside it, renamed into place only when every file was copied; so a copy
-// that fails halfway leaves nothing behind. False (and a log line) on failure.
-bool copyItemFolder(const fs::path& from, const fs::path& target) {
+// that fails halfway leaves nothing behind. The reason (and a log line) on
+// failure; empty when it worked.
+std::string copyItemFolder(const fs::path& from, const fs::path& target) {
     const fs::path partial = target.parent_path() / ("." + target.filename().string() + ".part");
     std::error_code ec;
     fs::remove_all(partial, ec);
@@ -41,7 +42,7 @@ bool copyItemFolder(const fs::path& from, const fs::path& target) {
         logLine("Workshop item not copied to " + target.string() + ": " + why);
         std::error_code ignored;
         fs::remove_all(partial, ignored);
-        return false;
+        return why;
     };
     if (!fs::create_directory(partial, ec) || ec) return fail("cannot create " + partial.string());
     fs::directory_iterator it(from, ec);
@@ -57,7 +58,7 @@ bool copyItemFolder(const fs::path& from, const fs::path& target) {
     }
     fs::rename(partial, target, ec);
     if (ec) return fail("cannot rename the copy: " + ec.message());
-    return true;
+    return {};
 }
 
 } // namespace
@@ -88,9 +89,16 @@ void FWorkshopItemDetails::onDetails(const platform::RequestUGCDetailsResult& re
     }
     details = result.details;
     logLine("WS ITEM: " + details.fileName);
+    // A playlist that cannot be stored is named in one pop-up with the others.
+    auto notStored = [this](const std::string& why) {
+        logLine("Workshop item " + std::to_string(publishedFileId) + " not stored: " + why);
+        if (game)
+            game->messages.addLine(*game, game->text(textid::kSharedNotStored),
+                                   shownTitle(details.title) + ": " + why);
+    };
     const fs::path workshop = userdata::workshopFolder();
     if (!platform::ensureFolder(workshop)) {
-        logLine("Workshop folder " + workshop.string() + " cannot be created");
+        notStored("the folder " + workshop.string() + " cannot be created");
         return;
     }
     // The title is the uploader's text: it only ever names one folder inside
@@ -98,8 +106,18 @@ void FWorkshopItemDetails::onDetails(const platform::RequestUGCDetailsResult& re
     const std::string name = userdata::workshopFolderName(details.title, publishedFileId);
     if (!userdata::isPlainFileName(name)) return;
     const fs::path target = workshop / name;
+    // Something other than a folder under the name (a file, a link to one)
+    // is not taken for the playlist copied before: the player is told.
+    std::error_code kindError;
+    if (userdata::folderExists(target) && !fs::is_directory(target, kindError)) {
+        notStored(target.filename().string() + " exists and is not a folder");
+        return;
+    }
     if (!userdata::folderExists(target)) {
-        if (!copyItemFolder(installFolder, target)) return;
+        if (const std::string why = copyItemFolder(installFolder, target); !why.empty()) {
+            notStored(why);
+            return;
+        }
         logLine("New Workshop playlist downloaded: " + target.string());
         // Many new items at start share one pop-up that lists them.
         if (game)

@@ -162,6 +162,7 @@ bool LineCursor::next(std::string_view& line) {
         after = end + 1 < size && base[end + 1] == '\n' ? end + 2 : end + 1;
     }
     line = text_.substr(pos_, end - pos_);
+    raw_ = line;
     pos_ = after;
     ++number_;
     for (char c : line) {

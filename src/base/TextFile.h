@@ -41,9 +41,13 @@ public:
     bool next(std::string_view& line);
     // 1-based number of the line last returned.
     int lineNumber() const { return number_; }
+    // The bytes of the line last returned as they stand in the text, before
+    // any decoding: a name that must find a file on disk again.
+    std::string_view raw() const { return raw_; }
 
 private:
     std::string_view text_;
+    std::string_view raw_;
     std::size_t pos_ = 0;
     // Where the next "\n" at or after pos_ is (text_.size() when none), so
     // a file of lone "\r" ends is not searched to its end for every line.

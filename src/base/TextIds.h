@@ -79,6 +79,17 @@ constexpr std::uint32_t kQuitWithoutSaving = 109;
 constexpr std::uint32_t kSavingOff = 110;
 constexpr std::uint32_t kLevelsSkipped = 111;
 constexpr std::uint32_t kPlaylistsDownloaded = 112;
+// "Save changes?": its answers and the line naming the levels at stake.
+constexpr std::uint32_t kSaveAnswer = 113;
+constexpr std::uint32_t kDontSave = 114;
+constexpr std::uint32_t kCancel = 115;
+constexpr std::uint32_t kUnsavedLevels = 116;
+constexpr std::uint32_t kSubLevelMissing = 117; // a sub-level box clicked in play has no level
+constexpr std::uint32_t kDuplicateIds = 118;    // told once when a playlist opens
+constexpr std::uint32_t kSharedNotStored = 119; // a shared playlist that could not be copied
+constexpr std::uint32_t kOpeningPlaylist = 120; // the progress line of a long playlist
+constexpr std::uint32_t kRenameFailed = 121;
+constexpr std::uint32_t kInterfaceEnd = 122; // one past the interface's texts
 
 // Text-table ids of the texts that tell the player what happens on the
 // board. They form a block of their own, apart from the interface's texts.

@@ -124,6 +124,18 @@ TextTable::TextTable() {
     setText(english, 110, "Saving is off:");
     setText(english, 111, "These levels cannot be opened and were skipped:");
     setText(english, 112, "New shared playlists downloaded:");
+    setText(english, textid::kSaveAnswer, "Save");
+    setText(english, textid::kDontSave, "Don't save");
+    setText(english, textid::kCancel, "Cancel");
+    setText(english, textid::kUnsavedLevels, "Unsaved changes in:");
+    setText(english, textid::kSubLevelMissing,
+            "The level inside this box does not exist yet. Build it in build mode (B).");
+    setText(english, textid::kDuplicateIds,
+            "Some levels of this playlist share an id. Each row of the levels page still acts on its own "
+            "level:");
+    setText(english, textid::kSharedNotStored, "These shared playlists could not be stored:");
+    setText(english, textid::kOpeningPlaylist, "Opening playlist");
+    setText(english, textid::kRenameFailed, "The level could not be renamed:");
 
     // German; 66 stays as in English.
     setText(german, 0, "Bedingung");
@@ -244,6 +256,18 @@ TextTable::TextTable() {
     setText(german, 110, "Speichern ist ausgeschaltet:");
     setText(german, 111, "Diese Level lassen sich nicht öffnen und wurden übersprungen:");
     setText(german, 112, "Neue geteilte Playlists heruntergeladen:");
+    setText(german, textid::kSaveAnswer, "Speichern");
+    setText(german, textid::kDontSave, "Nicht speichern");
+    setText(german, textid::kCancel, "Abbrechen");
+    setText(german, textid::kUnsavedLevels, "Ungespeicherte Änderungen in:");
+    setText(german, textid::kSubLevelMissing,
+            "Das Level in dieser Box gibt es noch nicht. Baue es im Baumodus (B).");
+    setText(german, textid::kDuplicateIds,
+            "Einige Level dieser Playlist teilen eine ID. Jede Zeile der Levelseite wirkt weiter auf ihr "
+            "eigenes Level:");
+    setText(german, textid::kSharedNotStored, "Diese geteilten Playlists konnten nicht abgelegt werden:");
+    setText(german, textid::kOpeningPlaylist, "Playlist wird geöffnet");
+    setText(german, textid::kRenameFailed, "Das Level konnte nicht umbenannt werden:");
 
     // What happens on the board: losses, the end of a playlist, the badges,
     // build mode's delete mode and text pieces.

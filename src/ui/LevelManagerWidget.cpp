@@ -164,7 +164,7 @@ void LevelManagerWidget::onRegistered() {
     nextButton = large(layout.formCentreX + 10.f, textid::kControlNextLevel);
     reload();
     // The level being played is in view when the page opens.
-    if (const std::size_t line = lineOf(game->currentLevelId()); line < order.size()) {
+    if (const std::size_t line = lineAt(game->currentLevelPosition()); line < order.size()) {
         const std::size_t half = layout.visibleRows / 2;
         firstLine = 0;
         scrollLines(static_cast<std::int64_t>(line > half ? line - half : 0));
@@ -182,9 +182,10 @@ void LevelManagerWidget::sortLines() {
         std::stable_sort(order.begin(), order.end(), byPosition);
 }
 
-std::size_t LevelManagerWidget::lineOf(std::int32_t levelId) const {
+std::size_t LevelManagerWidget::lineAt(std::int64_t position) const {
+    if (position < 0) return order.size();
     for (std::size_t i = 0; i < order.size(); ++i)
-        if (levels[order[i]].levelId == levelId) return i;
+        if (levels[order[i]].position == static_cast<std::uint64_t>(position)) return i;
     return order.size();
 }
 
@@ -192,7 +193,7 @@ void LevelManagerWidget::reload() {
     if (!game) return;
     levels = game->catalogueEntries();
     sortLines();
-    if (hasSelection && lineOf(selectedLevelId) >= order.size()) hasSelection = false;
+    if (hasSelection && lineAt(selectedPosition) >= order.size()) hasSelection = false;
     scrollLines(0);
 }
 
@@ -216,7 +217,7 @@ void LevelManagerWidget::revealLine(std::size_t line) {
 
 void LevelManagerWidget::refreshList() {
     selectedRow = nullptr;
-    shownCurrent_ = game ? game->currentLevelId() : -1;
+    shownCurrent_ = game ? game->currentLevelPosition() : -1;
     for (std::size_t i = 0; i < pool_.size(); ++i) {
         LevelEntryWidget* row = pool_[i];
         const std::size_t line = firstLine + i;
@@ -225,8 +226,8 @@ void LevelManagerWidget::refreshList() {
         const CatalogueEntry& entry = levels[order[line]];
         row->setRecord(entry);
         row->solved = game && game->levelSolved(entry.levelId);
-        row->current = entry.levelId == shownCurrent_;
-        row->selected = hasSelection && entry.levelId == selectedLevelId;
+        row->current = static_cast<std::int64_t>(entry.position) == shownCurrent_;
+        row->selected = hasSelection && entry.position == selectedPosition;
         if (row->selected) selectedRow = row;
     }
 }
@@ -241,17 +242,19 @@ std::vector<LevelEntryWidget*> LevelManagerWidget::rows() const {
 void LevelManagerWidget::update(float dt) {
     Widget::update(dt);
     // Loading another level moves the marker at once.
-    if (game && game->currentLevelId() != shownCurrent_) refreshList();
+    if (game && game->currentLevelPosition() != shownCurrent_) refreshList();
 }
 
 bool LevelManagerWidget::moveSelected(int direction) {
     if (!hasSelection || levels.empty()) return false;
-    const std::size_t line = lineOf(selectedLevelId);
+    const std::size_t line = lineAt(selectedPosition);
     if (line >= order.size()) return false;
     if ((direction > 0 && line + 1 >= order.size()) || (direction < 0 && line == 0)) return false;
     const std::size_t other = direction > 0 ? line + 1 : line - 1;
     std::swap(levels[order[line]].position, levels[order[other]].position);
     std::swap(order[line], order[other]);
+    // The selection moves with its level.
+    selectedPosition = levels[order[other]].position;
     revealLine(other);
     if (game) game->storeCatalogue(levels);
     return true;
@@ -262,11 +265,11 @@ void LevelManagerWidget::onChildClicked(Widget& child) {
     if (!game) return;
     if (auto* row = dynamic_cast<LevelEntryWidget*>(&child)) {
         hasSelection = true;
-        selectedLevelId = row->getRecord().levelId;
+        selectedPosition = row->getRecord().position;
         refreshList();
         return;
     }
-    const std::size_t line = hasSelection ? lineOf(selectedLevelId) : order.size();
+    const std::size_t line = hasSelection ? lineAt(selectedPosition) : order.size();
     const bool selected = line < order.size();
     if (&child == loadButton) {
         if (selected) game->loadLevelAtPosition(levels[order[line]].position);
@@ -277,7 +280,7 @@ void LevelManagerWidget::onChildClicked(Widget& child) {
     } else if (&child == renameButton) {
         if (!selected) return;
         PopupWidget& popup = makePopup(*game, game->text(textid::kRename), 3);
-        if (auto* rename = dynamic_cast<PopupWidgetRenameLevel*>(&popup)) rename->levelId = selectedLevelId;
+        if (auto* rename = dynamic_cast<PopupWidgetRenameLevel*>(&popup)) rename->position = selectedPosition;
     } else if (&child == moveDownButton) {
         moveSelected(1);
     } else if (&child == moveUpButton) {

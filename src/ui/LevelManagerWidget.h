@@ -53,8 +53,10 @@ public:
     ScrollboxWidget* levelList = nullptr;
     // The row showing the selected level, if it is in view.
     LevelEntryWidget* selectedRow = nullptr;
+    // The entry chosen, by its place in the playlist: two levels may share
+    // an id, and a row acts on its own entry.
     bool hasSelection = false;
-    std::int32_t selectedLevelId = 0;
+    std::uint32_t selectedPosition = 0;
     // The first line in view.
     std::size_t firstLine = 0;
     LevelsPageLayout layout;
@@ -81,9 +83,10 @@ public:
 
 private:
     std::vector<LevelEntryWidget*> pool_;
-    std::int32_t shownCurrent_ = -1;
+    std::int64_t shownCurrent_ = -1;
     void sortLines();
-    std::size_t lineOf(std::int32_t levelId) const;
+    // The line of the entry at a position (order.size() when none).
+    std::size_t lineAt(std::int64_t position) const;
 };
 
 } // namespace wirl

@@ -17,7 +17,7 @@ void PlaylistSelectionWidget::setRecord(const PlaylistInfo& info) {
 void PlaylistSelectionWidget::draw(sf::RenderTarget& target) {
     Widget::draw(target);
     const sf::Vector2i p = getScreenPosition();
-    const std::string shown = playlist.name;
+    const std::string shown = playlist.shownName();
     const unsigned size = characterSize;
     characterSize = 20;
     drawCaption(target, shown, static_cast<float>(p.x) + 10.f, static_cast<float>(p.y) + 6.f);
@@ -25,10 +25,8 @@ void PlaylistSelectionWidget::draw(sf::RenderTarget& target) {
 }
 
 void PlaylistSelectionWidget::onMouse(std::int32_t event) {
-    (void)event;
-    // Press and release both open it: the second time the open playlist is
-    // simply read again.
-    if (game) game->openPlaylistAndPlay(playlist);
+    // Once per click, on the release, as every button of the menus acts.
+    if (event == 1 && game) game->openPlaylistAndPlay(playlist);
 }
 
 } // namespace wirl

@@ -6,8 +6,9 @@
 
 namespace wirl {
 
-// One playlist in a column of the playlists page; pressing it opens the
-// playlist at its first level.
+// One playlist in a column of the playlists page, shown by its name (a
+// shared one by its title); a click opens the playlist where the player got
+// to.
 class PlaylistSelectionWidget : public Widget {
 public:
     PlaylistInfo playlist;

@@ -9,7 +9,7 @@ PopupWidgetRenameLevel::PopupWidgetRenameLevel(UiHost* game_, float x_, float y_
 
 void PopupWidgetRenameLevel::onChildClicked(Widget& child) {
     if (&child == okButton) {
-        if (game) game->renameLevelFromPopup(levelId, nameField ? nameField->input : std::string());
+        if (game) game->renameLevelFromPopup(position, nameField ? nameField->input : std::string());
         close();
     } else if (&child == cancelButton) {
         close();

@@ -9,7 +9,8 @@ PopupWidgetYesNo::PopupWidgetYesNo(UiHost* game_, float x_, float y_, std::strin
 
 void PopupWidgetYesNo::onChildClicked(Widget& child) {
     const bool yes = &child == yesButton, no = &child == noButton;
-    if (!yes && !no) return;
+    const bool cancel = cancelButton && &child == cancelButton;
+    if (!yes && !no && !cancel) return;
     if (popupType == 1 || popupType == 4) {
         // Quitting closes the window; the pop-up stays until then (a save
         // that fails asks again, in a pop-up of its own).
@@ -24,13 +25,10 @@ void PopupWidgetYesNo::onChildClicked(Widget& child) {
         }
         return;
     }
-    if (popupType == 2 && game) {
-        if (yes)
-            game->saveCurrentLevel();
-        else
-            game->discardLevelChanges();
-    }
+    // Closed first: the answer may open another pop-up (a save that failed).
     close();
+    if (popupType == 2 && game)
+        game->answerSaveQuestion(yes ? SaveAnswer::Save : no ? SaveAnswer::DontSave : SaveAnswer::Cancel);
 }
 
 } // namespace wirl

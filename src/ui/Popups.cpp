@@ -39,8 +39,8 @@ std::vector<std::string> splitLines(const std::string& text) {
 }
 
 ButtonWidget& popupButton(UiHost& host, PopupWidget& popup, std::int32_t x, std::int32_t y,
-                          std::uint32_t textId) {
-    ButtonWidget& b = addWidget<ButtonWidget>(host, static_cast<float>(x), static_cast<float>(y), 100, 40,
+                          std::uint32_t textId, std::int32_t width = 100) {
+    ButtonWidget& b = addWidget<ButtonWidget>(host, static_cast<float>(x), static_cast<float>(y), width, 40,
                                               false, Widget::TopLeft, popup.group, 0, &popup);
     b.setLabel(host.text(textId), 20, 0);
     // A face that always shows, so the buttons read as buttons.
@@ -105,8 +105,31 @@ std::string wrapPopupText(const std::string& text, std::size_t width) {
     return out;
 }
 
+PopupWidgetYesNo& makeSaveQuestion(UiHost& host, const std::string& message, bool canStay) {
+    // Wide buttons: "Don't save" and its German words are long.
+    constexpr std::int32_t kButton = 180, kGap = 20;
+    auto& p = popupOf<PopupWidgetYesNo>(host, message, theme::panel);
+    p.popupType = 2;
+    const std::int32_t buttons = canStay ? 3 : 2;
+    const std::int32_t row = buttons * kButton + (buttons - 1) * kGap;
+    const std::int32_t widest =
+        std::max<std::int32_t>(400, static_cast<std::int32_t>(host.windowSize().x) - 80);
+    p.width = std::min(std::max(p.width, row + 40), widest);
+    std::int32_t x = (p.width - row) / 2;
+    const std::int32_t y = p.height - 50;
+    p.noButton = &popupButton(host, p, x, y, textid::kDontSave, kButton);
+    x += kButton + kGap;
+    if (canStay) {
+        p.cancelButton = &popupButton(host, p, x, y, textid::kCancel, kButton);
+        x += kButton + kGap;
+    }
+    p.yesButton = &popupButton(host, p, x, y, textid::kSaveAnswer, kButton);
+    return p;
+}
+
 PopupWidget& makePopup(UiHost& host, const std::string& message, std::int32_t popupType) {
-    if (popupType == 1 || popupType == 2 || popupType == 4) {
+    if (popupType == 2) return makeSaveQuestion(host, message, true);
+    if (popupType == 1 || popupType == 4) {
         auto& p = popupOf<PopupWidgetYesNo>(host, message, theme::panel);
         p.popupType = popupType;
         p.yesButton = &popupButton(host, p, p.width / 2 + 50, p.height - 50, textid::kYes);
@@ -167,16 +190,14 @@ void PopupQueue::show(UiHost& host, const std::string& message) {
     for (const Notice& n : queue_)
         if (n.lines.empty() && n.heading == message) return;
     if (onScreen || host.isPopupOpen() || !queue_.empty()) {
-        queue_.push_back(Notice{message, {}});
+        queue_.push_back(Notice{message, {}, {}});
         return;
     }
-    open(host, Notice{message, {}});
+    open(host, Notice{message, {}, {}});
 }
 
 void PopupQueue::addLine(UiHost& host, const std::string& heading, const std::string& line) {
-    auto add = [&line](Notice& n) {
-        if (std::find(n.lines.begin(), n.lines.end(), line) == n.lines.end()) n.lines.push_back(line);
-    };
+    auto add = [&line](Notice& n) { n.add(line); };
     if (PopupWidget* p = openPopup(host); p && !openNotice_.lines.empty() && openNotice_.heading == heading) {
         add(openNotice_);
         // The pop-up on screen grows in place; its OK button moves down.
@@ -191,7 +212,8 @@ void PopupQueue::addLine(UiHost& host, const std::string& heading, const std::st
     }
     for (Notice& n : queue_)
         if (!n.lines.empty() && n.heading == heading) return add(n);
-    Notice fresh{heading, {line}};
+    Notice fresh{heading, {}, {}};
+    fresh.add(line);
     if (openPopup(host) || host.isPopupOpen() || !queue_.empty()) {
         queue_.push_back(std::move(fresh));
         return;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace wirl {
@@ -16,6 +17,11 @@ namespace wirl {
 // type: the message and OK. The pop-up's group is the message. A long
 // message is wrapped, and the pop-up grows to hold it.
 PopupWidget& makePopup(UiHost& host, const std::string& message, std::int32_t popupType);
+
+class PopupWidgetYesNo;
+// The "Save changes?" question (type 2): Don't save, Cancel and Save, left
+// to right; without Cancel where the player cannot stay (the level ended).
+PopupWidgetYesNo& makeSaveQuestion(UiHost& host, const std::string& message, bool canStay);
 
 // Breaks a text into lines of at most `width` characters (UTF-8 sequences
 // are never split): at blanks where there are some, inside a long word
@@ -46,7 +52,13 @@ private:
     struct Notice {
         std::string heading;
         std::vector<std::string> lines;
+        // The lines as a set: a notice of thousands of lines is checked for
+        // repeats without comparing each with all.
+        std::unordered_set<std::string> seen;
         std::string text() const;
+        void add(const std::string& line) {
+            if (seen.insert(line).second) lines.push_back(line);
+        }
     };
     // The queue's pop-up on screen, or null (closed by OK or a screen change).
     PopupWidget* openPopup(const UiHost& host) const;

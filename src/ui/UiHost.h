@@ -31,6 +31,10 @@ struct StatsView {
     std::int32_t attempts = 0, attemptLimit = 0;
 };
 
+// The answers to "Save changes?" (the question asked before unsaved edits
+// would be lost).
+enum class SaveAnswer { Save, DontSave, Cancel };
+
 // The live widgets in registration (and drawing) order.
 using WidgetList = std::vector<std::unique_ptr<Widget>>;
 
@@ -88,10 +92,11 @@ public:
     // quit "yes": run records, settings, close the window. When a file cannot
     // be written the window stays and the player is asked again (type 4).
     virtual void saveAndQuit() = 0;
-    virtual void quitWithoutSaving() = 0;   // type 4 "yes": close the window, writing nothing
-    virtual void saveCurrentLevel() = 0;    // unsaved changes "yes"
-    virtual void discardLevelChanges() = 0; // unsaved changes "no": clears the flag
-    virtual void renameLevelFromPopup(std::int32_t levelId, const std::string& name) = 0;
+    virtual void quitWithoutSaving() = 0; // type 4 "yes": close the window, writing nothing
+    // "Save changes?": save and go on, go on without saving, or stay.
+    virtual void answerSaveQuestion(SaveAnswer answer) = 0;
+    // Renames the level of the playlist entry at that position.
+    virtual void renameLevelFromPopup(std::uint32_t position, const std::string& name) = 0;
 
     // Menus. The defaults answer as a game without levels or playlists.
     // Fills the main menu's page (the menu has already cleared the old one).
@@ -102,12 +107,14 @@ public:
     virtual void storeCatalogue(const std::vector<CatalogueEntry>& entries) { (void)entries; }
     virtual void loadLevelAtPosition(std::uint32_t position) { (void)position; }
     // The levels page's marks: a level won before, the level being played
-    // (-1 for none) and the open playlist's name as the player knows it.
+    // (its id, and its position: -1 for none) and the open playlist's name as
+    // the player knows it.
     virtual bool levelSolved(std::int32_t levelId) const {
         (void)levelId;
         return false;
     }
     virtual std::int32_t currentLevelId() const { return -1; }
+    virtual std::int64_t currentLevelPosition() const { return -1; }
     virtual std::string openPlaylistTitle() const { return {}; }
     // +1 the next level, -1 the previous one.
     virtual void stepLevel(std::int32_t direction) { (void)direction; }

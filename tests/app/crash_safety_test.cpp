@@ -52,7 +52,7 @@ namespace {
         if (round % 25 == 0) game.createCustomLevel("New" + std::to_string(round));
         for (const CatalogueEntry& e : game.catalogue) {
             if (e.name == "Third" || e.name == "Renamed") {
-                game.renameLevel(e.levelId, e.name == "Third" ? "Renamed" : "Third");
+                game.renameLevel(e.position, e.name == "Third" ? "Renamed" : "Third");
                 break;
             }
         }

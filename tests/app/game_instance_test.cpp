@@ -90,8 +90,7 @@ TEST(GameInstance, PlaylistCatalogueCases) {
     EXPECT_EQ(game.catalogue[3].name, "") << "a blank line is an entry";
     EXPECT_EQ(game.catalogue[3].position, 3u);
     const std::string text = log.text.str();
-    EXPECT_NE(text.find("a and b |||| ID: 5"), std::string::npos);
-    EXPECT_NE(text.find("b and a |||| ID: 5"), std::string::npos);
+    EXPECT_NE(text.find("first \"a\" (1) and \"b\" (2) |||| ID: 5"), std::string::npos) << text;
 }
 
 TEST(GameInstance, ZoomStopsAtItsLimits) {
@@ -222,4 +221,35 @@ TEST(GameInstance, TheEndOfAPlaylistSaysSoAndOffersThePlaylistsPage) {
     for (int i = 0; i < 25; ++i) game.tick(0.1f);
     EXPECT_EQ(game.level->levelId, 12);
     EXPECT_EQ(game.level->fadeOverlay->alpha, 0.f) << "the board is not left hidden";
+}
+
+// A won level followed only by entries that cannot be opened (a thousand
+// missing files), with auto-advance: each is tried once, the playlist is
+// finished, and then nothing is tried again frame after frame (the log
+// stays as it was, a few named lines and one count).
+TEST(GameInstance, AWinBeforeOnlyBrokenEntriesTriesEachOnceAndStops) {
+    std::string missing;
+    for (int i = 0; i < 1000; ++i) missing += "missing " + std::to_string(i) + "\n";
+    Assets assets({{"one", levelWithId(11)}}, missing);
+    LogCapture log;
+    GameInstance game(assets.root, false);
+    game.loadStartLevel();
+    for (int i = 0; i < 21; ++i) game.tick(0.1f);
+    game.level->won = true;
+    for (int i = 0; i < 40; ++i) game.tick(0.1f);
+    const std::string text = log.text.str();
+    auto count = [&text](const std::string& what) {
+        std::size_t n = 0;
+        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("Skipped: "), 10u);
+    EXPECT_EQ(count("Skipped 990 more levels"), 1u);
+    ASSERT_TRUE(game.level);
+    EXPECT_EQ(game.level->levelId, 11);
+    EXPECT_FALSE(game.level->won) << "the level is ready to be played again";
+    EXPECT_EQ(game.level->tipText, game.text(textid::kPlaylistFinished));
+    EXPECT_NE(game.messages.shown(game).find("(+990)"), std::string::npos) << "one pop-up lists them";
+    for (int i = 0; i < 100; ++i) game.tick(0.1f);
+    EXPECT_EQ(log.text.str().size(), text.size()) << "nothing is tried again";
 }

@@ -1,8 +1,10 @@
 #include "AppFixture.h"
+#include "app/Catalogue.h"
 #include "app/GameInstance.h"
 #include "app/UserFolders.h"
 #include "base/TextIds.h"
 #include "res/TextTable.h"
+#include "ui/PopupWidget.h"
 
 #include <SFML/Window/Keyboard.hpp>
 #include <gtest/gtest.h>
@@ -188,18 +190,22 @@ TEST(Playlists, RenamingALevelKeepsOthersSafe) {
     ASSERT_TRUE(game.openPlaylist("Mine"));
     game.loadLevel(21, false, true, false);
 
-    EXPECT_EQ(game.renameLevel(21, "renamed"), "");
+    EXPECT_EQ(game.renameLevel(0, "renamed"), "");
     EXPECT_TRUE(log.has("File successfully renamed"));
     EXPECT_TRUE(fs::exists(assets.customPlaylist("Mine") / "renamed.clvl"));
     EXPECT_EQ(readFile(assets.customPlaylist("Mine") / "Mine.playlist"), "renamed\nsecond\n");
     EXPECT_EQ(game.level->getName(), "renamed") << "the open level saves under its new name";
 
-    EXPECT_EQ(game.renameLevel(21, "second"), "Error renaming file");
+    // The message says why.
+    const std::string clash = game.renameLevel(0, "second");
+    EXPECT_EQ(clash, game.text(textid::kRenameFailed) + "\na level named \"second\" exists already");
     EXPECT_TRUE(log.has("Error renaming file"));
     EXPECT_EQ(game.catalogue[0].name, "renamed");
     EXPECT_EQ(readFile(assets.customPlaylist("Mine") / "second.clvl"), levelWithId(22)) << "not overwritten";
+    fs::remove(assets.customPlaylist("Mine") / "second.clvl");
+    EXPECT_NE(game.renameLevel(1, "third").find("No such file"), std::string::npos);
 
-    EXPECT_FALSE(game.renameLevel(21, "../out").empty());
+    EXPECT_FALSE(game.renameLevel(0, "../out").empty());
     EXPECT_FALSE(fs::exists(assets.documents() / "playlists" / "out.clvl"));
 }
 
@@ -243,30 +249,45 @@ TEST(Playlists, WorkshopFolderNamesStayInsideTheirFolder) {
         << "never cut in a character";
 }
 
-TEST(Playlists, SharedIdsAreWarnedPerPairUpToALimit) {
-    // Three levels with one id: each ordered pair is named (six warnings).
-    {
+// Levels that share an id are told in one log line with their count, however
+// many there are: a playlist listing one level 20,000 times logs one line,
+// not one a pair. Entries without an id (missing files) share none.
+TEST(Playlists, SharedIdsAreToldOnceWithTheirCount) {
+    struct Case {
+        const char* what;
+        std::vector<CatalogueEntry> entries;
+        std::size_t shared, ids;
+        std::string example;
+    };
+    std::vector<CatalogueEntry> sameLevel(20000, CatalogueEntry{"big", 9, 0});
+    for (std::uint32_t i = 0; i < sameLevel.size(); ++i) sameLevel[i].position = i;
+    const Case cases[] = {
+        {"three of one id",
+         {{"a", 5, 0}, {"b", 5, 1}, {"c", 7, 2}, {"d", 5, 3}},
+         3,
+         1,
+         "3 levels share 1 id, first \"a\" (1) and \"b\" (2) |||| ID: 5"},
+        {"two pairs",
+         {{"a", 5, 0}, {"b", 6, 1}, {"c", 5, 2}, {"d", 6, 3}},
+         4,
+         2,
+         "first \"a\" (1) and \"c\" (3)"},
+        {"missing files", std::vector<CatalogueEntry>(3000), 0, 0, ""},
+        {"one level 20,000 times", sameLevel, 20000, 1, "20000 levels share 1 id"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         LogCapture log;
-        warnDuplicateIds({{"a", 5, 0}, {"b", 5, 1}, {"c", 7, 2}, {"d", 5, 3}});
+        const DuplicateIds found = warnDuplicateIds(c.entries);
+        EXPECT_EQ(found.entries, c.shared);
+        EXPECT_EQ(found.ids, c.ids);
         const std::string text = log.text.str();
-        std::size_t warnings = 0;
-        for (auto at = text.find("share same ID"); at != std::string::npos;
-             at = text.find("share same ID", at + 1))
-            ++warnings;
-        EXPECT_EQ(warnings, 6u);
-        EXPECT_TRUE(log.has("a and d |||| ID: 5"));
-        EXPECT_TRUE(log.has("d and a |||| ID: 5"));
-        EXPECT_FALSE(log.has("more pairs"));
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), c.shared ? 1 : 0) << text.substr(0, 300);
+        if (c.shared) {
+            EXPECT_TRUE(log.has("WARNING: Two levels share same ID! "));
+            EXPECT_TRUE(log.has(c.example)) << text;
+        }
     }
-    // Thousands of missing levels (all id 0) log a bounded list and a count
-    // instead of millions of lines.
-    LogCapture log;
-    std::vector<CatalogueEntry> missing(3000);
-    warnDuplicateIds(missing);
-    const std::string text = log.text.str();
-    EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')),
-              2 * kNamedDuplicatePairs + 1);
-    EXPECT_TRUE(log.has(std::to_string(3000ull * 2999 - kNamedDuplicatePairs) + " more pairs"));
 }
 
 // Whatever lies in the assets tree ships with the game (an installed game's
@@ -299,7 +320,7 @@ TEST(Playlists, ShippedPlaylistsAreNeverWritten) {
         EXPECT_FALSE(game.level->saveChallengeLimits());
         EXPECT_FALSE(game.writePlaylist());
         EXPECT_FALSE(game.createCustomLevel("Fresh").empty());
-        EXPECT_FALSE(game.renameLevel(game.level->levelId, "renamed").empty());
+        EXPECT_FALSE(game.renameLevel(0, "renamed").empty());
     }
     EXPECT_EQ(list.size(), 2u);
     EXPECT_EQ(snapshot(), before);
@@ -310,4 +331,116 @@ TEST(Playlists, ShippedPlaylistsAreNeverWritten) {
     EXPECT_FALSE(game.officialPlaylistOpen());
     ASSERT_TRUE(game.loadLevel(0, true, true, true));
     EXPECT_TRUE(game.saveCamera(*game.level));
+}
+
+// Two levels with one id (a file copied by hand): the entry chosen is the one
+// renamed and loaded, the other file is left alone; a file listed twice is
+// renamed once and both lines follow it. The shared id is told once, when
+// the playlist opens, in one pop-up with the count.
+TEST(Playlists, LevelsSharingAnIdAreToldApartByTheirPlace) {
+    Assets assets({{"one", levelWithId(1)}});
+    customPlaylist(assets, "Mine", {{"a", 7}, {"b", 7}, {"c", 8}});
+    const fs::path dir = assets.customPlaylist("Mine");
+    writeFile(dir / "Mine.playlist", "a\nb\nc\na\n");
+    GameInstance game(assets.root, false);
+    ASSERT_TRUE(game.openPlaylist("Mine"));
+    const std::string told = game.messages.shown(game);
+    EXPECT_EQ(told.rfind(game.text(textid::kDuplicateIds), 0), 0u) << told;
+    EXPECT_NE(told.find("3 levels share 1 id"), std::string::npos) << told;
+
+    ASSERT_TRUE(game.loadLevel(1, true, true, true));
+    EXPECT_EQ(game.level->title, "b");
+    EXPECT_EQ(game.level->levelNumber, 1);
+    EXPECT_EQ(game.renameLevel(1, "b2"), "");
+    EXPECT_TRUE(fs::exists(dir / "b2.clvl"));
+    EXPECT_TRUE(fs::exists(dir / "a.clvl")) << "the first level with the id is left alone";
+    EXPECT_EQ(game.level->getName(), "b2");
+    EXPECT_EQ(game.renameLevel(3, "a2"), "");
+    EXPECT_EQ(readFile(dir / "Mine.playlist"), "a2\nb2\nc\na2\n") << "both lines of the file follow it";
+    EXPECT_EQ(readFile(dir / "a2.clvl"), levelWithId(7));
+
+    // Read again (a level added): not told again.
+    for (auto& w : game.widgets)
+        if (auto* p = dynamic_cast<PopupWidget*>(w.get())) p->dismiss();
+    game.tick(0.f);
+    ASSERT_TRUE(game.appendLevel("c"));
+    game.tick(0.f);
+    EXPECT_EQ(game.messages.shown(game), "");
+}
+
+// A playlist that lists one level 20,000 times reads the level file once.
+TEST(Playlists, EachLevelFileIsReadOnceHoweverOftenItIsListed) {
+    const fs::path dir = uniqueTempFolder("wirl_catalogue_");
+    std::string lines;
+    for (int i = 0; i < 20000; ++i) lines += "big\n";
+    writeFile(dir / "P.playlist", lines + "other\n");
+    writeFile(dir / "big.clvl", levelWithId(9));
+    writeFile(dir / "other.clvl", levelWithId(10));
+    CatalogueReader reader;
+    ASSERT_TRUE(reader.open(dir, "P"));
+    EXPECT_TRUE(reader.step());
+    EXPECT_EQ(reader.filesRead(), 2u);
+    const std::vector<CatalogueEntry> entries = reader.take();
+    ASSERT_EQ(entries.size(), 20001u);
+    EXPECT_EQ(entries[19999].levelId, 9);
+    EXPECT_EQ(entries[20000].levelId, 10);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+// A long playlist chosen from the menu is read a part in each frame: the
+// game goes on meanwhile with a line that says how far it got, then plays.
+TEST(Playlists, ALongPlaylistOpensOverFramesWithAProgressLine) {
+    Assets assets({{"one", levelWithId(1)}});
+    std::vector<std::pair<std::string, int>> levels;
+    for (int i = 0; i < 200; ++i) levels.push_back({"level " + std::to_string(i), 500 + i});
+    customPlaylist(assets, "Long", levels);
+    GameInstance game(assets.root, false);
+    game.loadStartLevel();
+    PlaylistInfo info;
+    for (const PlaylistInfo& p : game.listPlaylists())
+        if (p.name == "Long") info = p;
+    // Fifty files a frame, and no clock: the test holds on any machine.
+    game.playlistFilesPerFrame = 50;
+    game.playlistFirstSlice = game.playlistSlice = std::chrono::minutes(1);
+    game.openPlaylistAndPlay(info);
+    ASSERT_NE(game.playlistBeingOpened(), nullptr);
+    EXPECT_EQ(game.currentPlaylistName, game.officialPlaylistName) << "the open playlist stays meanwhile";
+    EXPECT_EQ(game.notice(), game.text(textid::kOpeningPlaylist) + " \"Long\": 50 / 200");
+    game.tick(0.f);
+    EXPECT_EQ(game.notice(), game.text(textid::kOpeningPlaylist) + " \"Long\": 100 / 200");
+    for (int i = 0; i < 2; ++i) game.tick(0.f);
+    EXPECT_EQ(game.playlistBeingOpened(), nullptr);
+    EXPECT_EQ(game.currentPlaylistName, "Long");
+    ASSERT_TRUE(game.level);
+    EXPECT_EQ(game.level->levelId, 500);
+    EXPECT_EQ(game.notice(), "");
+}
+
+// A playlist line in the older Latin encoding is shown decoded ("Café") and
+// its file is found by the bytes on disk; writing the playlist back and
+// adding a level keep those bytes, so the file stays found.
+TEST(Playlists, ALineInTheOlderEncodingFindsItsFile) {
+    Assets assets({{"one", levelWithId(1)}});
+    const fs::path dir = assets.customPlaylist("Mine");
+    writeFile(dir / "Mine.playlist", "Caf\xe9\nplain\n");
+    writeFile(dir / "Caf\xe9.clvl", levelWithId(5));
+    writeFile(dir / "plain.clvl", levelWithId(6));
+    GameInstance game(assets.root, false);
+    ASSERT_TRUE(game.openPlaylist("Mine"));
+    ASSERT_EQ(game.catalogue.size(), 2u);
+    EXPECT_EQ(game.catalogue[0].name, "Caf\xc3\xa9");
+    EXPECT_EQ(game.catalogue[0].levelId, 5);
+    ASSERT_TRUE(game.loadLevel(0, true, true, true));
+    EXPECT_EQ(game.level->levelId, 5);
+    EXPECT_EQ(game.level->title, "Caf\xc3\xa9");
+    std::vector<CatalogueEntry> moved = game.catalogue;
+    std::swap(moved[0].position, moved[1].position);
+    game.storeCatalogue(moved);
+    EXPECT_EQ(readFile(dir / "Mine.playlist"), "plain\nCaf\xe9\n");
+    ASSERT_TRUE(game.appendLevel("plain"));
+    EXPECT_EQ(readFile(dir / "Mine.playlist"), "plain\nCaf\xe9\nplain\n");
+    EXPECT_EQ(game.catalogue[1].levelId, 5) << "still found after both writes";
+    EXPECT_EQ(game.renameLevel(1, "Cafe"), "");
+    EXPECT_EQ(readFile(dir / "Cafe.clvl"), levelWithId(5));
 }

@@ -99,12 +99,16 @@ TEST(Saving, AFailedSaveNamesTheFileAndKeepsTheOldOne) {
     EXPECT_EQ(g.game->text(textid::kSaved), "Gespeichert");
 }
 
-// "Save changes? Yes" that cannot write says so; the question comes back at
-// the next Escape because the changes are still unsaved.
-TEST(Saving, SaveChangesYesThatFailsSaysSo) {
+// Quitting with unsaved edits asks "Save changes?"; a Save that cannot write
+// says so in its own pop-up, and the game stays with the edits unsaved.
+TEST(Saving, SaveChangesThatCannotBeWrittenSaysSoAndStays) {
     SaveGame g;
     g.game->level->unsavedChanges = true;
     g.key(sf::Keyboard::Escape);
+    ASSERT_NE(g.question(), nullptr);
+    EXPECT_EQ(g.question()->popupType, 1);
+    g.click(*g.question()->yesButton);
+    g.frame();
     ASSERT_NE(g.question(), nullptr);
     EXPECT_EQ(g.question()->popupType, 2);
     {
@@ -112,9 +116,11 @@ TEST(Saving, SaveChangesYesThatFailsSaysSo) {
         g.click(*g.question()->yesButton);
     }
     g.frame();
+    g.frame();
     ASSERT_EQ(g.popups().size(), 1u);
     EXPECT_TRUE(has(g.game->messages.shown(*g.game), g.levelFile.string())) << "named in its own pop-up";
     EXPECT_TRUE(g.game->level->unsavedChanges);
+    EXPECT_FALSE(g.game->quitRequested);
 }
 
 // Quitting when the run or settings cannot be written asks whether to quit

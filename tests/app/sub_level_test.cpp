@@ -5,11 +5,13 @@
 #include "board/IONode.h"
 #include "board/Level.h"
 #include "board/SegmentFactory.h"
+#include "gates/OnOffSegment.h"
 #include "gates/SubLevelDataGate.h"
 #include "gates/SubLevelGate.h"
 
 #include <SFML/Window/Keyboard.hpp>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace wirl;
 using namespace wirl::apptest;
@@ -147,6 +149,7 @@ TEST(SubLevelGate, EntryGateCarriesTheValuesHandedIn) {
 TEST(SubLevels, ClickingTheGateOpensItsInnerLevelAndEscapeComesBack) {
     Game g("SubLevel_parent_1");
     Level* parent = g.game->level.get();
+    g.game->toggleBuildMode(true, true); // a box's level is made in build mode
     g.click(0, 0);
     Level* inner = g.game->level.get();
     ASSERT_NE(inner, parent);
@@ -192,9 +195,10 @@ TEST(SubLevels, ExitGateResultsBecomeTheGateOutputs) {
     Game g;
     Level* parent = g.game->level.get();
     auto* gate = find<SubLevelGate>(*parent);
+    g.game->toggleBuildMode(true, true);
     g.click(0, 0);
     Level& inner = *g.game->level;
-    g.game->toggleBuildMode(true, true);
+    inner.unsavedChanges = true; // the exit gate below is an edit
     auto* exit = dynamic_cast<SubLevelDataGate*>(SegmentFactory::instance().create(30, inner));
     exit->reloadTextures();
     Segment* battery = SegmentFactory::instance().create(6, inner);
@@ -203,13 +207,16 @@ TEST(SubLevels, ExitGateResultsBecomeTheGateOutputs) {
     EXPECT_EQ(exit->nodeCurrents(), (std::vector<std::uint32_t>{0, 1, 0}));
 
     g.escape();
+    ASSERT_TRUE(g.game->saveQuestionOpen()) << "the sub-level's edits are asked about";
+    g.game->answerSaveQuestion(SaveAnswer::Save);
+    g.game->tick(0.f);
     ASSERT_EQ(g.game->level.get(), parent);
     EXPECT_EQ(gate->outputCount, 3) << "in build mode the gate grows an output per result";
     EXPECT_EQ(gate->currentValues().outputs, (std::vector<std::uint32_t>{0, 1, 0}));
     EXPECT_TRUE(parent->unsavedChanges);
     EXPECT_NE(readFile(g.playlist / (g.game->catalogue[1].name + ".clvl")).find("102 30\n"),
               std::string::npos)
-        << "the inner level is saved on the way back";
+        << "the inner level is saved on the way back, as the player answered";
 }
 
 TEST(SubLevels, TheOfficialPlaylistGetsNoNewLevels) {
@@ -223,4 +230,65 @@ TEST(SubLevels, TheOfficialPlaylistGetsNoNewLevels) {
     EXPECT_EQ(game.level.get(), before);
     EXPECT_EQ(readFile(assets.folder / "Wirl - Official.playlist"), "parent\n");
     EXPECT_TRUE(log.has(game.text(textid::kCannotCreateLevel)));
+}
+
+// Play never writes a level, in the player's own playlist as in a downloaded
+// shared one: a box without its level, clicked in play, makes no file and
+// leaves the playlist alone (the player is told); entering a box's level
+// after a switch was flipped, and coming back, writes neither level.
+TEST(SubLevels, PlayNeverWritesALevel) {
+    for (const bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "shared playlist" : "own playlist");
+        Assets assets({{"one", levelWithId(1)}});
+        const fs::path folder =
+            shared ? assets.documents() / "workshop" / "Shared_7" : assets.customPlaylist("Mine");
+        const std::string name = shared ? "Shared" : "Mine";
+        const std::string aSwitch = "101\n102 20\n105 0\n106 600\n";
+        writeFile(folder / (name + ".playlist"), "parent\n");
+        writeFile(folder / "parent.clvl", parentLevel(50) + aSwitch);
+        auto files = [&] {
+            std::map<std::string, std::string> out;
+            for (const auto& e : fs::directory_iterator(folder))
+                out[e.path().filename()] = readFile(e.path());
+            return out;
+        };
+        GameInstance game(assets.root, false);
+        ASSERT_TRUE(game.openPlaylist(name, true, true, folder));
+        ASSERT_TRUE(game.loadLevel(0, true, true, true));
+        game.setMode(1);
+        const auto before = files();
+        game.onPointer(0.f, 0.f, 0);
+        game.onPointer(0.f, 0.f, 1);
+        EXPECT_FALSE(game.inSubLevel());
+        EXPECT_EQ(game.messages.shown(game), game.text(textid::kSubLevelMissing));
+        EXPECT_EQ(files(), before) << "no SubLevel_ file, the playlist as it was";
+        EXPECT_EQ(game.catalogue.size(), 1u);
+        game.tick(0.f);
+
+        // With its level made (in build mode, earlier), the box opens in play.
+        writeFile(folder / (name + ".playlist"), "parent\ninner\n");
+        writeFile(folder / "inner.clvl", levelWithId(60));
+        std::string parent = parentLevel(50) + aSwitch;
+        const std::string noLevel = "116\n0 3\n1 0\n117";
+        parent.replace(parent.find(noLevel), noLevel.size(), "116\n0 3\n1 0\n2 60\n117");
+        writeFile(folder / "parent.clvl", parent);
+        ASSERT_TRUE(game.openPlaylist(name, true, true, folder));
+        ASSERT_TRUE(game.loadLevel(0, true, true, true));
+        game.setMode(1);
+        const auto ready = files();
+        auto* sw = find<OnOffSegment>(*game.level);
+        ASSERT_NE(sw, nullptr);
+        const bool was = sw->active;
+        game.onPointer(sw->position.x, sw->position.y, 0);
+        game.onPointer(sw->position.x, sw->position.y, 1);
+        EXPECT_NE(sw->active, was) << "the switch was flipped";
+        game.onKey(sf::Keyboard::Z, true); // the run and the settings, not the level
+        game.onPointer(0.f, 0.f, 0);
+        game.onPointer(0.f, 0.f, 1);
+        ASSERT_TRUE(game.inSubLevel());
+        game.setMode(1);
+        game.onKey(sf::Keyboard::Escape, true);
+        EXPECT_FALSE(game.inSubLevel());
+        EXPECT_EQ(files(), ready) << "neither level was written";
+    }
 }

@@ -177,6 +177,47 @@ TEST_F(WorkshopGame, ItemThatCannotBeCopiedLeavesNothingBehind) {
     EXPECT_TRUE(game.downloadedItems.empty()) << "tried again at the next start";
 }
 
+// Shared playlists whose files are named alike are listed under their items'
+// titles (from the store, or from the folder an earlier start made), and the
+// open one is named by its title too.
+TEST_F(WorkshopGame, SharedPlaylistsAreListedByTheirTitles) {
+    for (const char* title : {"Gate Maze", "Night Shift", "Relay Race"})
+        seed(title, {{"pl.playlist", "x\n"}});
+    writeFile(workshop() / "Old Pack_99" / "pl.playlist", "x\n");
+    GameInstance game(assets.root, false);
+    pump();
+    std::vector<std::string> shown;
+    const PlaylistInfo* gateMaze = nullptr;
+    const std::vector<PlaylistInfo> lists = game.listPlaylists();
+    for (const PlaylistInfo& p : lists)
+        if (p.origin == 2) {
+            shown.push_back(p.shownName());
+            EXPECT_EQ(p.name, "pl");
+            if (p.title == "Gate Maze") gateMaze = &p;
+        }
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<std::string>{"Gate Maze", "Night Shift", "Old Pack", "Relay Race"}));
+    ASSERT_NE(gateMaze, nullptr);
+    game.openPlaylistAndPlay(*gateMaze);
+    EXPECT_EQ(game.openPlaylistTitle(), "Gate Maze");
+}
+
+// An item whose folder name is taken by a file is not taken for a playlist
+// copied before: the player is told, and it is tried again at the next start.
+TEST_F(WorkshopGame, ItemWhoseFolderNameIsAFileIsNotStoredAndSaysSo) {
+    const pf::PublishedFileId id = seed("Taken", {{"p.playlist", "x\n"}});
+    writeFile(workshop() / ("Taken_" + std::to_string(id)), "a file of the player's");
+    GameInstance game(assets.root, false);
+    pump();
+    const std::string shown = game.messages.shown(game);
+    EXPECT_EQ(shown.rfind(game.text(textid::kSharedNotStored), 0), 0u) << shown;
+    EXPECT_NE(shown.find("Taken: Taken_" + std::to_string(id) + " exists and is not a folder"),
+              std::string::npos)
+        << shown;
+    EXPECT_EQ(readFile(workshop() / ("Taken_" + std::to_string(id))), "a file of the player's");
+    EXPECT_TRUE(game.downloadedItems.empty());
+}
+
 // An item whose content folder is a link to the player's other files: the
 // game copies nothing through it, as it copies no link inside the folder.
 TEST_F(WorkshopGame, ContentFolderThatIsALinkIsNeverCopied) {

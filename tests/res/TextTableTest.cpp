@@ -73,7 +73,9 @@ TEST(TextTable, EveryIdHasATextInBothLanguages) {
     // The interface's texts, the block of the board's own texts, then the
     // options that help players see the board.
     for (std::uint32_t id = 0; id < textid::kAccessEnd; ++id) {
-        if ((id >= 113 && id < textid::kFirst) || (id >= textid::kEnd && id < textid::kAccessFirst)) continue;
+        if ((id >= textid::kInterfaceEnd && id < textid::kFirst) ||
+            (id >= textid::kEnd && id < textid::kAccessFirst))
+            continue;
         EXPECT_FALSE(table.english[id].empty()) << "english " << id;
         EXPECT_FALSE(table.german[id].empty()) << "german " << id;
     }
@@ -83,7 +85,7 @@ TEST(TextTable, UnknownIdOrLanguageGivesEmptyText) {
     TextTable table;
     for (std::uint32_t language : {0u, 1u}) {
         table.language = language;
-        EXPECT_EQ(table.getText(113), "") << "language " << language;
+        EXPECT_EQ(table.getText(textid::kInterfaceEnd), "") << "language " << language;
         EXPECT_EQ(table.getText(std::numeric_limits<std::uint32_t>::max()), "") << "language " << language;
     }
     table.language = 2;
@@ -104,12 +106,13 @@ TEST(TextTable, SetTextGrowsTheListAndOverwrites) {
     EXPECT_EQ(list[3], "drei");
 
     TextTable table;
-    table.setText(table.german, 120, "neu");
+    const std::uint32_t unused = textid::kInterfaceEnd + 4;
+    table.setText(table.german, unused, "neu");
     table.language = 1;
-    EXPECT_EQ(table.getText(120), "neu");
-    EXPECT_EQ(table.getText(117), "");
+    EXPECT_EQ(table.getText(unused), "neu");
+    EXPECT_EQ(table.getText(unused - 2), "");
     table.language = 0;
-    EXPECT_EQ(table.getText(120), "");
+    EXPECT_EQ(table.getText(unused), "");
 }
 
 } // namespace

@@ -47,10 +47,13 @@ public:
     }
     void saveAndQuit() override { calls.push_back("quit"); }
     void quitWithoutSaving() override { calls.push_back("quitUnsaved"); }
-    void saveCurrentLevel() override { calls.push_back("saveLevel"); }
-    void discardLevelChanges() override { calls.push_back("discard"); }
-    void renameLevelFromPopup(std::int32_t levelId, const std::string& name) override {
-        calls.push_back("rename " + std::to_string(levelId) + " " + name);
+    void answerSaveQuestion(SaveAnswer answer) override {
+        calls.push_back(answer == SaveAnswer::Save       ? "save"
+                        : answer == SaveAnswer::DontSave ? "dontSave"
+                                                         : "cancel");
+    }
+    void renameLevelFromPopup(std::uint32_t position, const std::string& name) override {
+        calls.push_back("rename " + std::to_string(position) + " " + name);
     }
 
     struct Volume {

@@ -3,6 +3,7 @@
 #include "ui/LevelEntryWidget.h"
 #include "ui/LevelManagerWidget.h"
 #include "ui/MenuWidget.h"
+#include "ui/PlaylistSelectionWidget.h"
 #include "ui/PopupWidgetRenameLevel.h"
 #include "ui/Popups.h"
 #include "ui/SelectionBarWidget.h"
@@ -88,25 +89,53 @@ TEST(LevelManager, MovesTheSelectedLevelAndKeepsItSelectedWithinTheEnds) {
     for (auto& w : host.list)
         if (auto* p = dynamic_cast<PopupWidgetRenameLevel*>(w.get())) rename = p;
     ASSERT_NE(rename, nullptr);
-    EXPECT_EQ(rename->levelId, 11);
+    EXPECT_EQ(rename->position, 2u) << "the entry chosen, by its place";
 }
 
-// A playlist host that knows which levels were won and which one plays.
+// Two entries with one id (a level file listed twice, or a copied file):
+// each row acts on its own entry, and only the chosen one is marked.
+TEST(LevelManager, RowsWithTheSameIdActOnTheEntryChosen) {
+    MenuHost host;
+    host.catalogue = {{"a", 7, 0}, {"copy of a", 7, 1}, {"b", 9, 2}};
+    auto& m = addWidget<LevelManagerWidget>(host, "page", nullptr);
+    host.clickCentre(*m.rows()[1]);
+    const auto rows = m.rows();
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](auto* r) { return r->selected; }), 1);
+    EXPECT_TRUE(m.rows()[1]->selected);
+    host.clickCentre(*m.loadButton);
+    EXPECT_EQ(host.loaded, std::vector<std::uint32_t>{1});
+    host.clickCentre(*m.renameButton);
+    PopupWidgetRenameLevel* rename = nullptr;
+    for (auto& w : host.list)
+        if (auto* p = dynamic_cast<PopupWidgetRenameLevel*>(w.get())) rename = p;
+    ASSERT_NE(rename, nullptr);
+    EXPECT_EQ(rename->position, 1u);
+    removeWidgetGroup(host.list, rename->group);
+    host.clickCentre(*m.moveDownButton);
+    EXPECT_EQ(captions(m), (std::vector<std::string>{"1.) a", "2.) b", "3.) copy of a"}));
+    host.clickCentre(*m.moveUpButton);
+    host.clickCentre(*m.moveUpButton);
+    EXPECT_EQ(captions(m), (std::vector<std::string>{"1.) copy of a", "2.) a", "3.) b"}))
+        << "the copy moved, not the first entry with its id";
+}
+
+// A playlist host that knows which levels were won and which one plays (by
+// its place in the playlist).
 struct MarkHost : MenuHost {
     std::vector<std::int32_t> solved;
-    std::int32_t playing = -1;
+    std::int64_t playing = -1;
     std::string playlist = "Mine";
     bool levelSolved(std::int32_t id) const override {
         return std::find(solved.begin(), solved.end(), id) != solved.end();
     }
-    std::int32_t currentLevelId() const override { return playing; }
+    std::int64_t currentLevelPosition() const override { return playing; }
     std::string openPlaylistTitle() const override { return playlist; }
 };
 
 TEST(LevelManager, MarksSolvedAndCurrentLevelsNamesThePlaylistAndListsANewLevelAtOnce) {
     MarkHost host;
     host.solved = {11, 33};
-    host.playing = 22;
+    host.playing = 1;
     auto& m = addWidget<LevelManagerWidget>(host, "page", nullptr);
     ASSERT_NE(m.playlistLabel, nullptr);
     EXPECT_EQ(m.playlistLabel->label, "text106: Mine");
@@ -117,7 +146,7 @@ TEST(LevelManager, MarksSolvedAndCurrentLevelsNamesThePlaylistAndListsANewLevelA
     EXPECT_TRUE(rows[2]->solved && !rows[2]->current);
 
     // Another level starts: the marker moves in the next update.
-    host.playing = 33;
+    host.playing = 2;
     host.frame();
     EXPECT_TRUE(m.rows()[2]->current);
     EXPECT_FALSE(m.rows()[1]->current);
@@ -135,7 +164,7 @@ TEST(LevelManager, AHugePlaylistKeepsItsRowsInsideTheBoxAndScrolls) {
         host.catalogue.clear();
         for (std::uint32_t i = 0; i < 20000; ++i)
             host.catalogue.push_back({"level " + std::to_string(i), static_cast<std::int32_t>(1000 + i), i});
-        host.playing = 1000 + 15000;
+        host.playing = 15000;
         const std::size_t widgetsBefore = host.list.size();
         auto& m = addWidget<LevelManagerWidget>(host, "page", nullptr);
         const LevelsPageLayout& l = m.layout;
@@ -170,6 +199,19 @@ TEST(LevelManager, AHugePlaylistKeepsItsRowsInsideTheBoxAndScrolls) {
                    static_cast<int>(l.scrollBar.top + l.scrollBar.height));
         EXPECT_EQ(m.rows().back()->label, "20000.) level 19999");
     }
+}
+
+// A playlist row opens its playlist once per click, on the release: reading
+// a long playlist twice a click doubled the wait.
+TEST(PlaylistRow, OpensItsPlaylistOncePerClick) {
+    struct Host : FakeUiHost {
+        int opened = 0;
+        void openPlaylistAndPlay(const PlaylistInfo&) override { ++opened; }
+    } host;
+    auto& row = addWidget<PlaylistSelectionWidget>(host, "page", nullptr);
+    row.x = row.y = 100.f;
+    host.clickCentre(row);
+    EXPECT_EQ(host.opened, 1);
 }
 
 TEST(StatsPanel, RankFramesAndTrophiesFollowTheirThresholds) {

@@ -5,8 +5,8 @@
 #include "ui/Popups.h"
 #include "ui/WidgetRegistry.h"
 
-#include <algorithm>
 #include "ui/Theme.h"
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -61,34 +61,67 @@ TEST_F(PopupTest, YesNoAnswersPerType) {
         std::int32_t type;
         bool yes;
         std::vector<std::string> calls;
-        bool closes;
     };
-    for (const Case& c : {Case{1, true, {"quit"}, true}, Case{1, false, {}, true},
-                          Case{2, true, {"saveLevel"}, true}, Case{2, false, {"discard"}, true},
-                          Case{4, true, {"quitUnsaved"}, true}, Case{4, false, {}, true}}) {
+    for (const Case& c :
+         {Case{1, true, {"quit"}}, Case{1, false, {}}, Case{4, true, {"quitUnsaved"}}, Case{4, false, {}}}) {
         host.calls.clear();
         host.pending.clear();
         auto& p = static_cast<PopupWidgetYesNo&>(makePopup(host, "Question", c.type));
         EXPECT_EQ(p.popupType, c.type);
         EXPECT_EQ(p.fillColor, theme::panel);
         ASSERT_TRUE(p.yesButton && p.noButton);
+        EXPECT_EQ(p.cancelButton, nullptr);
         EXPECT_EQ(p.yesButton->label, "text97");
         EXPECT_EQ(p.yesButton->rect().left, 760 + 250);
         EXPECT_EQ(p.noButton->rect().left, 760 + 50);
         host.clickCentre(c.yes ? *p.yesButton : *p.noButton);
         EXPECT_EQ(host.calls, c.calls) << "type " << c.type << " yes " << c.yes;
-        if (c.closes) {
-            expectClosedNextFrame("Question");
-        } else {
-            EXPECT_TRUE(host.pending.empty());
-            removeWidgetGroup(host.list, "Question");
+        expectClosedNextFrame("Question");
+    }
+}
+
+// "Save changes?": Don't save, Cancel and Save in a row inside the card;
+// where the player cannot stay there is no Cancel. Each answer closes it.
+TEST_F(PopupTest, SaveQuestionOffersSaveDontSaveAndCancelWhereThePlayerCanStay) {
+    for (const bool canStay : {true, false}) {
+        for (const char* answer : {"save", "dontSave", "cancel"}) {
+            if (!canStay && std::string(answer) == "cancel") continue;
+            host.calls.clear();
+            host.pending.clear();
+            PopupWidgetYesNo& p = makeSaveQuestion(host, "Save?", canStay);
+            EXPECT_EQ(p.popupType, 2);
+            ASSERT_TRUE(p.yesButton && p.noButton);
+            ASSERT_EQ(p.cancelButton != nullptr, canStay);
+            EXPECT_EQ(p.noButton->label, "text114");
+            EXPECT_EQ(p.yesButton->label, "text113");
+            std::vector<Widget*> row = {p.noButton, p.yesButton};
+            if (canStay) {
+                EXPECT_EQ(p.cancelButton->label, "text115");
+                row.insert(row.begin() + 1, p.cancelButton);
+            }
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                const sf::IntRect r = row[i]->rect();
+                EXPECT_GE(r.left, p.rect().left + 10);
+                EXPECT_LE(r.left + r.width, p.rect().left + p.rect().width - 10) << "inside the card";
+                if (i > 0) {
+                    EXPECT_GT(r.left, row[i - 1]->rect().left + row[i - 1]->rect().width);
+                }
+            }
+            Widget* button = std::string(answer) == "save"       ? p.yesButton
+                             : std::string(answer) == "dontSave" ? p.noButton
+                                                                 : p.cancelButton;
+            host.clickCentre(*button);
+            EXPECT_EQ(host.calls, std::vector<std::string>{answer});
+            expectClosedNextFrame("Save?");
         }
     }
+    // Type 2 asked by number is the question with Cancel.
+    EXPECT_NE(static_cast<PopupWidgetYesNo&>(makePopup(host, "Again", 2)).cancelButton, nullptr);
 }
 
 TEST_F(PopupTest, RenameTakesTheTypedNameOrCancels) {
     auto& p = static_cast<PopupWidgetRenameLevel&>(makePopup(host, "Rename", 3));
-    p.levelId = 42;
+    p.position = 42;
     ASSERT_TRUE(p.nameField && p.okButton && p.cancelButton);
     // Taller than a plain pop-up, so the field and the buttons never meet.
     EXPECT_EQ(p.rect(), sf::IntRect(740, 410, 440, 260));
