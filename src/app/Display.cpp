@@ -97,7 +97,8 @@ std::optional<std::string> Display::open(DisplayMode wanted) {
     window->setActive(true);
     window->setMouseCursorVisible(false);
     window->setVerticalSyncEnabled(true);
-    window->setKeyRepeatEnabled(false);
+    // Every press arrives, repeats too: the event router tells them apart.
+    window->setKeyRepeatEnabled(true);
     window->setFramerateLimit(100);
     logLine("Display mode " + std::to_string(static_cast<int>(mode)) + ": " +
             std::to_string(window->getSize().x) + "x" + std::to_string(window->getSize().y));

@@ -129,7 +129,8 @@ public:
     // --- frame and events ---
     virtual void tick(float dt);
     void onKey(int key, bool released);
-    void onText(char c);
+    // One typed character, any Unicode code point.
+    void onText(char32_t c);
     void onPointer(float x, float y, std::int32_t action);
     void onRightRelease(float x, float y, std::int32_t action);
     void onWheel(std::int32_t delta);

@@ -202,7 +202,7 @@ bool GameInstance::closeQuitQuestion() {
     return false;
 }
 
-void GameInstance::onText(char c) {
+void GameInstance::onText(char32_t c) {
     if (modeValue == GameMode::EditingText) {
         if (LevelText* t = levelText(level.get())) {
             t->typeCharacter(c);

@@ -1,6 +1,7 @@
 #include "StartUp.h"
 
 #include "app/Display.h"
+#include "app/EventRouter.h"
 #include "app/GameInstance.h"
 #include "app/VideoModes.h"
 #include "base/Log.h"
@@ -26,67 +27,10 @@
 
 namespace wirl {
 
-namespace {
-
-void routeEvent(GameInstance& game, const sf::Event& e) {
-    switch (e.type) {
-    case sf::Event::Resized:
-        game.onResize({e.size.width, e.size.height});
-        break;
-    case sf::Event::Closed:
-        // The run first, then the settings; when they cannot be written the
-        // player is asked whether to quit without saving.
-        game.saveAndQuit();
-        break;
-    case sf::Event::TextEntered:
-        if (e.text.unicode < 128) game.onText(static_cast<char>(e.text.unicode));
-        break;
-    case sf::Event::KeyPressed:
-    case sf::Event::KeyReleased:
-        // F11 and Alt+Enter switch between full screen and a window.
-        if (e.key.code == sf::Keyboard::F11 || (e.key.code == sf::Keyboard::Return && e.key.alt)) {
-            if (e.type == sf::Event::KeyPressed) game.toggleFullScreen();
-            break;
-        }
-        game.onKey(e.key.code, e.type == sf::Event::KeyReleased);
-        break;
-    case sf::Event::MouseWheelMoved:
-        game.onWheel(e.mouseWheel.delta);
-        break;
-    case sf::Event::MouseButtonPressed:
-        if (e.mouseButton.button == sf::Mouse::Left)
-            game.onPointer(static_cast<float>(e.mouseButton.x), static_cast<float>(e.mouseButton.y), 0);
-        break;
-    case sf::Event::MouseButtonReleased:
-        if (e.mouseButton.button == sf::Mouse::Left)
-            game.onPointer(static_cast<float>(e.mouseButton.x), static_cast<float>(e.mouseButton.y), 1);
-        else if (e.mouseButton.button == sf::Mouse::Right)
-            game.onRightRelease(static_cast<float>(e.mouseButton.x), static_cast<float>(e.mouseButton.y), 1);
-        break;
-    case sf::Event::TouchBegan:
-        game.onPointer(static_cast<float>(e.touch.x), static_cast<float>(e.touch.y), 5);
-        break;
-    case sf::Event::TouchEnded:
-        if (e.touch.finger == 0)
-            game.onPointer(static_cast<float>(e.touch.x), static_cast<float>(e.touch.y), 6);
-        break;
-    case sf::Event::TouchMoved:
-        if (e.touch.finger == 0) {
-            game.onPointer(static_cast<float>(e.touch.x), static_cast<float>(e.touch.y), 7);
-            game.onPointer(static_cast<float>(e.touch.x), static_cast<float>(e.touch.y), 0);
-        }
-        break;
-    default:
-        break;
-    }
-}
-
-} // namespace
-
 GameSession::GameSession() = default;
 GameSession::GameSession(GameSession&& other) noexcept
     : game(std::exchange(other.game, nullptr)), window(std::exchange(other.window, nullptr)),
-      frameClock(std::move(other.frameClock)) {}
+      frameClock(std::move(other.frameClock)), keys(other.keys) {}
 
 GameSession& GameSession::operator=(GameSession&& other) noexcept {
     if (this != &other) {
@@ -95,6 +39,7 @@ GameSession& GameSession::operator=(GameSession&& other) noexcept {
         game = std::exchange(other.game, nullptr);
         window = std::exchange(other.window, nullptr);
         frameClock = std::move(other.frameClock);
+        keys = other.keys;
     }
     return *this;
 }
@@ -151,7 +96,6 @@ std::optional<GameSession> startGame() {
         game->disableSaving(why);
     }
     // 10-12. Hand over the window, the render texture and the view.
-    window->setKeyRepeatEnabled(false);
     game->windowPtr = window;
     if (game->renderTexture) game->renderTexture->create(window->getSize().x, window->getSize().y);
     game->camera.view = sf::View(sf::Vector2f(0, 0), sf::Vector2f(1920, 1080));
@@ -171,7 +115,7 @@ std::optional<GameSession> startGame() {
 void runFrame(GameSession& s, std::optional<float> fixedDt) {
     platform::SteamAPI_RunCallbacks();
     sf::Event e;
-    while (s.window->isOpen() && s.window->pollEvent(e)) routeEvent(*s.game, e);
+    while (s.window->isOpen() && s.window->pollEvent(e)) routeEvent(*s.game, s.keys, e);
     const float measured = s.frameClock->restart().asSeconds();
     s.game->tick(fixedDt.value_or(measured));
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "app/EventRouter.h"
+
 #include <memory>
 #include <optional>
 
@@ -18,6 +20,9 @@ struct GameSession {
     GameInstance* game = nullptr;
     sf::RenderWindow* window = nullptr;
     std::unique_ptr<sf::Clock> frameClock;
+    // Which keys are held: a held key's repeats type text but give no
+    // second key command.
+    KeyRepeatFilter keys;
     GameSession();
     GameSession(GameSession&&) noexcept;
     GameSession& operator=(GameSession&&) noexcept;

@@ -17,6 +17,19 @@
 
 namespace wirl {
 
+std::size_t utf8Length(std::string_view text) {
+    std::size_t n = 0;
+    for (char c : text) n += utf8Continuation(c) ? 0 : 1;
+    return n;
+}
+
+std::size_t utf8LastCharacterStart(std::string_view text) {
+    if (text.empty()) return 0;
+    std::size_t at = text.size() - 1;
+    while (at > 0 && utf8Continuation(text[at])) --at;
+    return at;
+}
+
 bool isValidUtf8(std::string_view s) {
     size_t i = 0;
     while (i < s.size()) {

@@ -220,4 +220,19 @@ std::string formatNumber(double value);
 std::string windows1252ToUtf8(std::string_view text);
 bool isValidUtf8(std::string_view text);
 
+// UTF-8 text a character at a time: whether a byte continues a character,
+// how many characters a text holds, and where its last character starts
+// (0 for an empty text).
+inline bool utf8Continuation(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+std::size_t utf8Length(std::string_view text);
+// Whether a typed code point goes into a text: any character but control
+// characters, surrogates and what lies beyond Unicode.
+inline bool isTypedCharacter(char32_t c) {
+    return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0) && !(c >= 0xD800 && c < 0xE000) &&
+           c <= 0x10FFFF;
+}
+std::size_t utf8LastCharacterStart(std::string_view text);
+
 } // namespace wirl

@@ -10,12 +10,16 @@
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Shader.hpp>
+#include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>
+#include <SFML/System/Utf.hpp>
 #include <SFML/Window/Keyboard.hpp>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string_view>
 
 namespace wirl {
@@ -48,13 +52,50 @@ std::size_t codePoints(const std::string& s) {
 
 std::function<bool()> LevelText::controlHeldHook;
 
+// The caption drawn once into a texture, and what it was drawn from: it is
+// drawn anew only when one of these changes.
+struct LevelText::Picture {
+    std::string shown;
+    std::string english;
+    unsigned size = 0;
+    sf::Color colour;
+    Glyphs glyphs;
+    // How far the German caption moves to keep the English one's centre line.
+    float shift = 0.f;
+    sf::RenderTexture texture;
+    bool made = false;
+};
+
 LevelText::LevelText() {
     typeCode = kTypeCode;
 }
 
+LevelText::~LevelText() = default;
+
 unsigned LevelText::characterSize() const {
-    // The size is kept as read, but a glyph larger than this is never made.
+    // The size is kept as read (up to 1000); the glyphs drawn are smaller.
     return static_cast<unsigned>(std::clamp(fontSize, 0, 1000));
+}
+
+sf::Text LevelText::textAt(const std::string& shown, unsigned glyphSize) const {
+    return sf::Text(sf::String::fromUtf8(shown.begin(), shown.end()), *font, glyphSize);
+}
+
+LevelText::Glyphs LevelText::glyphsFor(const std::string& shown) const {
+    const unsigned size = characterSize();
+    Glyphs g;
+    g.size = std::min(size, kMaxGlyphSize);
+    if (g.size == 0 || !font) return g;
+    g.bounds = textAt(shown, g.size).getLocalBounds();
+    // A caption wider than a picture can be is drawn with smaller glyphs.
+    for (int tries = 0; tries < 4 && g.size > 1 && g.bounds.left + g.bounds.width > kMaxPictureSide;
+         ++tries) {
+        const float fit = static_cast<float>(kMaxPictureSide) / (g.bounds.left + g.bounds.width);
+        g.size = std::max(1u, std::min(g.size - 1, static_cast<unsigned>(static_cast<float>(g.size) * fit)));
+        g.bounds = textAt(shown, g.size).getLocalBounds();
+    }
+    g.scale = static_cast<float>(size) / static_cast<float>(g.size);
+    return g;
 }
 
 void LevelText::setText(const std::string& s) {
@@ -66,10 +107,9 @@ void LevelText::setText(const std::string& s) {
     if (!font && h) font = h->findFont(kFontFile);
     const std::string& shown = shownText();
     if (h && h->window() && font) {
-        sf::Text t(sf::String::fromUtf8(shown.begin(), shown.end()), *font, characterSize());
-        const sf::FloatRect b = t.getLocalBounds();
-        width = static_cast<std::int32_t>(std::ceil(b.left + b.width));
-        height = static_cast<std::int32_t>(std::ceil(b.top + b.height));
+        const Glyphs g = glyphsFor(shown);
+        width = static_cast<std::int32_t>(std::ceil((g.bounds.left + g.bounds.width) * g.scale));
+        height = static_cast<std::int32_t>(std::ceil((g.bounds.top + g.bounds.height) * g.scale));
     } else {
         const float size = static_cast<float>(characterSize());
         width = static_cast<std::int32_t>(
@@ -96,16 +136,18 @@ bool LevelText::controlHeld() {
     return h && h->window() && sf::Keyboard::isKeyPressed(sf::Keyboard::LControl);
 }
 
-void LevelText::typeCharacter(char c) {
+void LevelText::typeCharacter(char32_t c) {
     // Ctrl+R arrives as the letter or as its control character (18); so
     // does Ctrl+H (8), which switches "reveal near the mouse".
-    if ((c == 'r' || c == 'R' || c == '\x12') && controlHeld()) {
+    if ((c == U'r' || c == U'R' || c == 0x12) && controlHeld()) {
         rotation = (rotation + 1) % 4;
-    } else if ((c == 'h' || c == 'H' || c == '\x08') && controlHeld()) {
+    } else if ((c == U'h' || c == U'H' || c == 0x08) && controlHeld()) {
         revealNearMouse = !revealNearMouse;
-    } else if (static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F) {
+    } else if (isTypedCharacter(c)) {
         showPlaceholder = false;
-        setText(text + c);
+        std::string typed = text;
+        sf::Utf8::encode(static_cast<sf::Uint32>(c), std::back_inserter(typed));
+        setText(typed);
     }
     showPlaceholder = false;
 }
@@ -118,28 +160,68 @@ void LevelText::deleteLastCharacter() {
     setText(text.substr(0, n));
 }
 
+bool LevelText::makePicture(Picture& p) {
+    const sf::FloatRect b = p.glyphs.bounds;
+    const auto w = static_cast<unsigned>(std::ceil(b.left + b.width)) + 2;
+    const auto hgt = static_cast<unsigned>(
+                         std::ceil(std::max(b.top + b.height, static_cast<float>(p.glyphs.size) * 1.3f))) +
+                     2;
+    if (p.texture.getSize() != sf::Vector2u(w, hgt) && !p.texture.create(w, hgt)) return false;
+    // Cleared to the text's own colour, unseen: the glyphs' soft edges
+    // blend towards the board, not towards black.
+    p.texture.clear(sf::Color(p.colour.r, p.colour.g, p.colour.b, 0));
+    sf::Text t = textAt(p.shown, p.glyphs.size);
+    t.setFillColor(p.colour);
+    p.texture.draw(t);
+    p.texture.display();
+    p.texture.setSmooth(p.glyphs.scale > 1.f);
+    ++picturesMade_;
+    return true;
+}
+
 void LevelText::draw(sf::RenderTarget& target) {
     if (!visible || !font) return;
     const bool placeholderShown = showPlaceholder && text.empty();
     const std::string& shown = placeholderShown ? placeholder : shownText();
-    sf::Text t(sf::String::fromUtf8(shown.begin(), shown.end()), *font, characterSize());
-    t.setFillColor(placeholderShown ? sf::Color(90, 90, 100) : sf::Color::Black);
-    t.setPosition(drawPosition());
-    BoardHost* h0 = host();
-    if (&shown == &germanText && rotation % 2 == 0 && h0 && h0->window()) {
-        // The German caption keeps the English one's centre line.
-        const sf::Text english(sf::String::fromUtf8(text.begin(), text.end()), *font, characterSize());
-        const float shift = (english.getLocalBounds().width - t.getLocalBounds().width) / 2.f;
-        t.move(std::round(rotation == 0 ? shift : -shift), 0.f);
-    }
-    t.setRotation(getAngle());
+    const sf::Color colour = placeholderShown ? sf::Color(90, 90, 100) : sf::Color::Black;
     BoardHost* h = host();
     sf::RenderWindow* win = h ? h->window() : nullptr;
+    const bool german = &shown == &germanText;
+    // Measured and drawn anew only when what the caption shows changes.
+    const bool stale = !picture_ || picture_->shown != shown || picture_->size != characterSize() ||
+                       picture_->colour != colour || (german && picture_->english != text);
+    if (!picture_) picture_ = std::make_unique<Picture>();
+    Picture& p = *picture_;
+    if (stale) {
+        p.shown = shown;
+        p.english = german ? text : std::string();
+        p.size = characterSize();
+        p.colour = colour;
+        p.glyphs = glyphsFor(shown);
+        p.shift = 0.f;
+        if (german && win) {
+            // The German caption keeps the English one's centre line.
+            const Glyphs english = glyphsFor(text);
+            p.shift = std::round(((english.bounds.left + english.bounds.width) * english.scale -
+                                  (p.glyphs.bounds.left + p.glyphs.bounds.width) * p.glyphs.scale) /
+                                 2.f);
+        }
+        // Without the game's window there is no graphics context to draw
+        // a picture in.
+        p.made = p.glyphs.size > 0 && win && makePicture(p);
+    }
+    const Glyphs& glyphs = p.glyphs;
+    const float scale = glyphs.scale;
+    sf::Transformable place;
+    place.setPosition(drawPosition());
+    if (rotation % 2 == 0) place.move(rotation == 0 ? p.shift : -p.shift, 0.f);
+    place.setRotation(getAngle());
     if (editing) {
         // A frame round the text and a caret after it: keys go here.
-        const sf::FloatRect b = t.getLocalBounds();
+        const sf::FloatRect b = glyphs.bounds;
         const float size = static_cast<float>(characterSize());
-        const float w = std::max(b.left + b.width, size * 0.5f) + 16.f;
+        const float right = (b.left + b.width) * scale;
+        const float w = std::max(right, size * 0.5f) + 16.f;
         sf::RectangleShape frame({w, size * 1.3f});
         frame.setPosition(drawPosition());
         frame.setRotation(getAngle());
@@ -151,10 +233,12 @@ void LevelText::draw(sf::RenderTarget& target) {
         sf::RectangleShape caret({3.f, size * 1.1f});
         caret.setPosition(drawPosition());
         caret.setRotation(getAngle());
-        caret.setOrigin(-(placeholderShown ? 0.f : b.left + b.width + 4.f), 0.f);
+        caret.setOrigin(-(placeholderShown ? 0.f : right + 4.f), 0.f);
         caret.setFillColor(sf::Color(20, 20, 20));
         target.draw(caret);
     }
+    if (glyphs.size == 0) return;
+    sf::RenderStates states(place.getTransform());
     sf::Shader* glowShader = lookIfMade() ? lookIfMade()->glowShader : nullptr;
     if (revealNearMouse && win && glowShader && sf::Shader::isAvailable() && !h->boardCovered()) {
         const sf::Vector2i px = h->mousePixel();
@@ -164,9 +248,19 @@ void LevelText::draw(sf::RenderTarget& target) {
         glowShader->setUniform("fallOff",
                                200.f * static_cast<float>(win->getSize().y) / target.getView().getSize().y);
         glowShader->setUniform("fallOffPower", 0.8f);
-        target.draw(t, sf::RenderStates(glowShader));
+        states.shader = glowShader;
+    }
+    if (p.made) {
+        sf::Sprite sprite(p.texture.getTexture());
+        sprite.setScale(scale, scale);
+        target.draw(sprite, states);
     } else {
-        target.draw(t);
+        // No picture can be made here: the text itself, at the same bounded
+        // glyph size.
+        sf::Text t = textAt(shown, glyphs.size);
+        t.setFillColor(colour);
+        t.setScale(scale, scale);
+        target.draw(t, states);
     }
 }
 

@@ -1,14 +1,19 @@
 #pragma once
 #include "board/Segment.h"
 
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Rect.hpp>
+
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace sf {
 class Font;
-}
+class Text;
+} // namespace sf
 
 namespace wirl {
 
@@ -39,7 +44,14 @@ public:
     // keyboard can only be asked with a display; tests set their own.
     static std::function<bool()> controlHeldHook;
 
+    // A caption is drawn with glyphs of at most this size and scaled up to
+    // its font size; its picture is at most this wide. A huge caption costs
+    // a picture of bounded size, never glyphs of its own size.
+    static constexpr unsigned kMaxGlyphSize = 160;
+    static constexpr unsigned kMaxPictureSide = 4096;
+
     LevelText();
+    ~LevelText() override;
 
     // Sets the text, cut to kMaxTextBytes (at a character boundary).
     void setText(const std::string& s);
@@ -47,9 +59,9 @@ public:
     const std::string& shownText() const;
     // The language changed: the size follows the caption shown.
     void updateDescription() override;
-    // One character typed while the text is edited: Ctrl+R turns the text,
-    // a printable character is appended.
-    void typeCharacter(char c);
+    // One character (a code point) typed while the text is edited: Ctrl+R
+    // turns the text, any printable character is appended.
+    void typeCharacter(char32_t c);
     void deleteLastCharacter();
     // Starts and ends typing into the text (mode 7). While it is edited an
     // empty text shows its placeholder, and a frame shows where keys go.
@@ -67,11 +79,31 @@ public:
     std::int32_t onClick(float x, float y) override;
     void reloadTextures() override;
 
-    // The character size the text is laid out and drawn with.
+    // The character size the text is laid out with on the board.
     unsigned characterSize() const;
+    // How often the caption's picture was drawn anew: only when what it
+    // shows changes.
+    std::uint64_t picturesMade() const { return picturesMade_; }
 
 private:
+    // The glyph size a text is drawn with and the factor that brings it to
+    // the character size.
+    struct Glyphs {
+        unsigned size = 0;
+        float scale = 1.f;
+        // The text's bounds at that glyph size.
+        sf::FloatRect bounds;
+    };
+    Glyphs glyphsFor(const std::string& shown) const;
+    sf::Text textAt(const std::string& shown, unsigned glyphSize) const;
+    struct Picture;
+    // Draws the caption into its picture; false when no picture can be made
+    // (no graphics context), and the text is drawn directly instead.
+    bool makePicture(Picture& p);
     bool controlHeld();
+
+    std::unique_ptr<Picture> picture_;
+    std::uint64_t picturesMade_ = 0;
 };
 
 } // namespace wirl

@@ -1,14 +1,17 @@
 #include "Widget.h"
 
+#include "base/TextFile.h"
 #include "ui/Theme.h"
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/Graphics/Texture.hpp>
+#include <SFML/System/Utf.hpp>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 
 namespace wirl {
@@ -183,11 +186,12 @@ void Widget::onMouse(std::int32_t event) {
     if (hasParent && parent) parent->onChildClicked(*this);
 }
 
-bool Widget::accepts(char c) const {
-    const auto length = static_cast<std::int64_t>(input.size());
+bool Widget::accepts(char32_t c) const {
+    // The length counts characters: an umlaut is one, though two bytes.
+    const auto length = static_cast<std::int64_t>(utf8Length(input));
     switch (inputFilter) {
     case Printable:
-        return c >= 0x20 && c <= 0x7e && length < maxLength;
+        return isTypedCharacter(c) && length < maxLength;
     case Digits:
         return c >= '0' && c <= '9' && input.size() < maxDigits;
     default:
@@ -195,14 +199,15 @@ bool Widget::accepts(char c) const {
     }
 }
 
-void Widget::typeCharacter(char c) {
+void Widget::typeCharacter(char32_t c) {
     if (!accepts(c)) return;
-    input += c;
+    sf::Utf8::encode(static_cast<sf::Uint32>(c), std::back_inserter(input));
     rewrap();
 }
 
 void Widget::eraseLastCharacter() {
-    if (!input.empty()) input.pop_back();
+    // A whole character, not the last byte of it.
+    input.erase(utf8LastCharacterStart(input));
     rewrap();
 }
 
@@ -227,6 +232,11 @@ void Widget::rewrap() {
         const float inner = static_cast<float>(std::max(1, width - 2 * kFieldPadding));
         sf::Text t("", *font, characterSize);
         for (std::size_t i = 0; i < input.size(); ++i) {
+            // A line breaks between characters, never inside one.
+            if (utf8Continuation(input[i])) {
+                result += input[i];
+                continue;
+            }
             t.setString(sf::String::fromUtf8(input.begin(), input.begin() + static_cast<std::ptrdiff_t>(i)));
             const float w = t.getLocalBounds().width;
             if (w - consumed >= inner) {

@@ -119,8 +119,9 @@ public:
     // 0 pressed on the widget, 1 released on it.
     virtual void onMouse(std::int32_t event);
     virtual void onWheel(std::int32_t delta) { (void)delta; }
-    // Text input routed to a focused text field (filters applied here).
-    virtual void typeCharacter(char c);
+    // A typed character (a Unicode code point) routed to a focused text
+    // field (filters applied here); it is kept as UTF-8.
+    virtual void typeCharacter(char32_t c);
     // Backspace routed to a focused text field.
     virtual void eraseCharacter() { eraseLastCharacter(); }
     // Called once right after the widget joined the list; widgets that make
@@ -146,7 +147,7 @@ public:
         return wrappedInput.empty() && !focused ? placeholder : wrappedInput;
     }
     // Whether the text filter lets `c` in now.
-    bool accepts(char c) const;
+    bool accepts(char32_t c) const;
 
 protected:
     // The rectangle face with its alpha; used by subclasses drawing over it.

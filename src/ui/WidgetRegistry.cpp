@@ -40,7 +40,7 @@ bool routeWheel(WidgetList& list, int x, int y, std::int32_t delta) {
     return true;
 }
 
-void routeText(WidgetList& list, char c) {
+void routeText(WidgetList& list, char32_t c) {
     // By index: a handler may register widgets, which moves the list.
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i]->focused && list[i]->kind == Widget::TextField) list[i]->typeCharacter(c);

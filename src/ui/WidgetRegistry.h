@@ -32,7 +32,7 @@ bool routePointer(WidgetList& list, int x, int y, std::int32_t action);
 // False when no wheel-enabled widget lies under the point.
 bool routeWheel(WidgetList& list, int x, int y, std::int32_t delta);
 // Every focused text field considers the character.
-void routeText(WidgetList& list, char c);
+void routeText(WidgetList& list, char32_t c);
 // The first focused text field, if any: while one exists the game handles
 // no other key press.
 Widget* focusedTextField(const WidgetList& list);

@@ -4,6 +4,7 @@
 // is looked at only to learn where things are and to check the outcome.
 // Pictures go to the test's build folder (WIRL_SHOT_DIR).
 #include "TempHome.h"
+#include "XInput.h"
 #include "app/GameInstance.h"
 #include "app/StartUp.h"
 #include "board/Level.h"
@@ -47,11 +48,10 @@ struct Player {
         }
         return done();
     }
-    // Sends the input and lets the game take it in.
+    // Sends the input and runs frames until the game has taken it in.
     void xdo(const std::string& args) {
-        const int rc = std::system(("xdotool " + args).c_str());
-        ASSERT_EQ(rc, 0) << "xdotool " << args;
-        frames(6);
+        ASSERT_TRUE(sendInput(session, window, args, [this] { frames(1); })) << "xdotool " << args;
+        frames(1);
     }
     void moveTo(int x, int y) { xdo("mousemove " + std::to_string(x) + " " + std::to_string(y)); }
     void moveTo(sf::Vector2i p) { moveTo(p.x, p.y); }
@@ -65,6 +65,7 @@ struct Player {
         click(r.left + r.width / 2, r.top + r.height / 2);
     }
     void key(const std::string& name) { xdo("key --window " + window + " " + name); }
+    // As fast as a quick typist: 50 characters a second.
     void type(const std::string& text) { xdo("type --window " + window + " --delay 20 '" + text + "'"); }
     sf::Vector2i pixelOf(sf::Vector2f world) const {
         return session.window->mapCoordsToPixel(world, game.camera.view);

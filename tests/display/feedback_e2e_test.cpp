@@ -218,12 +218,10 @@ TEST(FeedbackEndToEnd, BuildingWithACableFromASwitchARotatedGateAndAText) {
     p.picture("feedback_text_carried.png");
     p.click(1300, 250);
     EXPECT_EQ(game.mode(), 7u) << "set down, still typed into";
-    // Word by word: a blank inside a typed string is sometimes lost on a
-    // busy X server.
-    p.type("bike");
-    p.key("space");
-    p.type("ride");
-    EXPECT_EQ(text->text, "bike ride");
+    // Typed whole, doubled letters and blanks too, and one mistake erased.
+    p.type("Bikke  riide!x");
+    p.key("BackSpace");
+    EXPECT_EQ(text->text, "Bikke  riide!");
     p.picture("feedback_text_typing.png");
     p.key("Return");
     EXPECT_EQ(game.mode(), 1u);

@@ -1,12 +1,15 @@
 // Starts the real game full screen under the virtual display and looks at
-// the first official level.
+// the first official level, and at captions on its board.
 #include "TempHome.h"
 #include "app/GameInstance.h"
 #include "app/StartUp.h"
 #include "board/Level.h"
 #include "board/Segment.h"
+#include "board/SegmentFactory.h"
+#include "gates/LevelText.h"
 #include "platform/MessageBox.h"
 
+#include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
@@ -151,4 +154,66 @@ TEST(GameDisplay, SavingInBuildModeSaysSaved) {
     }
     EXPECT_GT(dark, 20);
     EXPECT_FALSE(game.isPopupOpen());
+}
+
+// A caption far larger than a glyph should be: drawn from a picture of
+// bounded size, made only when what it shows changes, and never from glyphs
+// of its own size (a page of them would take gigabytes).
+TEST(CaptionDisplay, AHugeCaptionIsDrawnFromABoundedPictureMadeOnce) {
+    TempHome home;
+    std::optional<GameSession> s = startGame();
+    ASSERT_TRUE(s.has_value());
+    GameInstance& game = *s->game;
+    sf::Mouse::setPosition({10, 10}, *s->window);
+    for (int i = 0; i < 100; ++i) runFrame(*s, 0.05f);
+    ASSERT_EQ(game.mode(), 1u);
+
+    const auto place = [&](std::int32_t fontSize, const std::string& text, sf::Vector2f at) {
+        auto* caption = dynamic_cast<LevelText*>(SegmentFactory::instance().create(33, *game.level));
+        EXPECT_NE(caption, nullptr);
+        caption->fontSize = fontSize;
+        caption->position = at;
+        caption->setText(text); // the factory put it on the board
+        return caption;
+    };
+    const sf::Vector2f centre = game.camera.view.getCenter();
+    std::string german;
+    while (german.size() < LevelText::kMaxTextBytes) german += "Grüße aus Köln, Äpfel über Öfen! ";
+    // Below the view: drawn all the same, as a caption is never culled.
+    LevelText* huge = place(1000, german, centre + sf::Vector2f(-800.f, 700.f));
+    LevelText* large = place(300, "Größe", centre + sf::Vector2f(-700.f, 0.f));
+    for (int i = 0; i < 5; ++i) runFrame(*s, 1.f / 60.f);
+    EXPECT_EQ(huge->picturesMade(), 1u) << "five frames draw the picture once";
+    EXPECT_EQ(large->picturesMade(), 1u);
+    // The caption keeps its size on the board: wider than any picture.
+    EXPECT_GT(huge->width, 1000000);
+    EXPECT_GT(large->width, 800);
+    EXPECT_LT(large->width, 1400);
+    ASSERT_NE(huge->font, nullptr);
+    EXPECT_LE(huge->font->getTexture(1000).getSize().x, 128u) << "no glyph was made at size 1000";
+    EXPECT_LE(huge->font->getTexture(300).getSize().x, 128u) << "nor at size 300";
+
+    // A changed text is drawn anew once, and shows.
+    large->setText("Größer");
+    for (int i = 0; i < 5; ++i) runFrame(*s, 1.f / 60.f);
+    EXPECT_EQ(large->picturesMade(), 2u);
+    EXPECT_EQ(huge->picturesMade(), 1u);
+    game.captureRequested = true;
+    runFrame(*s, 1.f / 60.f);
+    const sf::Image& frame = game.capturedFrame;
+    ASSERT_EQ(frame.getSize(), sf::Vector2u(1920, 1080));
+    ASSERT_TRUE(frame.saveToFile(std::string(WIRL_SHOT_DIR) + "/caption.png"));
+    // Dark ink where the large caption's letters stand.
+    const sf::Vector2i corner = s->window->mapCoordsToPixel(large->position, game.camera.view);
+    const sf::Vector2i far = s->window->mapCoordsToPixel(
+        large->position + sf::Vector2f(static_cast<float>(large->width), static_cast<float>(large->height)),
+        game.camera.view);
+    int dark = 0;
+    for (int y = corner.y; y < far.y; y += 2)
+        for (int x = corner.x; x < far.x; x += 2)
+            if (x >= 0 && y >= 0 && x < 1920 && y < 1080) {
+                const sf::Color c = frame.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+                dark += c.r + c.g + c.b < 120 ? 1 : 0;
+            }
+    EXPECT_GT(dark, 200) << "the caption is drawn";
 }

@@ -6,6 +6,7 @@
 // save_question_<size>.png in this build folder.
 #include "TempHome.h"
 #include "VirtualScreen.h"
+#include "XInput.h"
 #include "app/GameInstance.h"
 #include "app/Settings.h"
 #include "app/StartUp.h"
@@ -52,8 +53,8 @@ struct Hands {
         }
     }
     bool xdo(const std::string& args) {
-        const bool ok = std::system(("xdotool " + args + " >/dev/null 2>&1").c_str()) == 0;
-        frames(3);
+        const bool ok = sendInput(s, window, args, [this] { frames(1); });
+        frames(1);
         return ok;
     }
     bool clickPixel(sf::Vector2i p, int button = 1) {

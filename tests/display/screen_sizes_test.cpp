@@ -7,6 +7,7 @@
 // switch and a menu tile are clicked at their new places.
 #include "TempHome.h"
 #include "VirtualScreen.h"
+#include "XInput.h"
 #include "app/GameInstance.h"
 #include "app/Settings.h"
 #include "app/StartUp.h"
@@ -52,7 +53,12 @@ bool playing(GameSession& s) {
 }
 
 bool xdo(const std::string& args) {
-    return std::system(("xdotool " + args + " >/dev/null 2>&1").c_str()) == 0;
+    return xdotool(args);
+}
+
+// A click or a move through the X server, waited for until the game has it.
+bool input(GameSession& s, const std::string& window, const std::string& args) {
+    return sendInput(s, window, args, [&s] { frames(s, 1); });
 }
 
 // Whether the player can click it: what reacts to a click, not what only
@@ -173,8 +179,9 @@ TEST_P(ScreenSizes, EveryScreenFitsAndNothingClickableOverlaps) {
     const auto clickUnit = [&](const Widget& w) {
         const sf::IntRect r = w.rect();
         const sf::Vector2i p = game.toPixel({r.left + r.width / 2, r.top + r.height / 2});
-        ASSERT_TRUE(xdo("mousemove --window " + window + " " + std::to_string(p.x) + " " +
-                        std::to_string(p.y) + " click 1"));
+        ASSERT_TRUE(input(*s, window,
+                          "mousemove --window " + window + " " + std::to_string(p.x) + " " +
+                              std::to_string(p.y) + " click 1"));
         frames(*s, 3);
     };
     const Widget* menuButton = nullptr;
@@ -217,8 +224,9 @@ TEST_P(ScreenSizes, EveryScreenFitsAndNothingClickableOverlaps) {
     checkLayout(game, "build-mode bar");
     picture(*s, prefix + "_build_bar.png");
     const sf::Vector2i middle(static_cast<int>(size.width) / 2, static_cast<int>(size.height) / 3);
-    ASSERT_TRUE(xdo("mousemove --window " + window + " " + std::to_string(middle.x) + " " +
-                    std::to_string(middle.y) + " click 3"));
+    ASSERT_TRUE(input(*s, window,
+                      "mousemove --window " + window + " " + std::to_string(middle.x) + " " +
+                          std::to_string(middle.y) + " click 3"));
     frames(*s, 3);
     ASSERT_EQ(game.mode(), 5u) << "the palette is open";
     picture(*s, prefix + "_palette.png");
@@ -260,7 +268,7 @@ TEST(WindowResize, ClicksLandWhereThingsAreAfterAResize) {
     ASSERT_TRUE(playing(*s));
     const sf::Vector2f centre = game.camera.view.getCenter();
 
-    ASSERT_TRUE(xdo("windowsize --sync " + window + " 1000 900"));
+    ASSERT_TRUE(input(*s, window, "windowsize --sync " + window + " 1000 900"));
     for (int i = 0; i < 100 && s->window->getSize() != sf::Vector2u(1000, 900); ++i) frames(*s, 1);
     ASSERT_EQ(s->window->getSize(), sf::Vector2u(1000, 900));
     frames(*s, 3);
@@ -280,8 +288,9 @@ TEST(WindowResize, ClicksLandWhereThingsAreAfterAResize) {
     ASSERT_NE(lever, nullptr);
     const sf::Vector2i at = s->window->mapCoordsToPixel(lever->position, game.camera.view);
     ASSERT_TRUE(at.x > 0 && at.y > 0 && at.x < 1000 && at.y < 900);
-    ASSERT_TRUE(xdo("mousemove --window " + window + " " + std::to_string(at.x) + " " + std::to_string(at.y) +
-                    " click 1"));
+    ASSERT_TRUE(input(*s, window,
+                      "mousemove --window " + window + " " + std::to_string(at.x) + " " +
+                          std::to_string(at.y) + " click 1"));
     frames(*s, 30);
     EXPECT_EQ(game.level->clicks, 1);
     EXPECT_TRUE(game.level->won) << "the switch sends the current to the target";
@@ -292,8 +301,9 @@ TEST(WindowResize, ClicksLandWhereThingsAreAfterAResize) {
         const sf::IntRect r = w.rect();
         const sf::Vector2i p = game.toPixel({r.left + r.width / 2, r.top + r.height / 2});
         ASSERT_TRUE(p.x >= 0 && p.y >= 0 && p.x < 1000 && p.y < 900);
-        ASSERT_TRUE(xdo("mousemove --window " + window + " " + std::to_string(p.x) + " " +
-                        std::to_string(p.y) + " click 1"));
+        ASSERT_TRUE(input(*s, window,
+                          "mousemove --window " + window + " " + std::to_string(p.x) + " " +
+                              std::to_string(p.y) + " click 1"));
         frames(*s, 3);
     };
     const Widget* menuButton = nullptr;
@@ -306,7 +316,7 @@ TEST(WindowResize, ClicksLandWhereThingsAreAfterAResize) {
     EXPECT_EQ(game.mainMenu()->shownPage, menupage::kLevels) << "the levels page";
 
     // A resize with the menu open lays it out again at the page it showed.
-    ASSERT_TRUE(xdo("windowsize --sync " + window + " 1600 700"));
+    ASSERT_TRUE(input(*s, window, "windowsize --sync " + window + " 1600 700"));
     for (int i = 0; i < 100 && s->window->getSize() != sf::Vector2u(1600, 700); ++i) frames(*s, 1);
     frames(*s, 3);
     ASSERT_NE(game.mainMenu(), nullptr);
