@@ -33,7 +33,7 @@ for size in 100000 1000000; do
     run --benchmark_filter="^BM_LoadCableChain/$size/" --benchmark_out="$out/chain$size.json" \
         --benchmark_out_format=json "$@"
 done
-run --benchmark_filter='^BM_(Game|Ref|LoadLevel|Frame|ReadRunFile)' --benchmark_out="$out/main.json" \
+run --benchmark_filter='^BM_(Game|Ref|LoadLevel|Frame|ReadRunFile|EditSnapshot)' --benchmark_out="$out/main.json" \
     --benchmark_out_format=json "$@"
 
 # With a display: a virtual one of the game's size, and no sound device.
@@ -110,6 +110,10 @@ small = ns("BM_ReadRunFile/20000") / 1e6
 big = ns("BM_ReadRunFile/200000") / 1e6
 row("Read a run file of 200,000 lines", f"{big:.0f} ms", "", None)
 row("  growth for 10x the lines", f"{big / small:.1f}x", "<= 12x", big / small <= 12)
+edit = find("BM_EditSnapshot/5000")
+ms = ns("BM_EditSnapshot/5000") / 1e6
+row(f"Undo step after an edit, {int(edit['segments'])} segments (board text {edit['textBytes'] / 1e6:.1f} MB)",
+    f"{ms:.1f} ms, {edit['stepBytes']:.0f} B kept", "< 16 ms", ms < 16)
 official = find("BM_FrameOfficial")
 frame = ns("BM_FrameOfficial") / 1e6
 row(f"Level tick without drawing, largest official level ({official.get('label', '?')}, "

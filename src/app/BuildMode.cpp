@@ -82,7 +82,7 @@ void GameInstance::spawnSelected(bool force) {
     s->editState.carried = true;
     heldSegment = s;
     holding = true;
-    level->unsavedChanges = true;
+    level->markEdited();
 }
 
 void GameInstance::dropHeld() {
@@ -111,9 +111,17 @@ void GameInstance::dropHeld() {
     setModeValue(GameMode::Play);
     s->onHide();
     playSound(Sound::ResponsiveClick);
-    level->unsavedChanges = true;
+    level->markEdited();
     // A text left empty takes itself off the board; it is ours to destroy.
     if (!inLevel(*level, s)) delete s;
+}
+
+void GameInstance::discardHeld() {
+    if (level && holding && heldSegment && inLevel(*level, heldSegment)) deleteSegment(heldSegment);
+    heldSegment = nullptr;
+    holding = false;
+    if (modeValue == GameMode::Carrying || modeValue == GameMode::Stretching) setModeValue(GameMode::Play);
+    playSound(Sound::UnresponsiveClick);
 }
 
 void GameInstance::placeHeldText() {
@@ -126,7 +134,7 @@ void GameInstance::placeHeldText() {
     text->editState.carried = false;
     holding = false;
     heldSegment = nullptr;
-    level->unsavedChanges = true;
+    level->markEdited();
     playSound(Sound::ResponsiveClick);
     text->beginEditing();
 }
@@ -173,7 +181,7 @@ void GameInstance::deleteSegment(Segment* s) {
     if (s == static_cast<Segment*>(selector)) selector = nullptr;
     level->removeSegment(s);
     delete s;
-    level->unsavedChanges = true;
+    level->markEdited();
 }
 
 Segment* GameInstance::deletableSegment(Segment* hit) const {
@@ -216,7 +224,7 @@ void GameInstance::rotateHeld() {
     if ((modeValue != GameMode::Carrying && modeValue != GameMode::EditingText) || !holding || !heldSegment)
         return;
     heldSegment->rotation = (heldSegment->rotation + 1) % 4;
-    if (level) level->unsavedChanges = true;
+    if (level) level->markEdited();
 }
 
 void GameInstance::closePalette() {
@@ -265,6 +273,90 @@ void GameInstance::followPointer() {
         const sf::Vector2i p = mousePixel();
         selector->trackPointer(static_cast<float>(p.x), static_cast<float>(p.y));
     }
+}
+
+// ------------------------------------------------------------ edit history
+
+bool GameInstance::betweenEdits() const {
+    return !holding && (modeValue == GameMode::Play || modeValue == GameMode::Deleting ||
+                        modeValue == GameMode::ViewLocked);
+}
+
+void GameInstance::startEditHistory() {
+    if (!level) return;
+    std::string now = level->serializeLevel();
+    historyEdits_ = level->edits;
+    // Build mode left and opened again on the same board: the steps stay.
+    if (historyLevel_ == levelsShown_ && now == editHistory.present()) return;
+    historyLevel_ = levelsShown_;
+    editHistory.reset(std::move(now), !level->unsavedChanges);
+}
+
+void GameInstance::recordEdits() {
+    if (!level || !buildModeFlag || !betweenEdits()) return;
+    if (historyLevel_ != levelsShown_) {
+        startEditHistory();
+        return;
+    }
+    if (level->edits == historyEdits_) return;
+    historyEdits_ = level->edits;
+    editHistory.record(level->serializeLevel());
+}
+
+bool GameInstance::canUndo() const {
+    return level && buildModeFlag && historyLevel_ == levelsShown_ &&
+           (editHistory.canUndo() || level->edits != historyEdits_);
+}
+
+bool GameInstance::canRedo() const {
+    return level && buildModeFlag && historyLevel_ == levelsShown_ && editHistory.canRedo() &&
+           level->edits == historyEdits_;
+}
+
+bool GameInstance::undoEdit() {
+    if (!level || !buildModeFlag || !betweenEdits()) return false;
+    recordEdits();
+    const std::optional<std::string> text = editHistory.undo();
+    return text && restoreBoard(*text);
+}
+
+bool GameInstance::redoEdit() {
+    if (!level || !buildModeFlag || !betweenEdits()) return false;
+    recordEdits();
+    const std::optional<std::string> text = editHistory.redo();
+    return text && restoreBoard(*text);
+}
+
+bool GameInstance::restoreBoard(const std::string& text) {
+    auto fresh = std::make_unique<Level>();
+    fresh->attach(this);
+    // Reading the text moves the camera to where the file keeps it; the
+    // designer's view stays where it is.
+    const Camera kept = camera;
+    const std::optional<LevelLoadError> error =
+        fresh->loadText(text, level->filePath().string(), level->fileName);
+    camera = kept;
+    if (error) {
+        // Text the level wrote itself reads back; should it not, the board
+        // stays and the history starts again from it.
+        openPopup(error->message(), 0);
+        historyLevel_ = 0;
+        startEditHistory();
+        return false;
+    }
+    fresh->title = level->title;
+    fresh->levelNumber = level->levelNumber;
+    const std::uint32_t mode = modeValue;
+    restoringBoard_ = true;
+    setCurrentLevel(std::move(fresh));
+    restoringBoard_ = false;
+    historyLevel_ = levelsShown_;
+    historyEdits_ = level->edits;
+    level->unsavedChanges = !editHistory.atSaved();
+    for (Segment* s : level->segments) s->onModeChanged();
+    if (mode == GameMode::Deleting) setModeValue(GameMode::Deleting);
+    playSound(Sound::ResponsiveClick);
+    return true;
 }
 
 } // namespace wirl

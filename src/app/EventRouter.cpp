@@ -49,12 +49,12 @@ void routeEvent(GameInstance& game, KeyRepeatFilter& keys, const sf::Event& e) {
             game.toggleFullScreen();
             break;
         }
-        game.onKey(e.key.code, false);
+        game.onKey(e.key.code, false, e.key.control, e.key.shift);
         break;
     case sf::Event::KeyReleased:
         keys.release(e.key.code);
         if (e.key.code == sf::Keyboard::F11 || (e.key.code == sf::Keyboard::Return && e.key.alt)) break;
-        game.onKey(e.key.code, true);
+        game.onKey(e.key.code, true, e.key.control, e.key.shift);
         break;
     case sf::Event::MouseWheelMoved:
         game.onWheel(e.mouseWheel.delta);

@@ -438,7 +438,12 @@ bool GameInstance::levelFileExists(const std::string& name) const {
 }
 
 bool GameInstance::saveLevel(Level& l) {
-    return l.save();
+    const bool current = &l == level.get();
+    if (current) recordEdits();
+    const bool saved = l.save();
+    if (saved && current && historyLevel_ == levelsShown_ && level->edits == historyEdits_)
+        editHistory.markSaved();
+    return saved;
 }
 
 bool GameInstance::saveCamera(Level& l) {
@@ -555,6 +560,7 @@ Level* GameInstance::loadLevel(std::uint32_t key, bool startRun, bool makeCurren
 void GameInstance::setCurrentLevel(std::unique_ptr<Level> newLevel) {
     if (level) retiredLevels_.push_back(std::move(level));
     level = std::move(newLevel);
+    ++levelsShown_;
     if (!level) return;
     level->attach(this);
     level->start();
@@ -567,6 +573,7 @@ void GameInstance::setCurrentLevel(std::unique_ptr<Level> newLevel) {
     end.endTimer = 0.f;
     levelEndHandled_ = false;
     rememberCurrentLevel();
+    if (buildModeFlag && !restoringBoard_) startEditHistory();
     // A sub-level (also when restarted) gets its gate's values again; any
     // other level ends the way back.
     if (!subLevelStack_.empty()) {
@@ -640,7 +647,7 @@ bool GameInstance::createSubLevel(Segment& s) {
     // the rest (the player chose not to save them yet).
     const bool nothingElseUnsaved = !level->unsavedChanges;
     gate.subLevelId = static_cast<std::uint32_t>(inner->levelId);
-    level->unsavedChanges = true;
+    level->markEdited();
     if (nothingElseUnsaved) {
         saveLevel(*level);
         showWriteFailures();
@@ -679,6 +686,7 @@ bool GameInstance::returnToParentLevel() {
     retiredLevels_.push_back(std::move(level));
     // The parent comes back as it was left: no reload, no intro.
     level = std::move(frame.parent);
+    ++levelsShown_;
     currentLevelNumber = static_cast<std::uint32_t>(std::max(level->levelNumber, 0));
     cursorVisible = true;
     continueRequestedFlag = false;
@@ -689,9 +697,11 @@ bool GameInstance::returnToParentLevel() {
     levelEndHandled_ = false;
     setModeValue(GameMode::Play);
     rememberCurrentLevel();
+    // The parent's steps from before the sub-level are not kept.
+    if (buildModeFlag) startEditHistory();
     if (auto* gate = dynamic_cast<SubLevelGate*>(frame.gate); gate && exitGate) {
         // In build mode the gate grows an output for each result, to be wired.
-        if (gate->applyResults(results, buildMode())) level->unsavedChanges = true;
+        if (gate->applyResults(results, buildMode())) level->markEdited();
     }
     return true;
 }
@@ -817,10 +827,11 @@ void GameInstance::toggleBuildMode(bool force, bool value) {
     if (next == buildModeFlag) return;
     if (!next) {
         // Leaving build mode ends the edit under way: the palette closes,
-        // a carried segment is placed where it is, delete mode ends.
+        // a piece in hand is put away (not left on the board as a stray),
+        // delete mode ends.
         if (modeValue == GameMode::Palette) closePalette();
         if (modeValue == GameMode::EditingText) endTextEdit();
-        if (holding && heldSegment) dropHeld();
+        if (holding && heldSegment) discardHeld();
         if (modeValue == GameMode::Deleting || modeValue == GameMode::Stretching ||
             modeValue == GameMode::Carrying)
             setModeValue(GameMode::Play);
@@ -829,6 +840,7 @@ void GameInstance::toggleBuildMode(bool force, bool value) {
     buildBannerClock_.restart();
     if (level)
         for (Segment* s : level->segments) s->onModeChanged();
+    if (buildModeFlag) startEditHistory();
     if (buildModeFlag)
         showBuildModeBar();
     else
@@ -1040,10 +1052,17 @@ void GameInstance::tick(float dt) {
     }
     // 10.
     popupOpen = isPopupOpen();
+    // A finished edit joins the history; the bar's undo and redo grey out
+    // when there is no step to take.
+    recordEdits();
     // The open palette may reach down to the information bar: the build
     // buttons step aside (neither drawn nor hit) until it closes.
     for (const auto& w : widgets)
-        if (w->group == "buildmodeUI") w->hidden = modeValue == GameMode::Palette;
+        if (w->group == "buildmodeUI") {
+            w->hidden = modeValue == GameMode::Palette;
+            if (w->action == menuaction::kUndo) w->disabled = !canUndo();
+            if (w->action == menuaction::kRedo) w->disabled = !canRedo();
+        }
     // 11. Widgets in the window's default view. Walked by index: an update
     // may register widgets (a pop-up), which moves the list. Without a
     // window they are still updated, so the screens behave the same.

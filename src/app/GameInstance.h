@@ -2,6 +2,7 @@
 #include "app/Camera.h"
 #include "app/Catalogue.h"
 #include "app/Display.h"
+#include "app/EditHistory.h"
 #include "app/EndTransition.h"
 #include "app/RunTracker.h"
 #include "app/Settings.h"
@@ -128,7 +129,8 @@ public:
 
     // --- frame and events ---
     virtual void tick(float dt);
-    void onKey(int key, bool released);
+    // A key pressed or released, with Control and Shift as they were held.
+    void onKey(int key, bool released, bool control = false, bool shift = false);
     // One typed character, any Unicode code point.
     void onText(char32_t c);
     void onPointer(float x, float y, std::int32_t action);
@@ -143,6 +145,8 @@ public:
     void spawnSelected(bool force);
     // Places the carried segment and links its nodes to free nodes nearby.
     void dropHeld();
+    // Puts the piece in hand (or the cable being drawn) away: off the board.
+    void discardHeld();
     // Takes a segment off the board with the helpers it added, and destroys it.
     void deleteSegment(Segment* segment);
     // Turns the carried segment a quarter turn (modes 0 and 7).
@@ -159,6 +163,18 @@ public:
     // The segment kind of a palette index, with its kind's set-up; null for
     // an index that names none. The segment is in `level`.
     static Segment* createPaletteKind(std::int32_t index, Level& level);
+    // Undo and redo of build-mode edits (Ctrl+Z, Ctrl+Y or Ctrl+Shift+Z,
+    // the bar's buttons): the board as it was before or after an edit.
+    // False when there is no step or an edit is under way (a piece in
+    // hand, a cable being drawn, a text typed, the palette open).
+    bool undoEdit();
+    bool redoEdit();
+    bool canUndo() const;
+    bool canRedo() const;
+    // Takes the board's edits since the last look into the history (once
+    // an edit is finished; each frame does it).
+    void recordEdits();
+    EditHistory editHistory;
 
     // --- leaving a level (LeaveLevel.cpp) ---
     // What a way of leaving takes off the board.
@@ -464,6 +480,21 @@ private:
     };
 
     void drawHud(sf::RenderTarget& target);
+    // The edit history belongs to the level on the board (counted, since a
+    // new level may take an old one's address); started when build mode
+    // opens on it.
+    void startEditHistory();
+    // Puts the board of a history step in the level's place: the same
+    // level and file, the camera where it is.
+    bool restoreBoard(const std::string& text);
+    // Whether the board is between edits: nothing in hand, nothing drawn,
+    // typed or picked.
+    bool betweenEdits() const;
+    std::uint64_t levelsShown_ = 0, historyLevel_ = 0, historyEdits_ = 0;
+    bool restoringBoard_ = false;
+    // A Control key command acted on its press: its key's release does not
+    // act as the plain key.
+    int controlKeyHeld_ = -1;
     // Build-mode work of tick step 9 after the level ran: the carried
     // segment follows the pointer, a cable stretches, the palette tracks.
     void followPointer();

@@ -30,7 +30,7 @@ LevelText* levelText(Level* level) {
 
 } // namespace
 
-void GameInstance::onKey(int key, bool released) {
+void GameInstance::onKey(int key, bool released, bool control, bool shift) {
     using K = sf::Keyboard;
     // 1. Backspace edits the text being typed.
     if (key == K::BackSpace && !released) {
@@ -38,7 +38,7 @@ void GameInstance::onKey(int key, bool released) {
         if (modeValue == GameMode::EditingText) {
             if (LevelText* t = levelText(level.get())) {
                 t->deleteLastCharacter();
-                level->unsavedChanges = true;
+                level->markEdited();
                 return;
             }
         }
@@ -49,6 +49,21 @@ void GameInstance::onKey(int key, bool released) {
         return;
     }
     if (focusedTextField(widgets)) return;
+    // Control with Z or Y acts on the press; the key's release (with
+    // Control still held or let go first) is not the plain key's command.
+    if (released && key == controlKeyHeld_) {
+        controlKeyHeld_ = -1;
+        return;
+    }
+    if (control && (key == K::Z || key == K::Y)) {
+        if (released) return;
+        controlKeyHeld_ = key;
+        if (key == K::Z && !shift)
+            undoEdit();
+        else
+            redoEdit();
+        return;
+    }
     // 4.
     if (key > 81 || key < 0) return;
     const bool cameraModes = modeValue <= GameMode::Transition;
@@ -169,6 +184,11 @@ void GameInstance::onKey(int key, bool released) {
             closePalette();
             break;
         }
+        // A piece in hand or a cable being drawn is put away.
+        if (modeValue == GameMode::Carrying || modeValue == GameMode::Stretching) {
+            discardHeld();
+            break;
+        }
         if (modeValue != GameMode::Play && modeValue != GameMode::ViewLocked) break;
         // Escape again answers the open question: the quit question's "no",
         // "Save changes?"'s Cancel.
@@ -206,7 +226,7 @@ void GameInstance::onText(char32_t c) {
     if (modeValue == GameMode::EditingText) {
         if (LevelText* t = levelText(level.get())) {
             t->typeCharacter(c);
-            level->unsavedChanges = true;
+            level->markEdited();
         }
     }
     routeText(widgets, c);
@@ -269,7 +289,7 @@ void GameInstance::onPointer(float fx, float fy, std::int32_t action) {
         const std::vector<SavedPiece> under =
             buildModeFlag && action == 1 ? savedPiecesAt(world) : std::vector<SavedPiece>{};
         level->handleClick(world.x, world.y, action, hit, false);
-        if (!under.empty() && level.get() == before && piecesChanged(under)) level->unsavedChanges = true;
+        if (!under.empty() && level.get() == before && piecesChanged(under)) level->markEdited();
         // A click on the information bar goes on after the level's end.
         const auto height = static_cast<float>(windowSize().y);
         if (level && static_cast<float>(unit.y) >= height - 90.f && (level->won || level->failed))
@@ -340,7 +360,7 @@ void GameInstance::onWheel(std::int32_t delta) {
             else if (delta > 0)
                 t->fontSize += 1;
             t->setText(t->text);
-            level->unsavedChanges = true;
+            level->markEdited();
         }
     }
 }

@@ -108,17 +108,16 @@ void MenuScreens::showBuildModeBar() {
     const sf::Vector2u size = game_.windowSize();
     const float W = static_cast<float>(size.x), H = static_cast<float>(size.y);
     // Solid buttons on a solid plate: the board under them may be busy.
-    Widget& bar = addContainer(game_, W - 240.f, H - 320.f, 230, 230, Widget::TopLeft, kBuildBarGroup);
+    Widget& bar = addContainer(game_, W - 240.f, H - 430.f, 230, 340, Widget::TopLeft, kBuildBarGroup);
     bar.fillColor = theme::panel;
     bar.maxAlpha = 255.f;
     bar.hoverFade = false;
     const struct {
         const char* caption;
         std::int32_t action;
-    } buttons[] = {{"Delete (Q)", menuaction::kDeleteMode},
-                   {"Rotate (R)", menuaction::kRotate},
-                   {"Select (RMB)", menuaction::kSelect},
-                   {"Save (Z)", menuaction::kSave}};
+    } buttons[] = {{"Delete (Q)", menuaction::kDeleteMode}, {"Rotate (R)", menuaction::kRotate},
+                   {"Select (RMB)", menuaction::kSelect},   {"Save (Z)", menuaction::kSave},
+                   {"Undo (Ctrl+Z)", menuaction::kUndo},    {"Redo (Ctrl+Y)", menuaction::kRedo}};
     float y = 10.f;
     for (const auto& b : buttons) {
         auto& button = addButton(game_, 10.f, y, 210, 50, false, Widget::TopLeft, kBuildBarGroup, b.action,

@@ -191,6 +191,12 @@ void GameInstance::runAction(std::int32_t action, Widget& source) {
     case menuaction::kSave:
         saveAll();
         break;
+    case menuaction::kUndo:
+        undoEdit();
+        break;
+    case menuaction::kRedo:
+        redoEdit();
+        break;
     case menuaction::kDeleteMode:
         if (modeValue == GameMode::Deleting)
             setModeValue(GameMode::Play);
@@ -380,6 +386,8 @@ void GameInstance::storeChallenge(std::int32_t purpose, std::uint32_t value) {
     default:
         return;
     }
+    // Written at once, and a step of the edit history like any edit.
+    ++level->edits;
     if (!officialPlaylistOpen()) level->saveChallengeLimits();
 }
 

@@ -117,6 +117,14 @@ public:
     bool resultShown = false;
     bool clickConsumed = false;
     bool unsavedChanges = false;
+    // Counts build-mode edits: whoever keeps the edit history looks at the
+    // board again when it moves.
+    std::uint64_t edits = 0;
+    // A build-mode edit: unsaved, and counted.
+    void markEdited() {
+        unsavedChanges = true;
+        ++edits;
+    }
     bool drawEnabled = true;
 
     // Explosion and intro

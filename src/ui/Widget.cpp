@@ -126,6 +126,7 @@ void Widget::draw(sf::RenderTarget& target) {
         float alpha = hoverFade ? hover : 1.f;
         if (pressed) alpha = std::min(1.f, 2.f * alpha);
         alpha = std::clamp(alpha, 0.f, 1.f);
+        if (disabled) alpha *= 0.4f;
         const auto a = static_cast<std::uint8_t>(alpha * std::clamp(maxAlpha, 0.f, 255.f));
         drawBox(target, p, sf::Color(fillColor.r, fillColor.g, fillColor.b, a));
     }
@@ -134,7 +135,7 @@ void Widget::draw(sf::RenderTarget& target) {
     case Button: {
         if (!font || label.empty()) break;
         sf::Text t(sf::String::fromUtf8(label.begin(), label.end()), *font, characterSize);
-        t.setFillColor(theme::text);
+        t.setFillColor(disabled ? theme::mutedText : theme::text);
         const sf::FloatRect b = t.getGlobalBounds();
         const float tx = textOffsetX != 0 ? px + static_cast<float>(textOffsetX)
                                           : px + std::trunc(static_cast<float>(width) / 2.f - b.width / 2.f);
@@ -165,6 +166,10 @@ void Widget::addChild(Widget* child) {
 }
 
 void Widget::onMouse(std::int32_t event) {
+    if (disabled) {
+        pressed = false;
+        return;
+    }
     if (event == 0) {
         if (kind == Button) {
             pressed = true;

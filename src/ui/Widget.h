@@ -69,6 +69,8 @@ public:
     // A hidden widget (a row scrolled out of its box) is neither drawn nor
     // hit.
     bool hidden = false;
+    // A button that cannot act now: drawn greyed out, clicks pass it by.
+    bool disabled = false;
     sf::Color fillColor = sf::Color::Black;
     std::int32_t inputFilter = Printable;
     std::int32_t depth = 0;

@@ -1,6 +1,7 @@
 // Build mode through the game instance's input handlers, headless: window
 // pixels are world units.
 #include "AppFixture.h"
+#include "app/EditHistory.h"
 #include "app/GameInstance.h"
 #include "base/TextIds.h"
 #include "board/Cable.h"
@@ -13,6 +14,7 @@
 #include "gates/OnOffSegment.h"
 #include "gates/OutputSwitch.h"
 #include "gates/TargetSegment.h"
+#include "ui/MenuIds.h"
 #include "ui/SegmentSelectorWidget.h"
 #include "ui/Widget.h"
 
@@ -593,4 +595,161 @@ TEST(BuildMode, LeavingWithUnsavedChangesAsksToSaveFirst) {
     g.key(K::Z);
     g.game->onKey(K::Numpad6, true);
     EXPECT_NE(g.game->level.get(), edited);
+}
+
+TEST(EditHistory, KeepsHundredsOfStepsOfALargeTextInLittleMemory) {
+    // A large board's text, edited one line at a time.
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += "105 " + std::to_string(i) + "\n";
+    EditHistory history;
+    history.reset(text);
+    std::vector<std::string> states{text};
+    for (int step = 0; step < 300; ++step) {
+        const std::size_t at = text.find("\n105 " + std::to_string(step * 50) + "\n");
+        text.insert(at + 1, "999 " + std::to_string(step) + "\n");
+        EXPECT_TRUE(history.record(text));
+        states.push_back(text);
+    }
+    EXPECT_FALSE(history.record(text)) << "no change, no step";
+    EXPECT_EQ(history.undoSteps(), EditHistory::kSteps);
+    EXPECT_LT(history.stepBytes(), 64u * 1024u) << "steps keep what they change, not whole texts";
+    // Back through every kept step, and forward again.
+    for (std::size_t back = 1; back <= EditHistory::kSteps; ++back)
+        ASSERT_EQ(history.undo(), states[states.size() - 1 - back]) << back;
+    EXPECT_FALSE(history.undo());
+    for (std::size_t forward = EditHistory::kSteps; forward-- > 0;)
+        ASSERT_EQ(history.redo(), states[states.size() - 1 - forward]);
+    EXPECT_FALSE(history.redo());
+    // Saved here: a step away is unsaved, back again saved; a new edit
+    // after stepping back loses the steps forward.
+    history.markSaved();
+    history.undo();
+    EXPECT_FALSE(history.atSaved());
+    history.redo();
+    EXPECT_TRUE(history.atSaved());
+    history.undo();
+    EXPECT_TRUE(history.record("another"));
+    EXPECT_FALSE(history.canRedo());
+    EXPECT_FALSE(history.atSaved());
+    EXPECT_EQ(history.undo(), states[states.size() - 2]);
+}
+
+TEST(BuildMode, UndoAndRedoWalkEveryEditBackAndForth) {
+    BuildGame g;
+    auto records = [&] {
+        const std::string text = g.level().serializeLevel();
+        return text.substr(text.find("\n101\n"));
+    };
+    auto control = [&](int key, bool shift = false) {
+        g.game->onKey(key, false, true, shift);
+        g.game->onKey(key, true, true, shift);
+        g.game->tick(0.01f);
+    };
+    auto target = [&] { return all<TargetSegment>(g.level()).at(0); };
+    auto undoButton = [&]() -> Widget* {
+        for (const auto& w : g.game->widgets)
+            if (w->action == menuaction::kUndo) return w.get();
+        return nullptr;
+    };
+    g.game->tick(0.01f);
+    ASSERT_NE(undoButton(), nullptr);
+    EXPECT_TRUE(undoButton()->disabled) << "nothing to undo yet";
+    const std::string start = records();
+
+    // A gate placed, a cable drawn from the battery to the target, the gate deleted.
+    g.game->selectedIndex = 2;
+    g.game->onKey(K::X, true);
+    Segment* gate = g.game->heldSegment;
+    ASSERT_NE(gate, nullptr);
+    g.game->movePointer(300, 300);
+    g.game->tick(0.01f);
+    g.release(300.f, 300.f);
+    g.game->tick(0.01f);
+    EXPECT_FALSE(undoButton()->disabled);
+    const std::string placed = records();
+    g.game->selectedIndex = 0;
+    g.game->onKey(K::X, true);
+    g.release(90.f, 0.f);
+    g.game->movePointer(410, 0);
+    g.game->tick(0.01f);
+    g.game->onPointer(410.f, 0.f, 0);
+    g.game->tick(0.01f);
+    const std::string wired = records();
+    ASSERT_TRUE(target()->powered);
+    g.key(K::Q);
+    g.release(gate->position.x, gate->position.y);
+    g.key(K::Q);
+    g.game->tick(0.01f);
+    const std::string deleted = records();
+    ASSERT_NE(deleted, wired);
+
+    control(K::Z);
+    EXPECT_EQ(records(), wired) << "the gate is back";
+    control(K::Z);
+    EXPECT_EQ(records(), placed) << "the cable is gone";
+    EXPECT_FALSE(target()->powered);
+    control(K::Z);
+    EXPECT_EQ(records(), start);
+    EXPECT_FALSE(g.level().unsavedChanges) << "back at the board on disk";
+    EXPECT_FALSE(g.game->canUndo());
+    EXPECT_TRUE(undoButton()->disabled);
+    control(K::Y);
+    EXPECT_EQ(records(), placed);
+    control(K::Z, true); // Ctrl+Shift+Z
+    EXPECT_EQ(records(), wired);
+    EXPECT_TRUE(target()->powered) << "the restored board carries its current";
+    EXPECT_TRUE(g.level().unsavedChanges);
+
+    // Z alone still saves; an undo after it makes the level unsaved again,
+    // and Control let go before Z saves nothing.
+    g.key(K::Z);
+    EXPECT_FALSE(g.level().unsavedChanges);
+    const std::string onDisk = readFile(g.playlist / "board.clvl");
+    g.game->onKey(K::Z, false, true, false);
+    g.game->onKey(K::Z, true, false, false);
+    EXPECT_EQ(records(), placed);
+    EXPECT_TRUE(g.level().unsavedChanges);
+    EXPECT_EQ(readFile(g.playlist / "board.clvl"), onDisk) << "the release of Ctrl+Z is no save";
+    control(K::Y);
+    EXPECT_FALSE(g.level().unsavedChanges) << "forward to the saved board";
+
+    // A new edit after an undo drops the steps forward.
+    control(K::Z);
+    g.game->selectedIndex = 2;
+    g.game->onKey(K::X, true);
+    g.release(600.f, 600.f);
+    g.game->tick(0.01f);
+    EXPECT_FALSE(g.game->canRedo());
+}
+
+TEST(BuildMode, EscapeAndBPutAwayThePieceInHandAndTheCableBeingDrawn) {
+    BuildGame g;
+    const std::string before = g.level().serializeLevel();
+    const std::size_t segments = g.level().segments.size();
+    // A gate in hand: Escape puts it away.
+    g.game->selectedIndex = 2;
+    g.game->onKey(K::X, true);
+    ASSERT_TRUE(g.game->holding);
+    g.key(K::Escape);
+    EXPECT_FALSE(g.game->holding);
+    EXPECT_EQ(g.game->mode(), 1u);
+    EXPECT_EQ(g.level().segments.size(), segments);
+    EXPECT_FALSE(g.game->isPopupOpen()) << "no quit question";
+    // A cable being drawn from the battery: Escape takes it away and frees
+    // the battery's output.
+    g.game->selectedIndex = 0;
+    g.game->onKey(K::X, true);
+    g.release(90.f, 0.f);
+    ASSERT_EQ(g.game->mode(), 2u);
+    g.key(K::Escape);
+    EXPECT_EQ(g.game->mode(), 1u);
+    EXPECT_EQ(g.level().segments.size(), segments);
+    // B with a gate in hand leaves build mode without leaving it on the board.
+    g.game->selectedIndex = 2;
+    g.game->onKey(K::X, true);
+    g.key(K::B);
+    EXPECT_FALSE(g.game->buildMode());
+    EXPECT_EQ(g.level().segments.size(), segments);
+    auto records = [](const std::string& text) { return text.substr(text.find("\n101\n")); };
+    EXPECT_EQ(records(g.level().serializeLevel()), records(before)) << "the battery's output is free again";
 }
