@@ -1,6 +1,9 @@
 // Build mode: the palette kinds, carrying, placing, linking and deleting
 // segments.
 #include "app/GameInstance.h"
+#include "app/Recovery.h"
+#include "base/Log.h"
+#include "base/TextIds.h"
 #include "board/Background.h"
 #include "board/Cable.h"
 #include "board/IONode.h"
@@ -300,7 +303,63 @@ void GameInstance::recordEdits() {
     }
     if (level->edits == historyEdits_) return;
     historyEdits_ = level->edits;
-    editHistory.record(level->serializeLevel());
+    if (editHistory.record(level->serializeLevel())) {
+        keepPending_ = true;
+        keepClock_.restart();
+    }
+}
+
+void GameInstance::keepUnsavedBoard() {
+    keepPending_ = false;
+    // The history is the board's own: another level on the board was
+    // saved or let go on the way there.
+    if (!level || !savingOff_.empty() || historyLevel_ != levelsShown_) return;
+    const std::filesystem::path file = level->filePath();
+    if (!level->unsavedChanges) {
+        recovery::remove(file);
+        return;
+    }
+    std::string why;
+    if (recovery::write(file, editHistory.present(), &why)) return;
+    logLine("Unsaved changes of " + file.string() + " could not be kept: " + why);
+    if (!keepFailureTold_) openPopup(text(textid::kAutosaveFailed) + "\n" + why, 0);
+    keepFailureTold_ = true;
+}
+
+void GameInstance::offerRecovery() {
+    recoveryOffered_.clear();
+    if (!level || officialPlaylistOpen() || !savingOff_.empty()) return;
+    std::optional<std::string> kept = recovery::read(level->filePath());
+    if (!kept) return;
+    // Kept text that is the board as it is on disk offers nothing.
+    auto records = [](const std::string& text) {
+        const std::size_t at = text.find("\n101\n");
+        return at == std::string::npos ? std::string() : text.substr(at);
+    };
+    if (records(*kept) == records(level->serializeLevel())) {
+        recovery::remove(level->filePath());
+        return;
+    }
+    recoveryOffered_ = std::move(*kept);
+    openPopup(text(textid::kRecoverQuestion), 5);
+}
+
+void GameInstance::answerRecoveryQuestion(bool recover) {
+    std::string kept = std::move(recoveryOffered_);
+    recoveryOffered_.clear();
+    if (!level || kept.empty()) return;
+    if (!recover) {
+        recovery::remove(level->filePath());
+        return;
+    }
+    // The kept board comes back as an edit: unsaved, and one undo away from
+    // the board on disk.
+    if (!buildModeFlag) toggleBuildMode(true, true);
+    if (modeValue == GameMode::Intro) setModeValue(GameMode::Play);
+    historyLevel_ = 0;
+    startEditHistory();
+    editHistory.record(kept);
+    restoreBoard(editHistory.present());
 }
 
 bool GameInstance::canUndo() const {
@@ -353,6 +412,8 @@ bool GameInstance::restoreBoard(const std::string& text) {
     historyLevel_ = levelsShown_;
     historyEdits_ = level->edits;
     level->unsavedChanges = !editHistory.atSaved();
+    keepPending_ = true;
+    keepClock_.restart();
     for (Segment* s : level->segments) s->onModeChanged();
     if (mode == GameMode::Deleting) setModeValue(GameMode::Deleting);
     playSound(Sound::ResponsiveClick);

@@ -1,6 +1,7 @@
 #include "GameInstance.h"
 
 #include "app/MenuScreens.h"
+#include "app/Recovery.h"
 
 #include "app/SteamIF.h"
 #include "app/UserFolders.h"
@@ -443,6 +444,9 @@ bool GameInstance::saveLevel(Level& l) {
     const bool saved = l.save();
     if (saved && current && historyLevel_ == levelsShown_ && level->edits == historyEdits_)
         editHistory.markSaved();
+    // Saved: nothing to keep for it any more.
+    if (saved) recovery::remove(l.filePath());
+    if (saved && current) keepPending_ = false;
     return saved;
 }
 
@@ -574,6 +578,7 @@ void GameInstance::setCurrentLevel(std::unique_ptr<Level> newLevel) {
     levelEndHandled_ = false;
     rememberCurrentLevel();
     if (buildModeFlag && !restoringBoard_) startEditHistory();
+    if (!restoringBoard_) offerRecovery();
     // A sub-level (also when restarted) gets its gate's values again; any
     // other level ends the way back.
     if (!subLevelStack_.empty()) {
@@ -841,10 +846,14 @@ void GameInstance::toggleBuildMode(bool force, bool value) {
     if (level)
         for (Segment* s : level->segments) s->onModeChanged();
     if (buildModeFlag) startEditHistory();
-    if (buildModeFlag)
+    if (buildModeFlag) {
         showBuildModeBar();
-    else
+    } else {
+        // The challenge panel belongs to build mode: in play it would cover
+        // the board.
         removeWidgetGroup("buildmodeUI");
+        removeWidgetGroup(MenuScreens::kChallengeGroup);
+    }
 }
 
 void GameInstance::updateCursorTexture() {
@@ -1053,13 +1062,17 @@ void GameInstance::tick(float dt) {
     // 10.
     popupOpen = isPopupOpen();
     // A finished edit joins the history; the bar's undo and redo grey out
-    // when there is no step to take.
+    // when there is no step to take. The unsaved board is kept a little
+    // after the last edit.
     recordEdits();
+    keepClock_.advance(dt);
+    if (keepPending_ && keepClock_.seconds() >= kKeepUnsavedAfter) keepUnsavedBoard();
     // The open palette may reach down to the information bar: the build
     // buttons step aside (neither drawn nor hit) until it closes.
     for (const auto& w : widgets)
         if (w->group == "buildmodeUI") {
-            w->hidden = modeValue == GameMode::Palette;
+            // Under the menu's pages the bar is neither drawn nor hit.
+            w->hidden = modeValue == GameMode::Palette || mainMenu() != nullptr;
             if (w->action == menuaction::kUndo) w->disabled = !canUndo();
             if (w->action == menuaction::kRedo) w->disabled = !canRedo();
         }

@@ -198,6 +198,11 @@ public:
     // The "Save changes?" question is on screen.
     bool saveQuestionOpen() const;
     void answerSaveQuestion(SaveAnswer answer) override;
+    // "Bring back the changes kept when the game ended while building?"
+    void answerRecoveryQuestion(bool recover) override;
+    // The unsaved board is kept this many seconds (game time) after an
+    // edit, in case the game ends before it is saved.
+    static constexpr float kKeepUnsavedAfter = 3.f;
 
     // --- levels ---
     void loadStartLevel();
@@ -492,6 +497,14 @@ private:
     bool betweenEdits() const;
     std::uint64_t levelsShown_ = 0, historyLevel_ = 0, historyEdits_ = 0;
     bool restoringBoard_ = false;
+    // Keeping the unsaved board (Recovery.h): due after an edit, written
+    // when the clock has run kKeepUnsavedAfter; a failure is told once.
+    void keepUnsavedBoard();
+    void offerRecovery();
+    bool keepPending_ = false;
+    bool keepFailureTold_ = false;
+    SimClock keepClock_;
+    std::string recoveryOffered_;
     // A Control key command acted on its press: its key's release does not
     // act as the plain key.
     int controlKeyHeld_ = -1;

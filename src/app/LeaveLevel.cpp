@@ -3,6 +3,7 @@
 // asks "Save changes?" first when build edits would be lost, and goes on
 // after the answer.
 #include "app/GameInstance.h"
+#include "app/Recovery.h"
 #include "base/Log.h"
 #include "base/TextIds.h"
 #include "board/Level.h"
@@ -91,6 +92,9 @@ void GameInstance::answerSaveQuestion(SaveAnswer answer) {
     }
     // "Don't save" leaves the flags as they are: a level that stays after all
     // (the next one could not be opened) keeps its edits and the question.
+    // The edits the player let go are not offered back later.
+    if (answer == SaveAnswer::DontSave)
+        for (Level* l : levelsAtStake(leaving_)) recovery::remove(l->filePath());
     leaveNextFrame_ = std::move(then);
 }
 

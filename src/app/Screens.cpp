@@ -191,6 +191,12 @@ void GameInstance::runAction(std::int32_t action, Widget& source) {
     case menuaction::kSave:
         saveAll();
         break;
+    case menuaction::kSelect: {
+        // The palette, opened where the button was clicked.
+        const sf::Vector2i at = mousePixel();
+        onRightRelease(static_cast<float>(at.x), static_cast<float>(at.y), 1);
+        break;
+    }
     case menuaction::kUndo:
         undoEdit();
         break;

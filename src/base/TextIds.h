@@ -111,4 +111,10 @@ constexpr std::uint32_t kAccessFirst = 240;
 constexpr std::uint32_t kColourMarksOption = 240; // the colour marks' checkbox
 constexpr std::uint32_t kAccessEnd = 241;         // one past the last
 
+// Build mode's safety net: a block of its own.
+constexpr std::uint32_t kBuildFirst = 260;
+constexpr std::uint32_t kRecoverQuestion = 260; // a level opened with unsaved changes kept
+constexpr std::uint32_t kAutosaveFailed = 261;  // the changes could not be kept
+constexpr std::uint32_t kBuildEnd = 262;        // one past the last
+
 } // namespace wirl::textid

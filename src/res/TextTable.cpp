@@ -294,6 +294,13 @@ TextTable::TextTable() {
          "Du schreibst in den Text. Enter oder ein Klick daneben beendet es."},
         {textid::kLevelLine, "Level", "Level"},
         {textid::kColourMarksOption, "Colour-blind shape marks", "Formen für Farbenblinde"},
+        {textid::kRecoverQuestion,
+         "This level has changes that were never saved: the game ended while you were building. "
+         "Bring them back?",
+         "Dieses Level hat Änderungen, die nie gespeichert wurden: das Spiel endete während des Bauens. "
+         "Wiederherstellen?"},
+        {textid::kAutosaveFailed, "Your unsaved changes could not be kept in case the game ends:",
+         "Deine ungespeicherten Änderungen konnten nicht für den Fall eines Absturzes gesichert werden:"},
     };
     for (const auto& t : board) {
         setText(english, t.id, t.english);

@@ -27,6 +27,7 @@ void PopupWidgetYesNo::onChildClicked(Widget& child) {
     }
     // Closed first: the answer may open another pop-up (a save that failed).
     close();
+    if (popupType == 5 && game) game->answerRecoveryQuestion(yes);
     if (popupType == 2 && game)
         game->answerSaveQuestion(yes ? SaveAnswer::Save : no ? SaveAnswer::DontSave : SaveAnswer::Cancel);
 }

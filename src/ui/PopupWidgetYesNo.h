@@ -6,6 +6,8 @@ namespace wirl {
 // A yes/no question. Type 1 (quit): "yes" saves and quits, "no" closes.
 // Type 4 (a save failed while quitting): "yes" quits without saving, "no"
 // closes.
+// Type 5 (changes kept from a game that ended while building): "yes"
+// brings them back, "no" lets them go.
 // Type 2 (unsaved changes, "Save changes?"): "yes" is Save, "no" is Don't
 // save and, where the player can stay, a third button cancels; each closes
 // the pop-up and hands the answer to the game.

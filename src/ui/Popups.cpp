@@ -129,7 +129,7 @@ PopupWidgetYesNo& makeSaveQuestion(UiHost& host, const std::string& message, boo
 
 PopupWidget& makePopup(UiHost& host, const std::string& message, std::int32_t popupType) {
     if (popupType == 2) return makeSaveQuestion(host, message, true);
-    if (popupType == 1 || popupType == 4) {
+    if (popupType == 1 || popupType == 4 || popupType == 5) {
         auto& p = popupOf<PopupWidgetYesNo>(host, message, theme::panel);
         p.popupType = popupType;
         p.yesButton = &popupButton(host, p, p.width / 2 + 50, p.height - 50, textid::kYes);

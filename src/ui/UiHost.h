@@ -95,6 +95,8 @@ public:
     virtual void quitWithoutSaving() = 0; // type 4 "yes": close the window, writing nothing
     // "Save changes?": save and go on, go on without saving, or stay.
     virtual void answerSaveQuestion(SaveAnswer answer) = 0;
+    // Type 5's answer: bring back the kept changes of the level or not.
+    virtual void answerRecoveryQuestion(bool recover) { (void)recover; }
     // Renames the level of the playlist entry at that position.
     virtual void renameLevelFromPopup(std::uint32_t position, const std::string& name) = 0;
 

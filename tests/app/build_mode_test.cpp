@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "app/EditHistory.h"
 #include "app/GameInstance.h"
+#include "app/Recovery.h"
 #include "base/TextIds.h"
 #include "board/Cable.h"
 #include "board/HeadlessHost.h"
@@ -752,4 +753,52 @@ TEST(BuildMode, EscapeAndBPutAwayThePieceInHandAndTheCableBeingDrawn) {
     EXPECT_EQ(g.level().segments.size(), segments);
     auto records = [](const std::string& text) { return text.substr(text.find("\n101\n")); };
     EXPECT_EQ(records(g.level().serializeLevel()), records(before)) << "the battery's output is free again";
+}
+
+TEST(BuildMode, AnUnsavedBoardIsKeptAndOfferedBackWhenTheGameEndedWhileBuilding) {
+    BuildGame g;
+    const fs::path file = g.playlist / "board.clvl";
+    const std::string onDisk = readFile(file);
+    const std::string start = g.level().serializeLevel();
+    g.game->selectedIndex = 2;
+    g.game->onKey(K::X, true);
+    g.game->movePointer(300, 300);
+    g.game->tick(0.01f);
+    g.release(300.f, 300.f);
+    g.game->tick(0.01f);
+    const std::string edited = g.level().serializeLevel();
+    EXPECT_FALSE(fs::exists(recovery::fileFor(file))) << "kept a little after the edit, not at once";
+    for (int i = 0; i < 4; ++i) g.game->tick(1.f);
+    ASSERT_TRUE(fs::exists(recovery::fileFor(file)));
+    EXPECT_EQ(readFile(file), onDisk) << "the level file itself is only written by a save";
+
+    // The game ends without a save; the next one opens the level and asks.
+    const auto reopen = [&] {
+        g.game = std::make_unique<GameInstance>(g.assets.root, false);
+        g.game->openPlaylist("Mine");
+        g.game->loadLevel(50, true, true, false);
+        g.game->tick(0.01f);
+    };
+    g.game.reset();
+    reopen();
+    ASSERT_TRUE(g.game->isPopupOpen());
+    g.game->answerRecoveryQuestion(false);
+    EXPECT_FALSE(fs::exists(recovery::fileFor(file))) << "let go: not offered again";
+
+    // Kept again and brought back: unsaved, in build mode, one undo away from
+    // the board on disk; a save lets the kept copy go.
+    ASSERT_TRUE(recovery::write(file, edited));
+    reopen();
+    ASSERT_TRUE(g.game->isPopupOpen());
+    g.game->answerRecoveryQuestion(true);
+    auto records = [](const std::string& text) { return text.substr(text.find("\n101\n")); };
+    EXPECT_EQ(records(g.level().serializeLevel()), records(edited));
+    EXPECT_TRUE(g.game->buildMode());
+    EXPECT_TRUE(g.level().unsavedChanges);
+    EXPECT_TRUE(g.game->undoEdit());
+    EXPECT_EQ(records(g.level().serializeLevel()), records(start));
+    EXPECT_TRUE(g.game->redoEdit());
+    g.key(K::Z);
+    EXPECT_FALSE(fs::exists(recovery::fileFor(file)));
+    EXPECT_NE(readFile(file).find(records(edited)), std::string::npos) << "the recovered board was saved";
 }

@@ -48,10 +48,11 @@ struct Player {
         }
         return done();
     }
-    // Sends the input and runs frames until the game has taken it in.
+    // Sends the input, runs frames until the game has taken it in, then
+    // six more (a tenth of a second of game time) for what it set moving.
     void xdo(const std::string& args) {
         ASSERT_TRUE(sendInput(session, window, args, [this] { frames(1); })) << "xdotool " << args;
-        frames(1);
+        frames(6);
     }
     void moveTo(int x, int y) { xdo("mousemove " + std::to_string(x) + " " + std::to_string(y)); }
     void moveTo(sf::Vector2i p) { moveTo(p.x, p.y); }

@@ -27,7 +27,7 @@ inline bool sendInput(GameSession& s, const std::string& window, const std::stri
     if (!xdotool(args)) return false;
     const std::uint64_t seen = s.keys.pressesSeen;
     if (!xdotool("key --window " + window + " Pause")) return false;
-    for (int i = 0; i < 20000 && s.window->isOpen(); ++i) {
+    for (int i = 0; i < 4000 && s.window->isOpen(); ++i) {
         if (s.keys.pressesSeen > seen && s.keys.lastPressed == sf::Keyboard::Pause) return true;
         frame();
     }

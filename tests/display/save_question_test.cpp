@@ -54,7 +54,7 @@ struct Hands {
     }
     bool xdo(const std::string& args) {
         const bool ok = sendInput(s, window, args, [this] { frames(1); });
-        frames(1);
+        frames(3);
         return ok;
     }
     bool clickPixel(sf::Vector2i p, int button = 1) {
