@@ -389,6 +389,8 @@ void Level::checkResult() {
         markResultPath(result == 1);
         resultShown = true;
         setBarText(result == 1 ? winLine() : lossLine(timedBomb));
+        // The news does not wait for the old line to fade out: it fades in now.
+        barShownText = barTargetText;
     }
     // Both lines stay until the next level (or the restart) is there: the
     // player learns what happened while the transition runs. The win's

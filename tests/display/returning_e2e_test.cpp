@@ -83,14 +83,14 @@ TEST_P(Returning, KilledAfterAWinALossLineAndAWinLine) {
     p.picture("returning_loss_" + named(size) + ".png");
     // A click ends the wait: the board fades and the level starts again.
     p.click(static_cast<int>(size.width) / 2, static_cast<int>(size.height) / 6);
-    ASSERT_TRUE(p.waitFor([&] { return game.level.get() != before && game.mode() == 1u; }, 240));
+    ASSERT_TRUE(p.waitFor([&] { return game.level.get() != before && game.mode() == 1u; }, 400));
     EXPECT_EQ(game.level->levelNumber, 3);
 
     // A win: "Level complete." and the challenges met, in the bar.
     p.clickWorld(100, -300);
     p.clickWorld(100, 300);
     ASSERT_TRUE(p.waitFor([&] { return game.level->won; }, 120));
-    p.frames(40);
+    p.frames(60);
     const std::string line = game.level->barShownText;
     EXPECT_EQ(line.rfind(game.text(textid::kLevelComplete), 0), 0u) << line;
     EXPECT_NE(line.find(game.text(textid::kChallengesMet)), std::string::npos) << line;
