@@ -505,14 +505,16 @@ void GameInstance::loadStartLevel() {
     const std::string name = run.playlistName;
     const std::string sharedFolder = run.sharedFolderName;
     const std::int32_t last = run.lastLevel;
-    if (!name.empty() && last != -1 && resumePlaylist(name, sharedFolder)) {
+    // -1 is no level, and 0 the id of entries whose file has none.
+    const bool remembered = !name.empty() && last != -1 && last != 0;
+    if (remembered && resumePlaylist(name, sharedFolder)) {
         // Quietly: a level that is gone is no news at start.
         quietLoadErrors_ = true;
         const bool resumed = loadLevel(static_cast<std::uint32_t>(last), false, true, false) != nullptr;
         quietLoadErrors_ = false;
         if (resumed) return;
         logLine("The level last played is gone; starting with the official playlist");
-    } else if (!name.empty() && last != -1) {
+    } else if (remembered) {
         logLine("The playlist last played (\"" + name + "\") is gone; starting with the official playlist");
     }
     if (currentPlaylistName != officialPlaylistName ||
