@@ -169,6 +169,15 @@ void GameInstance::attemptStarted(std::int32_t levelId) {
 
 void GameInstance::levelWon(Level& won) {
     endClock.restart();
+    // A game that ends before the next level is there starts at it: the run
+    // (written as the win is recorded) names it already.
+    if (&won == level.get() && !inSubLevel()) {
+        const CatalogueEntry* next = nullptr;
+        for (const CatalogueEntry& e : catalogue)
+            if (e.position > currentLevelNumber && e.levelId != 0 && (!next || e.position < next->position))
+                next = &e;
+        if (next) runTracker->lastLevel = next->levelId;
+    }
     runTracker->recordWin(won);
     runTracker->payRewards(won);
     playSound(Sound::Win);

@@ -77,6 +77,8 @@ TEST(Resume, AGameKilledAfterAWinStartsAtTheNextLevel) {
         ASSERT_EQ(game.level->levelId, 77);
         for (int i = 0; i < 21; ++i) game.tick(0.1f);
         game.level->onWon();
+        EXPECT_NE(readFile(p.runFile()).find("\n28 78\n"), std::string::npos)
+            << "killed before the next level is there, the game starts at it";
         for (int frames = 0; game.level->levelId == 77 && frames < 200; ++frames) game.tick(0.1f);
         ASSERT_EQ(game.level->levelId, 78);
         // Killed: no quitting, nothing saved on the way out.
