@@ -172,7 +172,7 @@ std::vector<std::filesystem::directory_entry> listAndLog(const std::filesystem::
     for (const auto& e : list) {
         std::error_code kind;
         const bool isFolder = e.is_directory(kind);
-        logLine(e.path().filename().string() + (markFolders && isFolder ? "/" : ""));
+        detailLine(e.path().filename().string() + (markFolders && isFolder ? "/" : ""));
     }
     return list;
 }

@@ -28,22 +28,38 @@ sf::Vector2u interfaceSize(sf::Vector2u window, float option) {
             static_cast<unsigned>(std::lround(static_cast<float>(window.y) / s))};
 }
 
-sf::Vector2u largestWindow(sf::Vector2u desktop) {
-    const unsigned byWidth = desktop.x / 16u, byHeight = desktop.y / 9u;
-    const unsigned unit = std::max(1u, std::min(byWidth, byHeight));
-    return {unit * 16u, unit * 9u};
+WindowPlace placeWindow(const std::optional<WindowPlace>& held, sf::Vector2u desktop) {
+    WindowPlace place;
+    if (desktop.x == 0 || desktop.y == 0) {
+        place.size = held ? held->size : sf::Vector2u(1280, 720);
+        return place;
+    }
+    if (!held || held->size.x == 0 || held->size.y == 0) {
+        place.size = {static_cast<unsigned>(std::lround(static_cast<float>(desktop.x) * 0.8f)),
+                      static_cast<unsigned>(std::lround(static_cast<float>(desktop.y) * 0.8f))};
+        place.position = {static_cast<int>((desktop.x - place.size.x) / 2),
+                          static_cast<int>((desktop.y - place.size.y) / 2)};
+        return place;
+    }
+    place.size = {std::min(held->size.x, desktop.x), std::min(held->size.y, desktop.y)};
+    // Wholly on the desktop: moved in by as little as it takes.
+    const int roomX = static_cast<int>(desktop.x - place.size.x);
+    const int roomY = static_cast<int>(desktop.y - place.size.y);
+    place.position = {std::clamp(held->position.x, 0, roomX), std::clamp(held->position.y, 0, roomY)};
+    return place;
 }
 
 WindowPlan planWindow(DisplayMode wanted, const std::vector<sf::VideoMode>& modes,
-                      const sf::VideoMode& desktop) {
+                      const sf::VideoMode& desktop, const std::optional<WindowPlace>& held) {
     WindowPlan plan;
     plan.mode = wanted;
     const bool desktopKnown = desktop.width > 0 && desktop.height > 0;
     auto windowed = [&](std::string problem) {
         plan.mode = DisplayMode::Windowed;
-        const sf::Vector2u size = largestWindow(desktopKnown ? sf::Vector2u(desktop.width, desktop.height)
-                                                             : sf::Vector2u(1280, 720));
-        plan.size = sf::VideoMode(size.x, size.y, desktop.bitsPerPixel ? desktop.bitsPerPixel : 32);
+        const WindowPlace place = placeWindow(held, {desktop.width, desktop.height});
+        plan.size =
+            sf::VideoMode(place.size.x, place.size.y, desktop.bitsPerPixel ? desktop.bitsPerPixel : 32);
+        plan.position = place.position;
         plan.style = sf::Style::Default;
         plan.problem = std::move(problem);
         return plan;
@@ -66,6 +82,7 @@ WindowPlan planWindow(DisplayMode wanted, const std::vector<sf::VideoMode>& mode
                             "The game opened in a window.");
         plan.size = desktop;
         plan.style = sf::Style::None;
+        plan.position = sf::Vector2i(0, 0);
         return plan;
     case DisplayMode::Windowed:
         break;
@@ -73,27 +90,27 @@ WindowPlan planWindow(DisplayMode wanted, const std::vector<sf::VideoMode>& mode
     return windowed({});
 }
 
+void Display::holdWindowPlace() {
+    if (!window || !window->isOpen() || mode != DisplayMode::Windowed) return;
+    held = WindowPlace{window->getPosition(), window->getSize()};
+}
+
 std::optional<std::string> Display::open(DisplayMode wanted) {
     if (!window) return std::nullopt;
+    holdWindowPlace();
     // The desktop first: it opens the display connection the list reuses.
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
-    const WindowPlan plan = planWindow(wanted, sf::VideoMode::getFullscreenModes(), desktop);
+    WindowPlan plan = planWindow(wanted, sf::VideoMode::getFullscreenModes(), desktop, held);
     std::string problem = plan.problem;
     window->create(plan.size, "Wirl", plan.style, sf::ContextSettings());
     mode = plan.mode;
     if (!window->isOpen() && plan.mode != DisplayMode::Windowed) {
-        const WindowPlan fallback = planWindow(DisplayMode::Windowed, {}, desktop);
-        window->create(fallback.size, "Wirl", fallback.style, sf::ContextSettings());
+        plan = planWindow(DisplayMode::Windowed, {}, desktop, held);
+        window->create(plan.size, "Wirl", plan.style, sf::ContextSettings());
         mode = DisplayMode::Windowed;
         problem = "The display mode could not be opened. The game opened in a window.";
     }
-    if (plan.style == sf::Style::None) window->setPosition({0, 0});
-    if (plan.mode == DisplayMode::Windowed) {
-        // In the middle of the desktop.
-        const sf::Vector2u size = window->getSize();
-        window->setPosition({static_cast<int>(desktop.width > size.x ? (desktop.width - size.x) / 2 : 0),
-                             static_cast<int>(desktop.height > size.y ? (desktop.height - size.y) / 2 : 0)});
-    }
+    if (plan.position) window->setPosition(*plan.position);
     window->setActive(true);
     window->setMouseCursorVisible(false);
     window->setVerticalSyncEnabled(true);

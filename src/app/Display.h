@@ -26,8 +26,17 @@ float interfaceScale(sf::Vector2u window, float option);
 // The window's size in interface units.
 sf::Vector2u interfaceSize(sf::Vector2u window, float option);
 
-// The largest 16:9 window that fits the desktop (a window starts there).
-sf::Vector2u largestWindow(sf::Vector2u desktop);
+// Where a window stands on the desktop and its size, in pixels.
+struct WindowPlace {
+    sf::Vector2i position;
+    sf::Vector2u size;
+    bool operator==(const WindowPlace& o) const { return position == o.position && size == o.size; }
+};
+// Where a window opens: the place held from the last session, brought back
+// onto the desktop when it no longer fits there (a smaller or another
+// screen), else about 80 % of the desktop in its middle. Without a known
+// desktop, 1280 x 720 (or the held size) at the top left.
+WindowPlace placeWindow(const std::optional<WindowPlace>& held, sf::Vector2u desktop);
 
 // What to open for a display mode: a full-screen mode from the list (as
 // chooseVideoMode picks it), the desktop size without a border, or a
@@ -38,9 +47,11 @@ struct WindowPlan {
     sf::VideoMode size;
     std::uint32_t style = 0;
     std::string problem;
+    // Where a window (or a borderless one) stands; none in full screen.
+    std::optional<sf::Vector2i> position;
 };
 WindowPlan planWindow(DisplayMode wanted, const std::vector<sf::VideoMode>& fullscreenModes,
-                      const sf::VideoMode& desktop);
+                      const sf::VideoMode& desktop, const std::optional<WindowPlace>& held = std::nullopt);
 
 // The game's window and how it is shown.
 class Display {
@@ -50,9 +61,16 @@ public:
     // The player's interface scale option, 0.75 to 2.
     float scaleOption = 1.f;
 
+    // The window's place and size, kept in the settings: taken from the
+    // window while it is one (not full screen, not borderless).
+    std::optional<WindowPlace> held;
+
     // Opens (or opens again) the window in `wanted`. When that cannot be
-    // done the window opens as a window and the answer says why.
+    // done the window opens as a window and the answer says why. A window
+    // open as one is held first.
     std::optional<std::string> open(DisplayMode wanted);
+    // Holds the open window's place and size when it is a window.
+    void holdWindowPlace();
 };
 
 } // namespace wirl

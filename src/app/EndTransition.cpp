@@ -4,6 +4,12 @@
 
 namespace wirl {
 
+void EndTransition::reset() {
+    endTimer = 0.f;
+    lossDismissed_ = false;
+    fadeFrom_ = -1.f;
+}
+
 EndTransition::Step EndTransition::step(float dt, bool won, bool failed, bool continueRequested) {
     Step out;
     const float d = endDelay, l = endDuration;
@@ -16,14 +22,15 @@ EndTransition::Step EndTransition::step(float dt, bool won, bool failed, bool co
         if (endTimer - d >= l) out.action = failed ? Action::SkipFrame : Action::NextLevel;
     } else if (failed) {
         endTimer += dt;
-        out.enterEndMode = continueRequested;
-        if (continueRequested) {
-            out.opacity = rising(endTimer);
-        } else {
-            const float x = std::max(endTimer - d / l, 0.f);
-            out.opacity = x <= 1.f ? 255.f * x : 255.f * std::clamp(1.f - ((endTimer - d) - l / l), 0.f, 1.f);
+        out.enterEndMode = true;
+        if (fadeFrom_ < 0.f && (lossDismissed_ || endTimer >= lossHold)) fadeFrom_ = endTimer;
+        if (fadeFrom_ < 0.f) {
+            out.opacity = 0.f;
+            return out;
         }
-        if (endTimer - d >= l && continueRequested) out.action = Action::RestartLevel;
+        const float f = endTimer - fadeFrom_;
+        out.opacity = 255.f * std::clamp(lossFade > 0.f ? f / lossFade : 1.f, 0.f, 1.f);
+        if (f >= lossFade) out.action = Action::RestartLevel;
     } else {
         endTimer = 0.f;
     }

@@ -6,11 +6,22 @@ namespace wirl {
 // The level-end transition: after a win the board fades out and the next
 // level loads; after a loss the same level restarts. Timings are in seconds
 // since the level ended (endTimer).
+//
+// A loss first holds: the board stays unfaded with the loss's line for
+// lossHold seconds or until the player clicks (dismissLoss), then it fades
+// over lossFade seconds and the level restarts.
 class EndTransition {
 public:
     float endTimer = 0.f;
     float endDelay = 2.f;
     float endDuration = 1.5f;
+    float lossHold = 3.f;
+    float lossFade = 1.f;
+
+    // A new level (or the same one again): the next end starts afresh.
+    void reset();
+    // The player clicked after a loss: the fade starts now.
+    void dismissLoss() { lossDismissed_ = true; }
 
     enum class Action {
         None,
@@ -27,6 +38,11 @@ public:
     };
 
     Step step(float dt, bool won, bool failed, bool continueRequested);
+
+private:
+    bool lossDismissed_ = false;
+    // When the loss's fade began (endTimer), or below zero while it holds.
+    float fadeFrom_ = -1.f;
 };
 
 } // namespace wirl

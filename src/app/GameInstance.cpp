@@ -170,6 +170,15 @@ void GameInstance::attemptStarted(std::int32_t levelId) {
 
 void GameInstance::levelWon(Level& won) {
     endClock.restart();
+    // A game that ends before the next level is there starts at it: the run
+    // (written as the win is recorded) names it already.
+    if (&won == level.get() && !inSubLevel()) {
+        const CatalogueEntry* next = nullptr;
+        for (const CatalogueEntry& e : catalogue)
+            if (e.position > currentLevelNumber && e.levelId != 0 && (!next || e.position < next->position))
+                next = &e;
+        if (next) runTracker->lastLevel = next->levelId;
+    }
     runTracker->recordWin(won);
     runTracker->payRewards(won);
     playSound(Sound::Win);
@@ -410,7 +419,7 @@ std::string GameInstance::renameLevel(std::uint32_t position, const std::string&
     std::error_code ec;
     fs::rename(from, to, ec);
     if (ec) return failed("\"" + entry->name + "\": " + ec.message());
-    logLine("File successfully renamed");
+    detailLine("File successfully renamed");
     // Every line naming that file follows it; a level of another file that
     // has the same id is left alone.
     for (CatalogueEntry& e : catalogue)
@@ -511,11 +520,50 @@ std::string GameInstance::notice() const {
 
 void GameInstance::loadStartLevel() {
     const RunTracker& run = *runTracker;
-    if (!run.playlistName.empty() && run.lastLevel > 0 && run.playlistName == officialPlaylistName) {
-        if (loadLevel(static_cast<std::uint32_t>(run.lastLevel), false, true, false)) return;
-        reportLoadFailure(static_cast<std::uint32_t>(run.lastLevel), false);
+    const std::string name = run.playlistName;
+    const std::string sharedFolder = run.sharedFolderName;
+    const std::int32_t last = run.lastLevel;
+    // -1 is no level, and 0 the id of entries whose file has none.
+    const bool remembered = !name.empty() && last != -1 && last != 0;
+    if (remembered && resumePlaylist(name, sharedFolder)) {
+        // Quietly: a level that is gone is no news at start.
+        quietLoadErrors_ = true;
+        const bool resumed = loadLevel(static_cast<std::uint32_t>(last), false, true, false) != nullptr;
+        quietLoadErrors_ = false;
+        if (resumed) return;
+        logLine("The level last played is gone; starting with the official playlist");
+    } else if (remembered) {
+        logLine("The playlist last played (\"" + name + "\") is gone; starting with the official playlist");
     }
-    if (!loadLevel(0, true, true, true)) reportLoadFailure(0, true);
+    if (currentPlaylistName != officialPlaylistName ||
+        currentPlaylistFolder != playlistsFolder() / officialPlaylistName) {
+        openPlaylist(officialPlaylistName);
+        currentPlaylistTitle.clear();
+    }
+    // The official start: the first level not won yet.
+    const std::uint32_t at = furthestPosition();
+    if (!loadLevel(at, true, true, true)) reportLoadFailure(at, true);
+}
+
+bool GameInstance::resumePlaylist(const std::string& name, const std::string& sharedFolder) {
+    if (sharedFolder.empty() && name == officialPlaylistName) {
+        if (currentPlaylistName == name && currentPlaylistFolder == playlistsFolder() / name) return true;
+        return openPlaylist(name);
+    }
+    // Found among the playlists the game lists, by name (and a shared one
+    // by its folder's name too): a path is never taken from the run file.
+    const std::vector<PlaylistInfo> listed = listPlaylists();
+    const PlaylistInfo* found = nullptr;
+    for (const PlaylistInfo& p : listed) {
+        if (p.name != name || (p.origin == 2) != !sharedFolder.empty()) continue;
+        if (!sharedFolder.empty() && p.folder.filename().string() != sharedFolder) continue;
+        found = &p;
+        break;
+    }
+    if (!found) return false;
+    if (!openPlaylist(found->name, found->origin != 0, true, found->folder)) return false;
+    currentPlaylistTitle = found->title;
+    return true;
 }
 
 Level* GameInstance::loadLevel(std::uint32_t key, bool startRun, bool makeCurrent, bool byPosition) {
@@ -544,6 +592,7 @@ Level* GameInstance::loadLevel(std::uint32_t key, bool startRun, bool makeCurren
         return nullptr;
     }
     fresh->title = match->name.empty() ? name : match->name;
+    logLine("Level loaded: " + fresh->title + " (" + openPlaylistTitle() + ")");
     Level* loaded = fresh.get();
     reportedLevels_.clear();
     if (makeCurrent) setCurrentLevel(std::move(fresh));
@@ -574,9 +623,8 @@ void GameInstance::setCurrentLevel(std::unique_ptr<Level> newLevel) {
     heldSegment = nullptr;
     holding = false;
     selector = nullptr;
-    end.endTimer = 0.f;
+    end.reset();
     levelEndHandled_ = false;
-    rememberCurrentLevel();
     if (buildModeFlag && !restoringBoard_) startEditHistory();
     if (!restoringBoard_) offerRecovery();
     // A sub-level (also when restarted) gets its gate's values again; any
@@ -587,12 +635,26 @@ void GameInstance::setCurrentLevel(std::unique_ptr<Level> newLevel) {
         else
             subLevelStack_.clear();
     }
+    rememberCurrentLevel();
 }
 
 void GameInstance::rememberCurrentLevel() {
-    runTracker->lastLevel = level->levelId;
+    // In a sub-level the game resumes at the level it was opened from: the
+    // inner one needs its gate's currents.
+    const Level* played = inSubLevel() ? subLevelStack_.front().parent.get() : level.get();
+    std::string sharedFolder;
+    if (currentPlaylistFolder.parent_path().lexically_normal() ==
+        userdata::workshopFolder().lexically_normal())
+        sharedFolder = currentPlaylistFolder.filename().string();
+    const bool changed = runTracker->lastLevel != played->levelId ||
+                         runTracker->playlistName != currentPlaylistName ||
+                         runTracker->sharedFolderName != sharedFolder || !runTracker->runFlag;
+    runTracker->lastLevel = played->levelId;
     runTracker->playlistName = currentPlaylistName;
+    runTracker->sharedFolderName = sharedFolder;
     runTracker->runFlag = true;
+    // Written now, so a game that is killed starts again here.
+    if (changed && savingEnabled()) runTracker->save();
 }
 
 // ------------------------------------------------------------ sub-levels
@@ -698,7 +760,7 @@ bool GameInstance::returnToParentLevel() {
     heldSegment = nullptr;
     holding = false;
     selector = nullptr;
-    end.endTimer = 0.f;
+    end.reset();
     levelEndHandled_ = false;
     setModeValue(GameMode::Play);
     rememberCurrentLevel();
@@ -811,6 +873,12 @@ void GameInstance::reportUnloadableLevel(const CatalogueEntry& entry, const std:
 }
 
 void GameInstance::requestContinue() {
+    // After a loss the player's click ends the wait: the board fades and
+    // the level starts again.
+    if (level && level->failed && !level->won) {
+        end.dismissLoss();
+        return;
+    }
     if (continueRequestedFlag) return;
     continueDelay = std::min(endClock.seconds(), continueCap);
     endClock.restart();
@@ -880,6 +948,13 @@ Settings GameInstance::currentSettings() const {
     s.colours = {colourA, colourB, colourC};
     s.displayMode = static_cast<std::int32_t>(display.mode);
     s.interfaceScale = static_cast<std::int32_t>(std::lround(display.scaleOption * 100.f));
+    s.detailLog = detailLogSetting;
+    if (display.held) {
+        s.windowX = display.held->position.x;
+        s.windowY = display.held->position.y;
+        s.windowWidth = static_cast<std::int32_t>(display.held->size.x);
+        s.windowHeight = static_cast<std::int32_t>(display.held->size.y);
+    }
     return s;
 }
 
@@ -900,6 +975,12 @@ void GameInstance::applySettings(const Settings& s) {
     // The mode is opened by the start-up, which reads it from here.
     display.mode = static_cast<DisplayMode>(s.displayMode);
     display.scaleOption = static_cast<float>(s.interfaceScale) / 100.f;
+    detailLogSetting = s.detailLog;
+    setDetailLog(detailLogSetting);
+    if (s.windowHeld())
+        display.held =
+            WindowPlace{{s.windowX, s.windowY},
+                        {static_cast<unsigned>(s.windowWidth), static_cast<unsigned>(s.windowHeight)}};
     applyVolumes();
 }
 
@@ -958,6 +1039,8 @@ void GameInstance::saveAll() {
 }
 
 void GameInstance::saveOnQuit() {
+    // The window's place and size are kept for the next start.
+    display.holdWindowPlace();
     runTracker->save();
     saveSettings();
     // The achievements too, so a failure is asked about before the window goes.

@@ -78,6 +78,8 @@ public:
     bool renderToTexture = false;
     bool animateCablesSetting = true;
     bool colourMarksSetting = false;
+    // The log's detail (the settings' key 44, no option on screen).
+    bool detailLogSetting = false;
     float masterVolume = 1.f, musicVolume = 1.f, sfxVolume = 1.f;
     sf::Color colourA{235, 79, 51, 255}, colourB{0, 99, 71, 255}, colourC{178, 34, 34, 255};
     std::vector<CatalogueEntry> catalogue;
@@ -205,7 +207,14 @@ public:
     static constexpr float kKeepUnsavedAfter = 3.f;
 
     // --- levels ---
+    // Where the player left off: the playlist and level last played (in a
+    // sub-level, the level it was opened from), else the first level of the
+    // official playlist not won yet. A playlist or level that is gone falls
+    // back quietly to the official playlist.
     void loadStartLevel();
+    // Opens the playlist of that name as listPlaylists() finds it (a shared
+    // one also by its folder's name); false when there is none.
+    bool resumePlaylist(const std::string& name, const std::string& sharedFolder);
     Level* loadLevel(std::uint32_t key, bool startRun, bool makeCurrent, bool byPosition);
     void setCurrentLevel(std::unique_ptr<Level> newLevel);
     bool hasLevelId(std::int32_t id) const;

@@ -240,11 +240,15 @@ void GameInstance::onPointer(float fx, float fy, std::int32_t action) {
         pointerKnown_ = true;
     }
     if (!windowPtr) pointerHeld = action == 0;
+    // A press after a loss (not the one that set the bomb off: the level
+    // learns of the blast only in its next update) ends the loss's wait.
+    const bool pressAfterLoss = level && level->failed && (action == 0 || action == 5);
     // 2. Widgets first, in interface units.
     const sf::Vector2i unit = toInterface({x, y});
     if (routePointer(widgets, unit.x, unit.y, action)) return;
     // "Save changes?" is answered before anything else happens on the board.
     if (!level || saveQuestionOpen()) return;
+    if (pressAfterLoss) requestContinue();
     // 3. Without a window pixels are world units.
     const sf::Vector2f world =
         windowPtr ? windowPtr->mapPixelToCoords({x, y}, camera.view) : sf::Vector2f(fx, fy);

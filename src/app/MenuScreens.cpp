@@ -392,14 +392,14 @@ void MenuScreens::addDisplayOptions(Widget& box, float top) {
     const struct {
         std::int32_t action;
         DisplayMode mode;
-        const char* caption;
-    } modes[] = {{menuaction::kFullScreen, DisplayMode::FullScreen, "Full screen"},
-                 {menuaction::kWindowed, DisplayMode::Windowed, "Window"},
-                 {menuaction::kBorderless, DisplayMode::Borderless, "Borderless"}};
+        std::uint32_t caption;
+    } modes[] = {{menuaction::kFullScreen, DisplayMode::FullScreen, textid::kFullScreen},
+                 {menuaction::kWindowed, DisplayMode::Windowed, textid::kWindowMode},
+                 {menuaction::kBorderless, DisplayMode::Borderless, textid::kBorderless}};
     float x = 20.f;
     for (const auto& m : modes) {
-        auto& b = addButton(game_, x, top, 140, 50, false, Widget::TopLeft, kPageGroup, m.action, m.caption,
-                            20, &box);
+        auto& b = addButton(game_, x, top, 140, 50, false, Widget::TopLeft, kPageGroup, m.action,
+                            game_.text(m.caption), 20, &box);
         // The mode in use is marked, as the language is.
         b.fillColor = game_.display.mode == m.mode ? theme::green : theme::button;
         b.maxAlpha = 255.f;
@@ -418,8 +418,9 @@ void MenuScreens::addDisplayOptions(Widget& box, float top) {
         b->maxAlpha = 255.f;
         b->hoverFade = false;
     }
-    auto& label = addWidget<LabelWidget>(game_, 585.f, top + 13.f, 175, 0, false, Widget::TopLeft, kPageGroup,
-                                         "Interface " + std::to_string(percent) + " %", 20, &box);
+    auto& label = addWidget<LabelWidget>(
+        game_, 585.f, top + 13.f, 175, 0, false, Widget::TopLeft, kPageGroup,
+        game_.text(textid::kInterfaceSize) + " " + std::to_string(percent) + " %", 20, &box);
     box.addChild(&label);
 }
 

@@ -152,9 +152,14 @@ void RunTracker::applyLines(std::string_view text, const std::string& source) {
             skip("the key " + quoteValue(kv.key) + " is not a number");
             continue;
         }
-        if (*key > 9999 || (*key >= 29 && *key != 9999)) continue;
+        // Keys this build does not know are passed over: a newer one may add them.
+        if (*key > 9999 || (*key >= 30 && *key != 9999)) continue;
         if (*key == 26) {
             playlistName = std::string(kv.value);
+            continue;
+        }
+        if (*key == 29) {
+            sharedFolderName = std::string(kv.value);
             continue;
         }
         if (*key == 9999) {
@@ -286,6 +291,11 @@ std::string RunTracker::format() const {
     line(26, name);
     line(27, flag(runFlag));
     line(28, std::to_string(lastLevel));
+    // Written only for a shared playlist, so other runs keep their bytes.
+    std::string folder = sharedFolderName;
+    folder.erase(std::remove_if(folder.begin(), folder.end(), [](char c) { return c == '\n' || c == '\r'; }),
+                 folder.end());
+    if (!folder.empty()) line(29, folder);
     line(8, std::to_string(rank));
     line(9, std::to_string(lives));
     line(10, std::to_string(coins));

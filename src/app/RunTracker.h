@@ -62,7 +62,12 @@ public:
     std::vector<std::uint32_t> solved;
     std::vector<std::uint32_t> clickRewarded;
     std::vector<std::uint32_t> timeRewarded;
+    // Where the player was: the playlist's name (26) and the level's id (28).
+    // A shared playlist's file names are often alike, so its folder's name
+    // is kept too (29, written only for one); the game looks both up among
+    // the playlists it lists and never opens a path read from the file.
     std::string playlistName;
+    std::string sharedFolderName;
     bool runFlag = false;
     std::int32_t lastLevel = -1;
     std::vector<LevelRecord> records;

@@ -9,6 +9,8 @@ namespace wirl {
 
 namespace {
 constexpr std::int32_t kLanguages = 2;
+// Window places and sizes beyond this many pixels are no window's.
+constexpr long long kFarthestPixel = 100000;
 } // namespace
 
 std::vector<SkippedLine> applySettingsLines(Settings& s, std::string_view text) {
@@ -49,6 +51,22 @@ std::vector<SkippedLine> applySettingsLines(Settings& s, std::string_view text) 
             } else {
                 s.interfaceScale = static_cast<std::int32_t>(*v);
             }
+            continue;
+        }
+        if (key && *key == Settings::kDetailLogKey) {
+            if (const auto v = whole(kLeast, kMost)) s.detailLog = *v != 0;
+            continue;
+        }
+        if (key && *key >= Settings::kWindowXKey && *key <= Settings::kWindowHeightKey) {
+            const bool place = *key <= Settings::kWindowYKey;
+            // A place may lie left of or above the desktop (a second screen).
+            const auto v = place ? whole(-kFarthestPixel, kFarthestPixel) : whole(1, kFarthestPixel);
+            if (!v) continue;
+            const auto value = static_cast<std::int32_t>(*v);
+            (*key == Settings::kWindowXKey       ? s.windowX
+             : *key == Settings::kWindowYKey     ? s.windowY
+             : *key == Settings::kWindowWidthKey ? s.windowWidth
+                                                 : s.windowHeight) = value;
             continue;
         }
         if (!key || *key > 17) continue; // unknown keys are ignored
@@ -131,6 +149,13 @@ std::string formatSettings(const Settings& s) {
     line(Settings::kDisplayModeKey, std::to_string(s.displayMode));
     line(Settings::kInterfaceScaleKey, std::to_string(s.interfaceScale));
     line(kColourMarksKey, s.colourMarks ? "1" : "0");
+    if (s.windowHeld()) {
+        line(Settings::kWindowXKey, std::to_string(s.windowX));
+        line(Settings::kWindowYKey, std::to_string(s.windowY));
+        line(Settings::kWindowWidthKey, std::to_string(s.windowWidth));
+        line(Settings::kWindowHeightKey, std::to_string(s.windowHeight));
+    }
+    if (s.detailLog) line(Settings::kDetailLogKey, "1");
     return out;
 }
 

@@ -33,6 +33,15 @@ struct Settings {
     std::int32_t interfaceScale = 100;
     static constexpr int kDisplayModeKey = 20;
     static constexpr int kInterfaceScaleKey = 21;
+    // Keys 40 to 43: where the window was and its size, in pixels. Written
+    // only once a window size is held (a width and a height above 0), so
+    // files without a window keep their bytes.
+    std::int32_t windowX = 0, windowY = 0, windowWidth = 0, windowHeight = 0;
+    static constexpr int kWindowXKey = 40, kWindowYKey = 41, kWindowWidthKey = 42, kWindowHeightKey = 43;
+    bool windowHeld() const { return windowWidth > 0 && windowHeight > 0; }
+    // Key 44: the log's detail (see detailLine), written only when on.
+    bool detailLog = false;
+    static constexpr int kDetailLogKey = 44;
 };
 
 // The settings key of the colour marks, apart from the first eighteen.
@@ -46,7 +55,8 @@ struct SkippedLine {
 
 // Applies the text of a settings file on top of `settings`: later lines
 // override earlier ones, except key 7, which adds a downloaded item. Keys
-// other than 0 to 17, 20, 21 and kColourMarksKey are ignored; a line whose key
+// other than 0 to 17, 20, 21, kColourMarksKey, the window's 40 to 43 and 44
+// are ignored; a line whose key
 // or value cannot be read is skipped and reported, and the other lines still
 // apply.
 std::vector<SkippedLine> applySettingsLines(Settings& settings, std::string_view text);

@@ -57,8 +57,8 @@ std::optional<GameSession> startGame() {
     // the display connection that the mode list then reuses.
     (void)sf::VideoMode::getDesktopMode();
     const std::vector<sf::VideoMode> modes = sf::VideoMode::getFullscreenModes();
-    for (const std::string& line : describeModes(modes)) logLine(line);
-    if (!modes.empty() && modes.front().isValid()) logLine("mode valid");
+    for (const std::string& line : describeModes(modes)) detailLine(line);
+    if (!modes.empty() && modes.front().isValid()) detailLine("mode valid");
     // 5. The game instance, before the window: its settings name the mode.
     auto* game = new GameInstance(root, true);
     ImagePreload::finish();

@@ -84,11 +84,11 @@ void FWorkshopItemDetails::requestDetails() {
 void FWorkshopItemDetails::onDetails(const platform::RequestUGCDetailsResult& result, bool ioFailure) {
     if (ioFailure || result.details.result != platform::kResultOK) {
         // Tried again at the next start.
-        logLine("WS ITEM: no details for " + std::to_string(publishedFileId));
+        detailLine("WS ITEM: no details for " + std::to_string(publishedFileId));
         return;
     }
     details = result.details;
-    logLine("WS ITEM: " + details.fileName);
+    detailLine("WS ITEM: " + details.fileName);
     // A playlist that cannot be stored is named in one pop-up with the others.
     auto notStored = [this](const std::string& why) {
         logLine("Workshop item " + std::to_string(publishedFileId) + " not stored: " + why);
@@ -152,13 +152,13 @@ SteamIF::SteamIF(std::vector<AchievementRow> table, GameInstance* game_)
     statsStoredListener_ = platform::onUserStatsStored([this](std::uint64_t gameId, int result) {
         if (appId == 0 || gameId != appId) return;
         if (result == platform::kResultOK)
-            logLine("Stored stats for Steam");
+            detailLine("Stored stats for Steam");
         else
             logLine("StatsStored - failed, " + std::to_string(result));
     });
     achievementStoredListener_ =
         platform::onUserAchievementStored([this](std::uint64_t gameId, const std::string&) {
-            if (appId != 0 && gameId == appId) logLine("Stored Achievement for Steam");
+            if (appId != 0 && gameId == appId) detailLine("Stored Achievement for Steam");
         });
     // The platform's own files (the achievements) are reported like the
     // game's: the player sees which file and why.

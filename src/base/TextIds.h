@@ -104,12 +104,26 @@ constexpr std::uint32_t kDeleteModeOn = 206;     // build mode's delete mode
 constexpr std::uint32_t kTextPlaceholder = 207;  // an empty text piece
 constexpr std::uint32_t kTextEditingHint = 208;  // while a text piece is edited
 constexpr std::uint32_t kLevelLine = 209;        // "Level" before the number and name
-constexpr std::uint32_t kEnd = 210;              // one past the last
+constexpr std::uint32_t kLevelComplete = 210;    // the bar's line after a win
+constexpr std::uint32_t kClickToContinue = 211;  // after it, without auto-advance
+constexpr std::uint32_t kChallengesMet = 212;    // before the challenges the win met
+constexpr std::uint32_t kChallengeClicks = 213;
+constexpr std::uint32_t kChallengeTime = 214;
+constexpr std::uint32_t kChallengeAttempts = 215;
+constexpr std::uint32_t kEnd = 216; // one past the last
 
 // The options that help players see the board: a block of their own.
 constexpr std::uint32_t kAccessFirst = 240;
 constexpr std::uint32_t kColourMarksOption = 240; // the colour marks' checkbox
 constexpr std::uint32_t kAccessEnd = 241;         // one past the last
+
+// The display options: a block of their own.
+constexpr std::uint32_t kDisplayFirst = 250;
+constexpr std::uint32_t kFullScreen = 250;
+constexpr std::uint32_t kWindowMode = 251;
+constexpr std::uint32_t kBorderless = 252;
+constexpr std::uint32_t kInterfaceSize = 253; // before the interface's size in percent
+constexpr std::uint32_t kDisplayEnd = 254;    // one past the last
 
 // Build mode's safety net: a block of its own.
 constexpr std::uint32_t kBuildFirst = 260;

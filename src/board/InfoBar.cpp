@@ -14,6 +14,11 @@
 
 namespace wirl {
 
+namespace {
+// What the menu button (left) and the badges (right) take of the bar.
+constexpr float kBarSideRoom = 230.f;
+} // namespace
+
 std::string Level::levelLine() const {
     std::string line;
     if (title.empty()) {
@@ -162,6 +167,11 @@ void Level::drawInfoBar(sf::RenderTarget& target) {
         const sf::FloatRect b = barText.getLocalBounds();
         barText.setOrigin(b.left + b.width / 2.f, b.top + b.height / 2.f);
         barText.setPosition(size.x / 2.f, size.y - 35.f);
+        // A long line (a win's in German) narrows to stay between the menu
+        // button and the badges.
+        const float room = size.x - 2.f * kBarSideRoom;
+        const float narrow = b.width > room && room > 0.f ? room / b.width : 1.f;
+        barText.setScale(narrow, narrow);
         target.draw(barText);
     }
     target.setView(previous);

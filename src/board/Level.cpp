@@ -388,11 +388,35 @@ void Level::checkResult() {
     if (result != 0 && !resultShown) {
         markResultPath(result == 1);
         resultShown = true;
-        setBarText(result == 1 ? "Success! Click here to continue." : lossLine(timedBomb));
+        setBarText(result == 1 ? winLine() : lossLine(timedBomb));
+        // The news does not wait for the old line to fade out: it fades in now.
+        barShownText = barTargetText;
     }
-    // A loss keeps its line until the level starts again: the player learns
-    // what happened even while the restart is already on its way.
-    if (resultShown && host && host->continueRequested() && !failed) setBarText("");
+    // Both lines stay until the next level (or the restart) is there: the
+    // player learns what happened while the transition runs. The win's
+    // invitation to click goes once the player continued.
+    if (resultShown && !failed && (won || result == 1)) setBarText(winLine());
+}
+
+std::string Level::winLine() const {
+    auto say = [this](std::uint32_t id, const char* fallback) {
+        const std::string line = host ? host->text(id) : std::string();
+        return line.empty() ? std::string(fallback) : line;
+    };
+    std::string line = say(textid::kLevelComplete, "Level complete.");
+    std::string met;
+    const struct {
+        std::uint32_t bit, id;
+        const char* fallback;
+    } kinds[] = {{kClickChallengeMet, textid::kChallengeClicks, "clicks"},
+                 {kTimeChallengeMet, textid::kChallengeTime, "time"},
+                 {kTryChallengeMet, textid::kChallengeAttempts, "attempts"}};
+    for (const auto& k : kinds)
+        if (challengesMet & k.bit) met += (met.empty() ? " " : ", ") + say(k.id, k.fallback);
+    if (!met.empty()) line += " " + say(textid::kChallengesMet, "Challenges met:") + met + ".";
+    if (!host || !host->continueRequested())
+        line += " " + say(textid::kClickToContinue, "Click here to continue.");
+    return line;
 }
 
 std::string Level::lossLine(bool timedBomb) const {
@@ -430,9 +454,19 @@ void Level::onWon() {
         if (host) {
             host->levelWon(*this);
             challengeRecord = host->challengeRecord(levelId);
-            if (challengeRecord[1] <= attemptLimit) host->challengeMet(levelId, 0);
-            if (playTime() <= timeLimit) host->challengeMet(levelId, 1);
-            if (clicks <= clickLimit) host->challengeMet(levelId, 2);
+            challengesMet = 0;
+            if (challengeRecord[1] <= attemptLimit) {
+                host->challengeMet(levelId, 0);
+                challengesMet |= kTryChallengeMet;
+            }
+            if (playTime() <= timeLimit) {
+                host->challengeMet(levelId, 1);
+                challengesMet |= kTimeChallengeMet;
+            }
+            if (clicks <= clickLimit) {
+                host->challengeMet(levelId, 2);
+                challengesMet |= kClickChallengeMet;
+            }
         }
     }
     won = true;

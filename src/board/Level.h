@@ -107,6 +107,9 @@ public:
     std::int32_t clickLimit = 30;
     std::int32_t attemptLimit = 2;
     std::array<std::int32_t, 9> challengeRecord{0, 0, 0, 0, 999999, 9999, 0, 0, 0};
+    // The challenges the win met (bits below), for the bar's line.
+    static constexpr std::uint32_t kClickChallengeMet = 1, kTimeChallengeMet = 2, kTryChallengeMet = 4;
+    std::uint32_t challengesMet = 0;
     CoinReward clickReward, timeReward;
     std::vector<RewardRule> rewardRules;
     RewardRule pendingRule;
@@ -233,6 +236,9 @@ public:
     std::string levelLine() const;
     // The bar's line for a loss: what happened, and that the level restarts.
     std::string lossLine(bool timedBomb) const;
+    // The bar's line for a win: "Level complete.", the challenges it met and,
+    // until the player continues, the invitation to click.
+    std::string winLine() const;
 
     // Loading helpers: the node-id index answers findNode in constant time
     // while a file is read; it is built by start() and dropped afterwards.

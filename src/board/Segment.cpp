@@ -243,7 +243,7 @@ void Segment::onInputChanged(IONode& node) {
 
 std::int32_t Segment::onClick(float x, float y) {
     std::int32_t result = ClickResult::Missed;
-    if (!nodes.empty()) logLine("First Node Index: " + std::to_string(nodes.front()->id));
+    if (!nodes.empty()) detailLine("First Node Index: " + std::to_string(nodes.front()->id));
     const float angle = getAngle();
     for (IONode* n : nodes) {
         // A circle of radius nodeSize with its corner at position + offset,

@@ -104,7 +104,7 @@ void SoundBank::playSong(int index) {
     const std::filesystem::path file = audioFolder / "Songs" / name;
     if (std::filesystem::exists(file, ec) && music.openFromFile(file.string())) {
         failedInARow_ = 0;
-        logLine(name);
+        detailLine("Song: " + name);
         music.play();
         music.setVolume(musicVolume);
         music.setLoop(true);

@@ -173,7 +173,7 @@ TextTable::TextTable() {
     setText(german, 31, "OK");
     setText(german, 32, "Teilen");
     setText(german, 33, "Playlists");
-    setText(german, 34, "Standart");
+    setText(german, 34, "Standard");
     setText(german, 35, "Eigene");
     setText(german, 36, "Geteilt");
     setText(german, 37, "Neue Playlist erstellen");
@@ -205,7 +205,7 @@ TextTable::TextTable() {
     setText(german, 63, "Knopffarbe");
     setText(german, 64, "Gatterfarbe");
     setText(german, 65, "Zurücksetzen");
-    setText(german, 66, "Cable");
+    setText(german, 66, "Kabel");
     setText(german, 67, "UND: Aktiv, wenn beide Eingänge an sind.");
     setText(german, 68, "ODER: Aktiv, wenn mindestens ein Eingang an ist.");
     setText(german, 69, "Teilt den Strom auf mehrere Ausgänge auf.");
@@ -233,7 +233,7 @@ TextTable::TextTable() {
     setText(german, 89, "Wenn der Eingang an ist, halte gedrückt, damit der Ausgang aktiv ist.");
     setText(german, 90, "Sobald der Auslöser Strom hatte, kann nie wieder Strom durch das Gatter fließen.");
     setText(german, 91, "Störsender: Wenn er aktiv ist, sendet kein Sender und kein Empfänger ist aktiv.");
-    setText(german, 92, "Undefininiert");
+    setText(german, 92, "Undefiniert");
     setText(german, 93, "Wechselt die Ausgangsrichtung jedes Mal, wenn der Eingang von aus auf an springt.");
     setText(german, 94, "Wähle, von welchem Eingang der Strom genommen werden soll.");
     setText(german, 95, "Text");
@@ -293,7 +293,17 @@ TextTable::TextTable() {
         {textid::kTextEditingHint, "Typing into the text. Enter or a click elsewhere ends it.",
          "Du schreibst in den Text. Enter oder ein Klick daneben beendet es."},
         {textid::kLevelLine, "Level", "Level"},
+        {textid::kLevelComplete, "Level complete.", "Level geschafft."},
+        {textid::kClickToContinue, "Click here to continue.", "Klicke hier, um weiterzuspielen."},
+        {textid::kChallengesMet, "Challenges met:", "Herausforderungen geschafft:"},
+        {textid::kChallengeClicks, "clicks", "Klicks"},
+        {textid::kChallengeTime, "time", "Zeit"},
+        {textid::kChallengeAttempts, "attempts", "Versuche"},
         {textid::kColourMarksOption, "Colour-blind shape marks", "Formen für Farbenblinde"},
+        {textid::kFullScreen, "Full screen", "Vollbild"},
+        {textid::kWindowMode, "Window", "Fenster"},
+        {textid::kBorderless, "Borderless", "Rahmenlos"},
+        {textid::kInterfaceSize, "Interface", "Oberfläche"},
         {textid::kRecoverQuestion,
          "This level has changes that were never saved: the game ended while you were building. "
          "Bring them back?",

@@ -86,10 +86,17 @@ inline std::string levelWithId(int id) {
     return "8 " + std::to_string(id) + "\n101\n102 6\n105 0\n106 0\n";
 }
 
+// The log while it lives; with `detail`, the detail lines too.
 struct LogCapture {
     std::ostringstream text;
-    LogCapture() { setLogStream(&text); }
-    ~LogCapture() { setLogStream(nullptr); }
+    explicit LogCapture(bool detail = false) {
+        setLogStream(&text);
+        forceDetailLog(detail);
+    }
+    ~LogCapture() {
+        setLogStream(nullptr);
+        forceDetailLog(false);
+    }
     bool has(const std::string& s) const { return text.str().find(s) != std::string::npos; }
 };
 

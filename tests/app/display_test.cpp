@@ -81,14 +81,14 @@ TEST(DisplayModes, EachModeHasAPlanAndFallsBackToAWindow) {
          {sf::VideoMode(0, 0, 24)},
          desktop,
          DisplayMode::Windowed,
-         {2560, 1440},
+         {2048, 1152},
          true},
         {DisplayMode::Borderless, modes, desktop, DisplayMode::Borderless, {2560, 1440}, false},
         {DisplayMode::Borderless, modes, sf::VideoMode(0, 0), DisplayMode::Windowed, {1280, 720}, true},
-        // The largest 16:9 window on the desktop.
-        {DisplayMode::Windowed, modes, desktop, DisplayMode::Windowed, {2560, 1440}, false},
-        {DisplayMode::Windowed, modes, sf::VideoMode(1366, 768), DisplayMode::Windowed, {1360, 765}, false},
-        {DisplayMode::Windowed, modes, sf::VideoMode(1920, 1200), DisplayMode::Windowed, {1920, 1080}, false},
+        // A window of 80 % of the desktop.
+        {DisplayMode::Windowed, modes, desktop, DisplayMode::Windowed, {2048, 1152}, false},
+        {DisplayMode::Windowed, modes, sf::VideoMode(1366, 768), DisplayMode::Windowed, {1093, 614}, false},
+        {DisplayMode::Windowed, modes, sf::VideoMode(1920, 1200), DisplayMode::Windowed, {1536, 960}, false},
     };
     for (const auto& c : cases) {
         const WindowPlan plan = planWindow(c.wanted, c.modes, c.desktop);
@@ -98,6 +98,63 @@ TEST(DisplayModes, EachModeHasAPlanAndFallsBackToAWindow) {
         EXPECT_EQ(!plan.problem.empty(), c.problem) << plan.problem;
         EXPECT_EQ(plan.style == sf::Style::Default, c.got == DisplayMode::Windowed);
     }
+}
+
+// A window opens where it was left, brought back onto the desktop when it no
+// longer fits; without one held, at 80 % of the desktop in its middle.
+TEST(DisplayModes, AWindowOpensWhereItWasLeftAndOnTheDesktop) {
+    const sf::Vector2u desktop(1920, 1080);
+    const struct {
+        const char* what;
+        std::optional<WindowPlace> held;
+        sf::Vector2u desktop;
+        WindowPlace expected;
+    } cases[] = {
+        {"none held", std::nullopt, desktop, {{192, 108}, {1536, 864}}},
+        {"none held, small screen", std::nullopt, {1366, 768}, {{136, 77}, {1093, 614}}},
+        {"held", WindowPlace{{100, 50}, {1000, 700}}, desktop, {{100, 50}, {1000, 700}}},
+        {"held off the right", WindowPlace{{1500, 50}, {1000, 700}}, desktop, {{920, 50}, {1000, 700}}},
+        {"held above and left", WindowPlace{{-300, -20}, {1000, 700}}, desktop, {{0, 0}, {1000, 700}}},
+        {"held larger than the screen",
+         WindowPlace{{10, 10}, {2560, 1440}},
+         {1366, 768},
+         {{0, 0}, {1366, 768}}},
+        {"held, desktop unknown", WindowPlace{{10, 10}, {1000, 700}}, {0, 0}, {{0, 0}, {1000, 700}}},
+    };
+    for (const auto& c : cases) {
+        const WindowPlace got = placeWindow(c.held, c.desktop);
+        EXPECT_EQ(got.position, c.expected.position) << c.what;
+        EXPECT_EQ(got.size, c.expected.size) << c.what;
+    }
+    const WindowPlan plan = planWindow(DisplayMode::Windowed, {}, sf::VideoMode(1920, 1080),
+                                       WindowPlace{{1500, 50}, {1000, 700}});
+    EXPECT_EQ(sf::Vector2u(plan.size.width, plan.size.height), sf::Vector2u(1000, 700));
+    EXPECT_EQ(plan.position, sf::Vector2i(920, 50));
+    EXPECT_FALSE(planWindow(DisplayMode::FullScreen, {}, sf::VideoMode(1920, 1080), WindowPlace{}).position);
+}
+
+// The window's place and size are kept in keys 40 to 43, written only once
+// a size is held; a file without them keeps its bytes, bad values are
+// skipped, and the game brings the held place back.
+TEST(DisplaySettings, TheWindowsPlaceIsKeptOnlyOnceHeld) {
+    Settings none;
+    EXPECT_EQ(formatSettings(none).find("\n40 "), std::string::npos);
+    Settings read;
+    EXPECT_TRUE(applySettingsLines(read, "40 -12\n41 30\n42 1280\n43 720\n").empty());
+    EXPECT_TRUE(read.windowHeld());
+    EXPECT_NE(formatSettings(read).find("\n40 -12\n41 30\n42 1280\n43 720\n"), std::string::npos);
+    for (const char* bad : {"42 0\n", "43 -5\n", "40 x\n", "42 999999999\n"}) {
+        Settings s;
+        EXPECT_EQ(applySettingsLines(s, bad).size(), 1u) << bad;
+        EXPECT_FALSE(s.windowHeld()) << bad;
+    }
+    Assets assets({{"one", levelWithId(1)}});
+    writeFile(assets.documents() / "gi" / "gi.gd", "20 1\n40 5\n41 6\n42 1000\n43 600\n");
+    GameInstance game(assets.root, false);
+    ASSERT_TRUE(game.display.held.has_value());
+    EXPECT_EQ(*game.display.held, (WindowPlace{{5, 6}, {1000, 600}}));
+    game.saveSettings();
+    EXPECT_NE(readFile(game.settingsFile()).find("\n40 5\n41 6\n42 1000\n43 600\n"), std::string::npos);
 }
 
 TEST(InterfaceScale, TheSameLayoutOnEverySixteenByNineScreen) {

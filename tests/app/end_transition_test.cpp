@@ -1,6 +1,8 @@
 #include "app/EndTransition.h"
 #include "app/VideoModes.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace wirl;
@@ -47,12 +49,6 @@ TEST(EndTransition, OverlayOpacityCurves) {
         {true, false, true, 1.0f, 0.f},
         {true, false, true, 1.8333f, 127.5f},
         {true, false, true, 3.0f, 255.f},
-        {false, true, true, 2.0f, 170.f},
-        // A loss without continuing: up, full until 3 s, down to 0 at 4 s.
-        {false, true, false, 2.0f, 170.f},
-        {false, true, false, 2.5f, 255.f},
-        {false, true, false, 3.5f, 127.5f},
-        {false, true, false, 4.5f, 0.f},
     };
     for (const Case& c : cases) {
         EndTransition t;
@@ -63,13 +59,44 @@ TEST(EndTransition, OverlayOpacityCurves) {
     }
 }
 
-TEST(EndTransition, LossRestartsOnlyAfterContinuing) {
-    EndTransition t;
-    EndTransition::Action a;
-    EXPECT_LT(timeToAction(t, false, true, false, a), 0.f);
-    EndTransition t2;
-    EXPECT_NEAR(timeToAction(t2, false, true, true, a), 3.5f, 0.011f);
-    EXPECT_EQ(a, EndTransition::Action::RestartLevel);
+// A loss holds the board unfaded with its line for 3 s, or until the player
+// clicks; then it fades for a second and the level restarts. Auto-advance
+// plays no part in it.
+TEST(EndTransition, LossHoldsUntilAClickOrThreeSeconds) {
+    struct Case {
+        bool cont;
+        float clickAt; // below zero: no click
+        float restartAt;
+    } cases[] = {
+        {true, -1.f, 4.f}, {false, -1.f, 4.f}, {true, 0.5f, 1.5f},
+        {false, 2.f, 3.f}, {true, 3.5f, 4.f}, // a click during the fade changes nothing
+    };
+    for (const Case& c : cases) {
+        EndTransition t;
+        float restartAt = -1.f, lastOpacity = 0.f;
+        for (int i = 1; i < 1000 && restartAt < 0.f; ++i) {
+            const float now = static_cast<float>(i) * 0.01f;
+            if (c.clickAt >= 0.f && std::abs(now - c.clickAt) < 0.005f) t.dismissLoss();
+            const auto s = t.step(0.01f, false, true, c.cont);
+            ASSERT_TRUE(s.enterEndMode);
+            ASSERT_TRUE(s.opacity.has_value());
+            const float holdEnds = c.clickAt >= 0.f ? std::min(c.clickAt, 3.f) : 3.f;
+            if (now < holdEnds - 0.005f) {
+                ASSERT_EQ(*s.opacity, 0.f) << "the board stays unfaded at " << now;
+            }
+            ASSERT_GE(*s.opacity, lastOpacity);
+            lastOpacity = *s.opacity;
+            if (s.action == EndTransition::Action::RestartLevel) {
+                restartAt = now;
+            } else {
+                ASSERT_EQ(s.action, EndTransition::Action::None);
+            }
+        }
+        EXPECT_NEAR(restartAt, c.restartAt, 0.025f) << "click at " << c.clickAt << " cont " << c.cont;
+        EXPECT_EQ(lastOpacity, 255.f);
+        t.reset();
+        EXPECT_EQ(t.step(0.01f, false, true, true).opacity, 0.f) << "a new level holds again";
+    }
 }
 
 TEST(EndTransition, WonAndFailedSkipsTheFrame) {

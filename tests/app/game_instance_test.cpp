@@ -1,9 +1,11 @@
 #include "AppFixture.h"
 #include "app/GameInstance.h"
+#include "app/Settings.h"
 #include "base/Log.h"
 #include "base/TextIds.h"
 #include "board/Background.h"
 #include "board/Level.h"
+#include "res/TextTable.h"
 #include "ui/MenuWidget.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +81,76 @@ TEST(GameInstance, WithoutAutoAdvanceTheLevelWaitsForContinue) {
     EXPECT_EQ(game.level->levelId, 11);
     for (int i = 0; i < 2; ++i) game.tick(0.1f);
     EXPECT_EQ(game.level->levelId, 12);
+}
+
+// Official level 4: its middle switch feeds a bomb. The loss's line stays on
+// the unfaded board until the player clicks (the press that set the bomb
+// off does not count) or three seconds pass; then the board fades for a
+// second and the level starts again.
+TEST(GameInstance, ALossHoldsItsLineUntilAClickOrThreeSeconds) {
+    const std::string hotWire = readFile(fs::path(WIRL_OFFICIAL_FOLDER) / "Hot Wire.clvl");
+    ASSERT_FALSE(hotWire.empty());
+    for (const bool click : {false, true}) {
+        Assets assets({{"Hot Wire", hotWire}});
+        GameInstance game(assets.root, false);
+        game.loadStartLevel();
+        for (int i = 0; i < 25; ++i) game.tick(0.1f);
+        ASSERT_EQ(game.mode(), 1u);
+        Level* before = game.level.get();
+        game.onPointer(100, 0, 0);
+        game.tick(0.1f);
+        game.onPointer(100, 0, 1);
+        game.tick(0.1f);
+        ASSERT_TRUE(game.level->failed) << "the bomb went off";
+        const std::string line = game.level->barTargetText;
+        EXPECT_EQ(line, game.text(textid::kLossBomb));
+        for (int i = 0; i < 10; ++i) game.tick(0.1f);
+        EXPECT_EQ(game.level.get(), before);
+        EXPECT_EQ(game.level->fadeOverlay->alpha, 0.f) << "the board stays unfaded";
+        EXPECT_EQ(game.level->barTargetText, line);
+        if (click) {
+            game.onPointer(-400, -300, 0);
+            game.onPointer(-400, -300, 1);
+        }
+        int frames = 0;
+        while (game.level.get() == before && frames < 100) game.tick(0.1f), ++frames;
+        // The blast reaches the bomb a few updates after the press.
+        EXPECT_NEAR(frames, click ? 11 : 31, 2) << (click ? "a second's fade" : "3 s in all, then the fade");
+        EXPECT_FALSE(game.level->failed) << "the level started again";
+    }
+}
+
+// A win says so in the bar with the challenges it met; without auto-advance
+// it asks for the click, and the line stays until the next level.
+TEST(GameInstance, AWinSaysLevelCompleteWithTheChallengesMet) {
+    struct Case {
+        bool autoAdvance;
+        int clickLimit;
+        std::uint32_t language;
+        std::string line;
+    } cases[] = {
+        {true, 30, 0, "Level complete. Challenges met: clicks, time, attempts."},
+        {false, 30, 0, "Level complete. Challenges met: clicks, time, attempts. Click here to continue."},
+        {true, -1, 0, "Level complete. Challenges met: time, attempts."},
+        {false, -1, 1,
+         "Level geschafft. Herausforderungen geschafft: Zeit, Versuche. Klicke hier, um weiterzuspielen."},
+    };
+    for (const Case& c : cases) {
+        Assets assets({{"one", levelWithId(11)}, {"two", levelWithId(12)}});
+        GameInstance game(assets.root, false);
+        game.autoAdvance = c.autoAdvance;
+        game.texts->language = c.language;
+        game.loadStartLevel();
+        for (int i = 0; i < 21; ++i) game.tick(0.1f);
+        game.level->clickLimit = c.clickLimit;
+        game.level->onWon();
+        game.level->resultShown = true; // a level without targets: as its check would
+        game.tick(0.1f);
+        EXPECT_EQ(game.level->barTargetText, c.line);
+        for (int i = 0; i < 30; ++i) game.tick(0.1f);
+        EXPECT_EQ(game.level->levelId, 11);
+        EXPECT_EQ(game.level->barTargetText, c.line) << "still there as the board fades";
+    }
 }
 
 TEST(GameInstance, PlaylistCatalogueCases) {
@@ -252,4 +324,52 @@ TEST(GameInstance, AWinBeforeOnlyBrokenEntriesTriesEachOnceAndStops) {
     EXPECT_NE(game.messages.shown(game).find("(+990)"), std::string::npos) << "one pop-up lists them";
     for (int i = 0; i < 100; ++i) game.tick(0.1f);
     EXPECT_EQ(log.text.str().size(), text.size()) << "nothing is tried again";
+}
+
+// The log keeps to what helps a player or a bug report: a line for each
+// level loaded, warnings and errors. The detail (files listed, the first
+// node of each segment clicked) comes with the settings' detail key only.
+TEST(GameInstance, TheLogIsQuietUnlessTheDetailIsAskedFor) {
+    for (const bool detail : {false, true}) {
+        // Official level 4 as "one": a click on its top switch.
+        Assets assets(
+            {{"one", readFile(fs::path(WIRL_OFFICIAL_FOLDER) / "Hot Wire.clvl")}, {"two", levelWithId(12)}});
+        writeFile(assets.customPlaylist("Mine") / "Mine.playlist", "mine\n");
+        writeFile(assets.customPlaylist("Mine") / "mine.clvl", levelWithId(40));
+        if (detail) writeFile(assets.documents() / "gi" / "gi.gd", "44 1\n");
+        std::string text;
+        {
+            LogCapture log;
+            GameInstance game(assets.root, false);
+            game.loadStartLevel();
+            for (int i = 0; i < 25; ++i) game.tick(0.1f); // past the intro
+            for (int i = 0; i < 3; ++i) {
+                game.listPlaylists();
+                game.onPointer(100, -300, 0);
+                game.onPointer(100, -300, 1);
+            }
+            game.nextLevel();
+            text = log.text.str();
+            if (detail)
+                EXPECT_NE(formatSettings(game.currentSettings()).find("\n44 1\n"), std::string::npos);
+            else
+                EXPECT_EQ(formatSettings(game.currentSettings()).find("\n44 "), std::string::npos);
+        }
+        setDetailLog(false);
+        auto count = [&text](const std::string& what) {
+            std::size_t n = 0;
+            for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+            return n;
+        };
+        EXPECT_EQ(count("Level loaded: one (Wirl - Official)\n"), 1u) << text;
+        EXPECT_EQ(count("Level loaded: two (Wirl - Official)\n"), 1u) << text;
+        EXPECT_EQ(count("Level loaded: "), 2u) << text;
+        EXPECT_EQ(count("First Node Index") > 0, detail) << text;
+        EXPECT_EQ(count("Mine.playlist\n") >= 3, detail) << "the files listed";
+        // Otherwise only warnings: the fixture has no music to play.
+        std::istringstream lines(text);
+        for (std::string line; !detail && std::getline(lines, line);)
+            EXPECT_TRUE(line.rfind("Level loaded: ", 0) == 0 || line.rfind("Failed to open song: ", 0) == 0)
+                << line;
+    }
 }

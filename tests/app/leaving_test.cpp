@@ -132,7 +132,7 @@ const Way kWays[] = {
      [](EditGame& g) {
          g.game->toggleBuildMode(true, false);
          g.game->level->failed = true;
-         g.frames(40);
+         g.frames(50); // the loss's line holds 3 s, then a second's fade
      },
      false, [](EditGame& g) { return g.game->level.get() != g.edited; }, "second"},
 };

@@ -87,7 +87,7 @@ TEST(Playlists, ListingComesInOriginOrder) {
     writeFile(assets.documents() / "workshop" / "Shared_42" / "Shared.playlist", "x\n");
     writeFile(assets.documents() / "playlists" / ".hidden" / "Hidden.playlist", "x\n");
     writeFile(assets.documents() / "playlists" / "Notes" / "readme.txt", "x\n");
-    LogCapture log;
+    LogCapture log{true}; // the folders listed are detail
     GameInstance game(assets.root, false);
     const std::vector<PlaylistInfo> list = game.listPlaylists();
     ASSERT_EQ(list.size(), 3u);
@@ -185,7 +185,7 @@ TEST(Playlists, ANewLevelIsNotAddedToAPlaylistThatCannotBeRead) {
 TEST(Playlists, RenamingALevelKeepsOthersSafe) {
     Assets assets({{"one", levelWithId(1)}});
     customPlaylist(assets, "Mine", {{"first", 21}, {"second", 22}});
-    LogCapture log;
+    LogCapture log{true};
     GameInstance game(assets.root, false);
     ASSERT_TRUE(game.openPlaylist("Mine"));
     game.loadLevel(21, false, true, false);

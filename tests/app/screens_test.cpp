@@ -16,7 +16,9 @@
 #include "ui/WidgetRegistry.h"
 
 #include <SFML/Window/Keyboard.hpp>
+#include <cctype>
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace wirl;
 using namespace wirl::apptest;
@@ -290,4 +292,29 @@ TEST(Screens, RecorderReplayWaitsAtAMarkForContinue) {
     for (int i = 0; i < 40; ++i) g.frame();
     EXPECT_EQ(level.statsRecorder->replayIndex, 3u);
     EXPECT_EQ(level.statsRecorder->state, 2) << "the last click was marked";
+}
+
+// Every page of the menu in German: no caption is left in English (one the
+// text table has in both languages, or the display options' own words).
+TEST(Screens, TheMenuPagesInGermanShowNoEnglishCaption) {
+    ScreenGame g;
+    g.game->texts->language = 1;
+    const TextTable table;
+    std::set<std::string> englishOnly{"Full screen", "Window", "Borderless", "Interface"};
+    for (std::size_t id = 0; id < table.english.size(); ++id)
+        if (id < table.german.size() && !table.english[id].empty() && table.english[id] != table.german[id])
+            englishOnly.insert(table.english[id]);
+    for (const std::int32_t page : {menupage::kOptions, menupage::kShare, menupage::kPlaylists,
+                                    menupage::kLevels, menupage::kColours}) {
+        g.openPage(page);
+        g.frame();
+        for (const auto& w : g.game->widgets) {
+            // A caption with a figure after it ("Interface 100 %") counts by its words.
+            std::string caption = w->label;
+            while (!caption.empty() && (std::isdigit(static_cast<unsigned char>(caption.back())) ||
+                                        caption.back() == '%' || caption.back() == ' '))
+                caption.pop_back();
+            EXPECT_EQ(englishOnly.count(caption), 0u) << "page " << page << ": " << w->label;
+        }
+    }
 }

@@ -160,7 +160,8 @@ TEST(SubLevels, ClickingTheGateOpensItsInnerLevelAndEscapeComesBack) {
     ASSERT_NE(inner->entryGate, nullptr);
     EXPECT_EQ(currents(*inner->entryGate), (std::vector<std::uint32_t>{1, 2, 0}));
     EXPECT_EQ(g.game->catalogue.size(), 2u);
-    EXPECT_EQ(g.game->runTracker->lastLevel, inner->levelId);
+    EXPECT_EQ(g.game->runTracker->lastLevel, 50) << "a start resumes at the level the sub-level came from";
+    EXPECT_NE(readFile(g.assets.documents() / "runs" / "0.rcrun").find("\n28 50\n"), std::string::npos);
     const std::string parentFile = readFile(g.playlist / "parent.clvl");
     EXPECT_NE(parentFile.find("2 " + std::to_string(static_cast<std::uint32_t>(inner->levelId)) + "\n117"),
               std::string::npos)

@@ -27,7 +27,7 @@ void pump(int frames = 3) {
 
 struct WorkshopGame : testing::Test {
     Assets assets{{{"one", levelWithId(1)}}};
-    LogCapture log;
+    LogCapture log{true}; // the store's detail lines too
     int seeded = 0;
 
     // Puts an uploaded item with these files into the platform's store, as

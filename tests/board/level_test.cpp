@@ -92,7 +92,8 @@ TEST(Level, WinIsRecordedOnceAndShowsTheMessage) {
     EXPECT_TRUE(b.level->won);
     EXPECT_EQ(b.host.wins, 1);
     EXPECT_EQ(t->winAnimations, 2);
-    EXPECT_EQ(b.level->barTargetText, "Success! Click here to continue.");
+    EXPECT_EQ(b.level->barTargetText,
+              "Level complete. Challenges met: clicks, time, attempts. Click here to continue.");
     EXPECT_EQ(b.host.challenges, (std::vector<int>{0, 1, 2}));
     EXPECT_TRUE(battery->onResultPath);
 }

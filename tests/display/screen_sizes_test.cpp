@@ -263,7 +263,7 @@ TEST(WindowResize, ClicksLandWhereThingsAreAfterAResize) {
     ASSERT_TRUE(s.has_value());
     GameInstance& game = *s->game;
     EXPECT_EQ(game.display.mode, DisplayMode::Windowed);
-    EXPECT_EQ(s->window->getSize(), sf::Vector2u(1920, 1080)) << "the largest 16:9 window on the desktop";
+    EXPECT_EQ(s->window->getSize(), sf::Vector2u(1536, 864)) << "80 % of the desktop";
     const std::string window = std::to_string(static_cast<unsigned long>(s->window->getSystemHandle()));
     ASSERT_TRUE(playing(*s));
     const sf::Vector2f centre = game.camera.view.getCenter();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <set>
 #include <string>
 
 namespace wirl {
@@ -42,10 +43,10 @@ const Row kGermanRows[] = {
     {31, "OK"},
     {32, "Teilen"},
     {36, "Geteilt"},
-    {34, "Standart"},
-    {66, "Cable"},
+    {34, "Standard"},
+    {66, "Kabel"},
     {67, "UND: Aktiv, wenn beide Eingänge an sind."},
-    {92, "Undefininiert"},
+    {92, "Undefiniert"},
     {96, "Änderungen speichern?"},
     {97, "Ja"},
     {98, "Nein"},
@@ -66,18 +67,36 @@ TEST(TextTable, GermanAnswersAfterSwitch) {
     for (const Row& row : kGermanRows) EXPECT_EQ(table.getText(row.id), row.text) << "id " << row.id;
 }
 
+// The ids the game shows: the interface's texts, the block of the board's
+// own texts, the options that help players see the board, the display
+// options.
+bool usedId(std::uint32_t id) {
+    return id < textid::kInterfaceEnd || (id >= textid::kFirst && id < textid::kEnd) ||
+           (id >= textid::kAccessFirst && id < textid::kAccessEnd) ||
+           (id >= textid::kDisplayFirst && id < textid::kDisplayEnd);
+}
+
 TEST(TextTable, EveryIdHasATextInBothLanguages) {
     TextTable table;
-    ASSERT_EQ(table.english.size(), static_cast<std::size_t>(textid::kAccessEnd));
-    ASSERT_EQ(table.german.size(), static_cast<std::size_t>(textid::kAccessEnd));
-    // The interface's texts, the block of the board's own texts, then the
-    // options that help players see the board.
-    for (std::uint32_t id = 0; id < textid::kAccessEnd; ++id) {
-        if ((id >= textid::kInterfaceEnd && id < textid::kFirst) ||
-            (id >= textid::kEnd && id < textid::kAccessFirst))
-            continue;
+    ASSERT_EQ(table.english.size(), static_cast<std::size_t>(textid::kDisplayEnd));
+    ASSERT_EQ(table.german.size(), static_cast<std::size_t>(textid::kDisplayEnd));
+    for (std::uint32_t id = 0; id < textid::kDisplayEnd; ++id) {
+        if (!usedId(id)) continue;
         EXPECT_FALSE(table.english[id].empty()) << "english " << id;
         EXPECT_FALSE(table.german[id].empty()) << "german " << id;
+    }
+}
+
+// In German no text is left in English: a German text equal to its English
+// one is a word both languages share.
+TEST(TextTable, GermanLeavesNoTextInEnglish) {
+    const std::set<std::string> shared = {"OK", "Level", "Playlist", "Playlists", "Text", "Zoom"};
+    TextTable table;
+    table.language = 1;
+    for (std::uint32_t id = 0; id < textid::kDisplayEnd; ++id) {
+        if (!usedId(id)) continue;
+        const std::string german = table.getText(id);
+        EXPECT_TRUE(german != table.english[id] || shared.count(german)) << id << " is English: " << german;
     }
 }
 
