@@ -171,6 +171,7 @@ void GameInstance::levelWon(Level& won) {
     endClock.restart();
     runTracker->recordWin(won);
     runTracker->payRewards(won);
+    keepSolution(won);
     playSound(Sound::Win);
 }
 
@@ -1037,6 +1038,7 @@ void GameInstance::tick(float dt) {
     if (level && modeValue != GameMode::Paused && modeValue <= GameMode::Recording) {
         level->tick(dt);
         followPointer();
+        if (target) drawHint(*target);
     }
     // 10.
     popupOpen = isPopupOpen();
