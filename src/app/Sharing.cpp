@@ -51,17 +51,18 @@ bool GameInstance::importPlaylistArchive(const fs::path& file) {
     openPopup("The archive \"" + file.filename().string() + "\" was added to the custom playlists as \"" +
                   result.playlistName + "\".",
               0);
-    const std::string name = result.playlistName;
-    // Opened once unsaved edits on the board were asked about; the
-    // playlists page (when open) is made again and lists it.
-    const bool pageOpen = mainMenu() != nullptr;
-    leaveLevel(Leaving::AllLevels, true, [this, name, pageOpen] {
-        openPlaylist(name, true);
-        if (pageOpen) {
-            closeScreens(*this, true);
-            reopenPage = menupage::kPlaylists;
-        }
-    });
+    // Opened and its first level played, as a click on its row does, once
+    // unsaved edits on the board were asked about; the playlists page (when
+    // open) is made again and lists it.
+    PlaylistInfo info;
+    for (const PlaylistInfo& p : listPlaylists())
+        if (p.origin == 1 && p.name == result.playlistName) info = p;
+    if (info.name.empty()) return false;
+    openPlaylistAndPlay(info);
+    if (mainMenu() != nullptr) {
+        closeScreens(*this, true);
+        reopenPage = menupage::kPlaylists;
+    }
     return true;
 }
 
@@ -97,6 +98,8 @@ bool GameInstance::keepSolution(Level& won) {
     // Only the author's own boards, as saved, played from their start.
     if (officialPlaylistOpen() || currentPlaylistName.empty() || buildMode() || !savingEnabled())
         return false;
+    // A custom playlist: a downloaded one's levels are someone else's.
+    if (currentPlaylistFolder.parent_path() != userdata::customPlaylistsFolder()) return false;
     if (&won != level.get() || inSubLevel() || won.unsavedChanges || won.hintsUsed > 0) return false;
     const fs::path levelFile = levelPath(won.fileName);
     const auto text = readWholeFile(levelFile);

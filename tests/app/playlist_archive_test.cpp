@@ -234,7 +234,11 @@ TEST(PlaylistArchive, TheGameExportsTheOpenPlaylistAndOpensWhatItImports) {
     EXPECT_TRUE(fs::is_regular_file(assets.documents() / "Mine.wirl.zip"));
 
     EXPECT_TRUE(game.importPlaylistArchive(*file));
+    // It opens over a few frames, and its first level is played.
+    for (int i = 0; i < 200 && game.currentPlaylistName != "Mine (2)"; ++i) game.tick(0.02f);
     EXPECT_EQ(game.currentPlaylistName, "Mine (2)");
+    ASSERT_TRUE(game.level);
+    EXPECT_EQ(game.level->levelId, 31);
     EXPECT_EQ(game.currentPlaylistFolder, assets.customPlaylist("Mine (2)"));
     ASSERT_EQ(game.catalogue.size(), 2u);
     EXPECT_EQ(game.catalogue[1].levelId, 32);
