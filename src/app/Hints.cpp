@@ -31,12 +31,14 @@ std::string seconds(float s) {
 void GameInstance::showHint() {
     if (!level || buildModeFlag || level->won || level->failed) return;
     auto say = [this](const std::string& line) {
+        // The bar says it at once: the level's name gives way to it.
+        level->nameSeconds = std::min(level->nameSeconds, level->introClock.seconds());
         level->showTip(line);
         logLine("Hint: " + line);
     };
     if (inSubLevel() || currentPlaylistFolder.empty() ||
         !solutions::isProven(currentPlaylistFolder, level->fileName, levelExtension)) {
-        say("No hint here: the level's author has not won it since its last edit.");
+        say("No hint: this level has no winning play since its last edit.");
         return;
     }
     const auto text = readWholeFile(solutions::solutionPath(currentPlaylistFolder, level->fileName));
@@ -51,7 +53,7 @@ void GameInstance::showHint() {
             break;
         }
     if (at == steps.size()) {
-        say("No further click in the solution: wait for the current to settle, or restart (R).");
+        say("No further click in the solution: wait, or restart (R).");
         return;
     }
     const Level::PlayStep& step = steps[at];
@@ -77,11 +79,8 @@ void GameInstance::showHint() {
     }
     std::string line = "Hint " + std::to_string(level->hintsUsed) + ": ";
     if (at > 0 && since >= 1.f) line += "wait " + seconds(since) + ", then ";
-    line +=
-        hold >= 0.3f ? "press the glowing piece and hold it for " + seconds(hold) : "click the glowing piece";
-    if (piece && !piece->description.empty() && piece->description.size() <= 40)
-        line += " (" + piece->description + ")";
-    say(line + ". A hinted win meets no challenge.");
+    line += hold >= 0.3f ? "hold the glowing piece down for " + seconds(hold) : "click the glowing piece";
+    say(line + ".");
 }
 
 void GameInstance::drawHint(sf::RenderTarget& target) {

@@ -106,8 +106,11 @@ TEST(SharingEndToEnd, ExportedPlaylistIsImportedElsewhereAndWonByHints) {
         for (int i = 0; i < 4 && !game.level->won; ++i) {
             p.key("h");
             ASSERT_TRUE(game.hint.has_value());
+            // The bar says what to do.
+            ASSERT_TRUE(p.waitFor([&] { return game.level->barShownText.rfind("Hint", 0) == 0; }))
+                << game.level->barShownText;
             if (i == 0) {
-                p.frames(20);
+                p.frames(40);
                 p.picture("share_hint.png");
             }
             const sf::FloatRect a = game.hint->area;
