@@ -417,7 +417,7 @@ void MenuScreens::addArchiveControls(Widget& menu, float x, float y, float listX
         button.hoverFade = false;
     }
     if (!game_.importListShown) return;
-    const std::vector<std::string> files = archive::listArchives(userdata::documentsFolder());
+    const std::vector<std::string> files = archives::listArchives(userdata::documentsFolder());
     auto& list = addWidget<ScrollboxWidget>(game_, listX, listY, 0, 0, Widget::ScrollBox, true, kPageGroup, 0,
                                             true, &menu);
     list.orientation = ScrollboxWidget::Vertical;

@@ -22,7 +22,7 @@
 
 namespace fs = std::filesystem;
 
-namespace wirl::archive {
+namespace wirl::archives {
 
 namespace {
 
@@ -429,4 +429,4 @@ ImportResult importArchiveBytes(std::string_view bytes, const std::string& label
     return result;
 }
 
-} // namespace wirl::archive
+} // namespace wirl::archives

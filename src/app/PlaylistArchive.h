@@ -13,7 +13,7 @@
 // from anywhere, so importing one checks every entry's name and kind before
 // anything is unpacked, unpacks into a hidden folder, reads every level with
 // the level reader and only then moves the folder into place in one step.
-namespace wirl::archive {
+namespace wirl::archives {
 
 inline constexpr std::string_view kSuffix = ".wirl.zip";
 // What an archive may hold.
@@ -65,4 +65,4 @@ ImportResult importArchiveBytes(std::string_view bytes, const std::string& label
 // `base` and passes the name check (a long name is cut to make room).
 std::string freeName(const std::filesystem::path& base, const std::string& name);
 
-} // namespace wirl::archive
+} // namespace wirl::archives

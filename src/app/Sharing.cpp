@@ -24,8 +24,8 @@ std::optional<fs::path> GameInstance::exportOpenPlaylist() {
         return std::nullopt;
     }
     std::string error;
-    const auto file = archive::exportPlaylist(currentPlaylistFolder, currentPlaylistName,
-                                              userdata::documentsFolder(), &error);
+    const auto file = archives::exportPlaylist(currentPlaylistFolder, currentPlaylistName,
+                                               userdata::documentsFolder(), &error);
     if (!file) {
         logLine("Playlist " + currentPlaylistName + " not exported: " + error);
         openPopup("The playlist \"" + shown + "\" was not exported: " + error, 0);
@@ -43,7 +43,7 @@ bool GameInstance::importPlaylistArchive(const fs::path& file) {
                   0);
         return false;
     }
-    const archive::ImportResult result = archive::importArchive(file, userdata::customPlaylistsFolder());
+    const archives::ImportResult result = archives::importArchive(file, userdata::customPlaylistsFolder());
     if (!result.ok) {
         openPopup(result.message, 0);
         return false;
@@ -68,9 +68,9 @@ bool GameInstance::importPlaylistArchive(const fs::path& file) {
 
 void GameInstance::toggleImportList() {
     importListShown = !importListShown;
-    if (importListShown && archive::listArchives(userdata::documentsFolder()).empty()) {
+    if (importListShown && archives::listArchives(userdata::documentsFolder()).empty()) {
         importListShown = false;
-        openPopup("No playlist archives (" + std::string(archive::kSuffix) + ") are in " +
+        openPopup("No playlist archives (" + std::string(archives::kSuffix) + ") are in " +
                       userdata::documentsFolder().string() + ": put one there to import it.",
                   0);
         return;

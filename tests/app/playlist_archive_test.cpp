@@ -106,19 +106,19 @@ TEST(PlaylistArchive, ExportThenImportGivesTheSameFiles) {
     makePlaylist(assets, "Mine");
     const fs::path docs = assets.documents();
     std::string error;
-    const auto file = archive::exportPlaylist(assets.customPlaylist("Mine"), "Mine", docs, &error);
+    const auto file = archives::exportPlaylist(assets.customPlaylist("Mine"), "Mine", docs, &error);
     ASSERT_TRUE(file) << error;
     EXPECT_EQ(*file, docs / "Mine.wirl.zip");
-    EXPECT_EQ(archive::listArchives(docs), std::vector<std::string>{"Mine.wirl.zip"});
+    EXPECT_EQ(archives::listArchives(docs), std::vector<std::string>{"Mine.wirl.zip"});
     // The same playlist packs to the same bytes.
-    EXPECT_EQ(archive::packPlaylist(assets.customPlaylist("Mine"), "Mine"), readFile(*file));
+    EXPECT_EQ(archives::packPlaylist(assets.customPlaylist("Mine"), "Mine"), readFile(*file));
 
     // Into the same custom playlists: the name is taken, twice.
     const fs::path base = docs / "playlists";
-    const archive::ImportResult second = archive::importArchive(*file, base);
+    const archives::ImportResult second = archives::importArchive(*file, base);
     ASSERT_TRUE(second.ok) << second.message;
     EXPECT_EQ(second.playlistName, "Mine (2)");
-    EXPECT_EQ(archive::importArchive(*file, base).playlistName, "Mine (3)");
+    EXPECT_EQ(archives::importArchive(*file, base).playlistName, "Mine (3)");
     const auto original = snapshot(assets.customPlaylist("Mine"));
     auto copy = snapshot(base / "Mine (2)");
     EXPECT_EQ(copy.at("Mine (2).playlist"), original.at("Mine.playlist"));
@@ -129,7 +129,7 @@ TEST(PlaylistArchive, ExportThenImportGivesTheSameFiles) {
 
     // Into a fresh home it keeps its name.
     const fs::path fresh = assets.root / "fresh";
-    const archive::ImportResult third = archive::importArchive(*file, fresh);
+    const archives::ImportResult third = archives::importArchive(*file, fresh);
     ASSERT_TRUE(third.ok) << third.message;
     EXPECT_EQ(snapshot(fresh / "Mine"), original);
 }
@@ -139,13 +139,13 @@ TEST(PlaylistArchive, FreeNamesStayWithinTheNameCheck) {
     const fs::path base = assets.root / "base";
     const std::string longName(64, 'x');
     fs::create_directories(base / longName);
-    const std::string free = archive::freeName(base, longName);
+    const std::string free = archives::freeName(base, longName);
     EXPECT_EQ(free, std::string(60, 'x') + " (2)");
     // "ä" is two bytes: the cut never splits it.
     std::string umlauts;
     for (int i = 0; i < 32; ++i) umlauts += "\xC3\xA4";
     fs::create_directories(base / umlauts);
-    EXPECT_TRUE(isValidUtf8(archive::freeName(base, umlauts)));
+    EXPECT_TRUE(isValidUtf8(archives::freeName(base, umlauts)));
 }
 
 TEST(PlaylistArchive, HostileArchivesAreRefusedAndChangeNothing) {
@@ -206,7 +206,7 @@ TEST(PlaylistArchive, HostileArchivesAreRefusedAndChangeNothing) {
     const fs::path base = assets.documents() / "playlists";
     const auto before = snapshot(assets.root);
     for (const auto& c : cases) {
-        const archive::ImportResult r = archive::importArchiveBytes(c.zip, "Evil.wirl.zip", base);
+        const archives::ImportResult r = archives::importArchiveBytes(c.zip, "Evil.wirl.zip", base);
         EXPECT_FALSE(r.ok) << c.name;
         EXPECT_NE(r.message.find("Evil.wirl.zip"), std::string::npos) << c.name << ": " << r.message;
         EXPECT_NE(r.message.find(c.reason), std::string::npos) << c.name << ": " << r.message;
@@ -215,13 +215,13 @@ TEST(PlaylistArchive, HostileArchivesAreRefusedAndChangeNothing) {
     // The big one really was within the ratio: the size limit refused it.
     for (const auto& c : cases) {
         if (std::string(c.name) != "too large") continue;
-        EXPECT_LT(static_cast<double>(big.size()) / static_cast<double>(c.zip.size()), archive::kMaxRatio);
+        EXPECT_LT(static_cast<double>(big.size()) / static_cast<double>(c.zip.size()), archives::kMaxRatio);
     }
 
     // The same table's good neighbour is taken: the checks are not simply closed.
     const std::string good = makeZip(
         {{"Evil/", "", AE_IFDIR}, {"Evil/Evil.playlist", kGoodPlaylist}, {"Evil/a.clvl", kGoodLevel}});
-    EXPECT_TRUE(archive::importArchiveBytes(good, "Evil.wirl.zip", base).ok);
+    EXPECT_TRUE(archives::importArchiveBytes(good, "Evil.wirl.zip", base).ok);
 }
 
 TEST(PlaylistArchive, TheGameExportsTheOpenPlaylistAndOpensWhatItImports) {
