@@ -181,6 +181,7 @@ void GameInstance::levelWon(Level& won) {
     }
     runTracker->recordWin(won);
     runTracker->payRewards(won);
+    keepSolution(won);
     playSound(Sound::Win);
 }
 
@@ -1141,6 +1142,7 @@ void GameInstance::tick(float dt) {
     if (level && modeValue != GameMode::Paused && modeValue <= GameMode::Recording) {
         level->tick(dt);
         followPointer();
+        if (target) drawHint(*target);
     }
     // 10.
     popupOpen = isPopupOpen();

@@ -365,6 +365,8 @@ public:
     std::vector<CatalogueEntry> catalogueEntries() const override { return catalogue; }
     void storeCatalogue(const std::vector<CatalogueEntry>& entries) override;
     bool levelSolved(std::int32_t levelId) const override;
+    bool levelProven(const std::string& fileName) const override;
+    std::vector<std::string> unprovenLevels() const override;
     std::int32_t currentLevelId() const override;
     std::int64_t currentLevelPosition() const override;
     std::string openPlaylistTitle() const override {
@@ -389,6 +391,29 @@ public:
     // Workshop upload (Workshop.cpp): the screen, the preview of the current
     // level handed to the upload, and the upload's status for the screen.
     void showWorkshopUploadScreen();
+    // Playlist archives (PlaylistArchive): the open playlist exported to
+    // "NAME.wirl.zip" in the documents folder, and an archive imported into
+    // the custom playlists and opened. Each tells the player how it went.
+    std::optional<std::filesystem::path> exportOpenPlaylist();
+    bool importPlaylistArchive(const std::filesystem::path& file);
+    // Proven levels (Solutions): a won custom level keeps the winning play
+    // beside it, unless the board has unsaved edits or hints helped.
+    bool keepSolution(Level& won);
+    // Hints: the next step of the stored solution glows; the run counts them.
+    void showHint();
+    // Where the hint shown last points, in world units, while it holds: the
+    // level it was given for, and how many presses the player had made.
+    struct Hint {
+        const Level* level = nullptr;
+        std::size_t presses = 0;
+        sf::FloatRect area;
+    };
+    std::optional<Hint> hint;
+    // The glow round the hinted piece (world view), until it is pressed.
+    void drawHint(sf::RenderTarget& target);
+    // The playlists page lists the archives to import when it is made next.
+    bool importListShown = false;
+    void toggleImportList();
     void capturePreview(const std::string& title, const std::string& description) override;
     UploadStatus workshopStatus() const override;
     void resetWorkshopStatus() override;

@@ -153,6 +153,9 @@ void GameInstance::onKey(int key, bool released, bool control, bool shift) {
             }
         }
         break;
+    case K::H:
+        if (released && !buildModeFlag) showHint();
+        break;
     case K::G:
         if (released && modeValue == GameMode::Recording && level && level->statsRecorder)
             level->statsRecorder->markLast();

@@ -1,6 +1,8 @@
 #include "app/MenuScreens.h"
 
 #include "app/GameInstance.h"
+#include "app/PlaylistArchive.h"
+#include "app/UserFolders.h"
 #include "base/Log.h"
 #include "base/TextIds.h"
 #include "board/Level.h"
@@ -69,6 +71,12 @@ void MenuScreens::buildStaticWidgets() {
                                                menuaction::kToggleMenu, nullptr);
     menuButton.textureId = 56;
     menuButton.refreshFace();
+    // Beside it: a hint from the level's stored solution (also H).
+    auto& hint = addButton(game_, 90.f, H - 15.f, 130, 50, true, Widget::BottomLeft, kStaticGroup,
+                           menuaction::kHint, "Hint (H)", 20);
+    hint.fillColor = theme::button;
+    hint.maxAlpha = 255.f;
+    hint.hoverFade = false;
     addWidget<StatsWidget>(game_, W, H, kStaticGroup);
 }
 
@@ -334,6 +342,8 @@ void MenuScreens::buildMenuPage(std::int32_t page, Widget& menu) {
         create.fillColor = theme::button;
         create.maxAlpha = 255.f;
         create.hoverFade = false;
+        addArchiveControls(menu, left + 500.f, formY + 40.f, left + 680.f, columnsY,
+                           std::max(120.f, panel.top + panel.height - 24.f - columnsY));
         break;
     }
     case menupage::kExit:
@@ -384,6 +394,47 @@ void MenuScreens::buildMenuPage(std::int32_t page, Widget& menu) {
     }
     default:
         break;
+    }
+}
+
+void MenuScreens::addArchiveControls(Widget& menu, float x, float y, float listX, float listY,
+                                     float listLength) {
+    // Export takes the open playlist; Import shows the archives in the
+    // documents folder over the shared playlists' column.
+    const struct {
+        std::int32_t action;
+        std::string caption;
+        float x;
+    } buttons[] = {{menuaction::kExportPlaylist, "Export", x},
+                   {menuaction::kShowImports, "Import", x + 230.f}};
+    for (const auto& b : buttons) {
+        auto& button = addButton(game_, b.x, y, 210, 50, true, Widget::TopLeft, kPageGroup, b.action,
+                                 b.caption, 20, &menu);
+        button.fillColor =
+            b.action == menuaction::kShowImports && game_.importListShown ? theme::teal : theme::button;
+        button.maxAlpha = 255.f;
+        button.hoverFade = false;
+    }
+    if (!game_.importListShown) return;
+    const std::vector<std::string> files = archives::listArchives(userdata::documentsFolder());
+    auto& list = addWidget<ScrollboxWidget>(game_, listX, listY, 0, 0, Widget::ScrollBox, true, kPageGroup, 0,
+                                            true, &menu);
+    list.orientation = ScrollboxWidget::Vertical;
+    list.fillColor = theme::panel;
+    list.maxAlpha = 255.f;
+    list.hoverFade = false;
+    list.wheelEnabled = true;
+    list.viewLength = listLength;
+    auto& header = addButton(game_, 0.f, 0.f, 280, 60, false, Widget::TopLeft, kPageGroup, 0, "Import which?",
+                             26, &list);
+    header.fillColor = theme::teal;
+    header.maxAlpha = 255.f;
+    header.hoverFade = false;
+    for (const std::string& file : files) {
+        auto& row = addButton(game_, 0.f, 0.f, 280, 50, false, Widget::TopLeft, kPageGroup,
+                              menuaction::kImportArchive, file, 18, &list);
+        row.fillColor = theme::button;
+        row.maxAlpha = 255.f;
     }
 }
 

@@ -41,6 +41,9 @@ public:
 private:
     // The options page's display controls (mode buttons, interface scale).
     void addDisplayOptions(Widget& box, float top);
+    // The playlists page's Export and Import buttons and, when asked for,
+    // the list of archives to import.
+    void addArchiveControls(Widget& menu, float x, float y, float listX, float listY, float listLength);
     GameInstance& game_;
 };
 

@@ -14,6 +14,11 @@
 namespace wirl {
 
 namespace {
+// The run file's line with the number of hints shown in the run.
+constexpr int kHintsKey = 40;
+} // namespace
+
+namespace {
 
 bool contains(const std::vector<std::uint32_t>& list, std::uint32_t value) {
     return std::find(list.begin(), list.end(), value) != list.end();
@@ -150,6 +155,13 @@ void RunTracker::applyLines(std::string_view text, const std::string& source) {
         const auto key = isDigits(kv.key) ? parseInteger(kv.key) : std::nullopt;
         if (!key) {
             skip("the key " + quoteValue(kv.key) + " is not a number");
+            continue;
+        }
+        if (*key == kHintsKey) {
+            if (const auto n = readWholeValue(kv.value, 0, std::numeric_limits<std::uint32_t>::max()))
+                hintsUsed = static_cast<std::uint32_t>(*n);
+            else
+                skip("the value " + quoteValue(kv.value) + " is not a number in range");
             continue;
         }
         // Keys this build does not know are passed over: a newer one may add them.
@@ -299,6 +311,7 @@ std::string RunTracker::format() const {
     line(8, std::to_string(rank));
     line(9, std::to_string(lives));
     line(10, std::to_string(coins));
+    if (hintsUsed > 0) line(kHintsKey, std::to_string(hintsUsed));
     for (std::uint32_t v : solved) line(3, std::to_string(v));
     for (std::uint32_t v : unlocked) line(2, std::to_string(v));
     for (std::uint32_t v : clickRewarded) line(12, std::to_string(v));

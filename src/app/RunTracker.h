@@ -79,6 +79,8 @@ public:
     std::int32_t coinsPerRank = 5;
     std::int32_t lives = 3;
     std::int32_t coins = 0;
+    // Hints shown in this run (key 40 of the run file).
+    std::uint32_t hintsUsed = 0;
     std::string runExtension = ".rcrun";
     // Where run files live; the runs folder of the documents folder when unset.
     std::optional<std::filesystem::path> folderOverride;

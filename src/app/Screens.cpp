@@ -177,7 +177,6 @@ bool GameInstance::createPlaylistFromMenu() {
 }
 
 void GameInstance::runAction(std::int32_t action, Widget& source) {
-    (void)source;
     switch (action) {
     case menuaction::kToggleMenu:
         toggleMainMenu();
@@ -237,6 +236,18 @@ void GameInstance::runAction(std::int32_t action, Widget& source) {
     case menuaction::kLargerInterface:
         pendingScale_ = std::clamp(
             display.scaleOption + (action == menuaction::kLargerInterface ? 0.25f : -0.25f), 0.75f, 2.f);
+        break;
+    case menuaction::kExportPlaylist:
+        exportOpenPlaylist();
+        break;
+    case menuaction::kShowImports:
+        toggleImportList();
+        break;
+    case menuaction::kImportArchive:
+        importPlaylistArchive(userdata::documentsFolder() / source.label);
+        break;
+    case menuaction::kHint:
+        showHint();
         break;
     case menuaction::kGerman:
     case menuaction::kEnglish:

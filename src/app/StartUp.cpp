@@ -120,12 +120,13 @@ void runFrame(GameSession& s, std::optional<float> fixedDt) {
     s.game->tick(fixedDt.value_or(measured));
 }
 
-int runGame() {
+int runGame(const std::filesystem::path& archive) {
     // A file size limit makes a write fail with an error the game reports,
     // instead of ending the process.
     std::signal(SIGXFSZ, SIG_IGN);
     std::optional<GameSession> session = startGame();
     if (!session) return 0;
+    if (!archive.empty()) session->game->importPlaylistArchive(archive);
     while (session->window->isOpen()) runFrame(*session);
     platform::SteamAPI_Shutdown();
     return 0;

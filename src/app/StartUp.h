@@ -1,6 +1,7 @@
 #pragma once
 #include "app/EventRouter.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -38,7 +39,8 @@ std::optional<GameSession> startGame();
 // dt replaces the measured one (tests).
 void runFrame(GameSession& session, std::optional<float> fixedDt = std::nullopt);
 
-// The whole game; returns the exit code (0 on every path).
-int runGame();
+// The whole game; returns the exit code (0 on every path). A playlist
+// archive, when given, is imported at start and its playlist opened.
+int runGame(const std::filesystem::path& archive = {});
 
 } // namespace wirl

@@ -4,6 +4,7 @@
 #include "app/SteamIF.h"
 #include "app/UserFolders.h"
 #include "base/Log.h"
+#include "base/TextFile.h"
 #include "platform/Paths.h"
 #include "ui/Theme.h"
 #include "ui/WidgetRegistry.h"
@@ -33,6 +34,15 @@ void GameInstance::showWorkshopUploadScreen() {
 }
 
 void GameInstance::capturePreview(const std::string& title, const std::string& description) {
+    // Only a playlist whose every level its author has won since the last
+    // edit is shared.
+    if (const std::vector<std::string> unproven = unprovenLevels(); !unproven.empty()) {
+        std::string list;
+        for (const std::string& name : unproven) list += (list.empty() ? "" : ", ") + quoteValue(name);
+        openPopup(
+            "The playlist was not shared: win each level after its last edit first. Not proven: " + list, 0);
+        return;
+    }
     // The title names the preview file: it must be a plain name.
     std::string why;
     if (!platform::isSafeName(title, &why)) {

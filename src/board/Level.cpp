@@ -207,6 +207,8 @@ void Level::removeUnlinked() {
 }
 
 void Level::start() {
+    playLog.clear();
+    hintsUsed = 0;
     buildNodeIndex();
     for (Segment* s : segments) s->refreshNodes();
     dropNodeIndex();
@@ -455,17 +457,20 @@ void Level::onWon() {
             host->levelWon(*this);
             challengeRecord = host->challengeRecord(levelId);
             challengesMet = 0;
-            if (challengeRecord[1] <= attemptLimit) {
-                host->challengeMet(levelId, 0);
-                challengesMet |= kTryChallengeMet;
-            }
-            if (playTime() <= timeLimit) {
-                host->challengeMet(levelId, 1);
-                challengesMet |= kTimeChallengeMet;
-            }
-            if (clicks <= clickLimit) {
-                host->challengeMet(levelId, 2);
-                challengesMet |= kClickChallengeMet;
+            // A win the hints led to meets no challenge.
+            if (hintsUsed == 0) {
+                if (challengeRecord[1] <= attemptLimit) {
+                    host->challengeMet(levelId, 0);
+                    challengesMet |= kTryChallengeMet;
+                }
+                if (playTime() <= timeLimit) {
+                    host->challengeMet(levelId, 1);
+                    challengesMet |= kTimeChallengeMet;
+                }
+                if (clicks <= clickLimit) {
+                    host->challengeMet(levelId, 2);
+                    challengesMet |= kClickChallengeMet;
+                }
             }
         }
     }
@@ -492,6 +497,8 @@ Segment* Level::handleClick(float x, float y, std::int32_t action, bool& hit, bo
         // clicks do nothing.
         if (statsRecorder->busy()) return nullptr;
         if (host && host->mode() == GameMode::Recording) statsRecorder->record(x, y, action);
+        if ((action == 0 || action == 1) && !(host && host->buildMode()) && !won && !failed)
+            playLog.push_back({levelTime, x, y, action == 0});
     }
     Segment* clicked = nullptr;
     const bool release = action == 1;

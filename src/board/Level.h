@@ -128,6 +128,17 @@ public:
         unsavedChanges = true;
         ++edits;
     }
+    // The presses and releases of this attempt in play (not build mode, not
+    // a replay), at the level time they came: what a won level keeps as its
+    // solution.
+    struct PlayStep {
+        float time = 0.f;
+        float x = 0.f, y = 0.f;
+        bool press = false;
+    };
+    std::vector<PlayStep> playLog;
+    // Hints shown in this attempt: a hinted win meets no challenge.
+    std::int32_t hintsUsed = 0;
     bool drawEnabled = true;
 
     // Explosion and intro

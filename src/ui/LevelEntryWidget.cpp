@@ -33,6 +33,12 @@ void LevelEntryWidget::draw(sf::RenderTarget& target) {
                       : mouseOver() ? theme::button
                                     : fillColor);
     target.draw(face);
+    if (proven) {
+        sf::RectangleShape bar({5.f, h - 2.f});
+        bar.setPosition(px, py + 1.f);
+        bar.setFillColor(theme::proven);
+        target.draw(bar);
+    }
     if (current) {
         // A pointer at the left: the level being played.
         sf::ConvexShape arrow(3);

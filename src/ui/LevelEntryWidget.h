@@ -14,6 +14,8 @@ class LevelEntryWidget : public Widget {
 public:
     CatalogueEntry record;
     bool solved = false;
+    // Its author has won it since its last edit (a gold bar at the left).
+    bool proven = false;
     bool current = false;
     bool selected = false;
 

@@ -226,6 +226,7 @@ void LevelManagerWidget::refreshList() {
         const CatalogueEntry& entry = levels[order[line]];
         row->setRecord(entry);
         row->solved = game && game->levelSolved(entry.levelId);
+        row->proven = game && game->levelProven(entry.fileName());
         row->current = static_cast<std::int64_t>(entry.position) == shownCurrent_;
         row->selected = hasSelection && entry.position == selectedPosition;
         if (row->selected) selectedRow = row;

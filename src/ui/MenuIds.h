@@ -31,6 +31,11 @@ constexpr std::int32_t kSmallerInterface = 34, kLargerInterface = 35;
 constexpr std::int32_t kFirstDisplay = kFullScreen, kLastDisplay = kLargerInterface;
 // The colour marks' checkbox: an option, apart from the generic actions.
 constexpr std::int32_t kColourMarks = 40;
+// The playlists page's archive buttons: export the open playlist, show the
+// archives to import, and one archive's row in that list; the information
+// bar's hint button.
+constexpr std::int32_t kExportPlaylist = 41, kShowImports = 42, kImportArchive = 43, kHint = 44;
+constexpr std::int32_t kFirstSharing = kExportPlaylist, kLastSharing = kHint;
 } // namespace menuaction
 
 // The main menu's pages: what MenuWidget::showPage and

@@ -25,6 +25,8 @@ inline const sf::Color focusEdge{255, 190, 60};
 inline const sf::Color track{70, 74, 84};
 inline const sf::Color knob{235, 235, 240};
 inline const sf::Color tick{120, 220, 120};
+// A proven level's mark on the levels page.
+inline const sf::Color proven{240, 190, 40};
 // Buttons: the face and the face under the pointer.
 inline const sf::Color button{58, 62, 74};
 // Accents (hover and selection fills, slider tracks).

@@ -115,6 +115,15 @@ public:
         (void)levelId;
         return false;
     }
+    // Whether the open playlist's level file (by its file name) is proven:
+    // its author's winning play is kept for the board as it is saved.
+    virtual bool levelProven(const std::string& fileName) const {
+        (void)fileName;
+        return false;
+    }
+    // The open playlist's levels that are not proven: the upload refuses
+    // the playlist while there are any, and its form names them.
+    virtual std::vector<std::string> unprovenLevels() const { return {}; }
     virtual std::int32_t currentLevelId() const { return -1; }
     virtual std::int64_t currentLevelPosition() const { return -1; }
     virtual std::string openPlaylistTitle() const { return {}; }

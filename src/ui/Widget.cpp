@@ -185,7 +185,8 @@ void Widget::onMouse(std::int32_t event) {
     }
     if (purpose == CreateLevel && game) game->createLevelFromInterface();
     if (((action >= menuaction::kFirstGeneric && action <= menuaction::kLastGeneric) ||
-         (action >= menuaction::kFirstDisplay && action <= menuaction::kLastDisplay)) &&
+         (action >= menuaction::kFirstDisplay && action <= menuaction::kLastDisplay) ||
+         (action >= menuaction::kFirstSharing && action <= menuaction::kLastSharing)) &&
         game)
         game->runAction(action, *this);
     if (hasParent && parent) parent->onChildClicked(*this);

@@ -2,6 +2,7 @@
 
 #include "base/TextIds.h"
 #include "ui/ButtonWidget.h"
+#include "ui/LabelWidget.h"
 #include "ui/Popups.h"
 #include "ui/TextFieldWidget.h"
 #include "ui/WidgetRegistry.h"
@@ -43,6 +44,16 @@ void WorkshopWidget::onRegistered() {
     if (!host.workshopStatus().uploading) host.resetWorkshopStatus();
     openPageButton =
         button(20.f, 344.f, menuaction::kOpenWorkshopPage, textid::kOpenSharedPlaylists, theme::button);
+    // Only proven levels are shared: the ones still to win are named.
+    const std::vector<std::string> unproven = host.unprovenLevels();
+    if (!unproven.empty()) {
+        std::string text = "Win these first (not proven since their last edit):";
+        for (std::size_t i = 0; i < unproven.size() && i < 5; ++i) text += "\n" + unproven[i];
+        if (unproven.size() > 5) text += "\n(+" + std::to_string(unproven.size() - 5) + " more)";
+        auto& note = addWidget<LabelWidget>(host, 20.f, 392.f, 340, 0, false, TopLeft, group, text, 18, this);
+        note.fillColor = theme::red;
+        addChild(&note);
+    }
 }
 
 void WorkshopWidget::update(float dt) {

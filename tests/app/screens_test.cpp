@@ -90,7 +90,8 @@ TEST(Screens, MenuButtonOpensTheMenuAndClosesItWithEveryOtherScreen) {
     EXPECT_EQ(g.game->mainMenu(), nullptr);
     EXPECT_TRUE(g.game->widgetsOfGroup("subMenueWidgets").empty());
     EXPECT_TRUE(g.game->widgetsOfGroup("specifyLevelChallengesMenue").empty());
-    EXPECT_EQ(g.game->widgetsOfGroup("staticwidgets").size(), 4u) << "menu button, panel, rank, trophy";
+    EXPECT_EQ(g.game->widgetsOfGroup("staticwidgets").size(), 5u)
+        << "menu button, hint button, panel, rank, trophy";
 }
 
 TEST(Screens, PlaylistsPageListsEachOriginInItsColumnAndOpensARow) {

@@ -2,6 +2,7 @@
 // folder at start, uploads of the open playlist, achievements' stored notices.
 #include "AppFixture.h"
 #include "app/GameInstance.h"
+#include "app/Solutions.h"
 #include "app/SteamIF.h"
 #include "app/UserFolders.h"
 #include "base/TextIds.h"
@@ -243,6 +244,9 @@ struct Upload : WorkshopGame {
         ASSERT_EQ(game->createPlaylist("Mine"), "");
         writeFile(assets.customPlaylist("Mine") / "Mine.playlist", "first\n");
         writeFile(assets.customPlaylist("Mine") / "first.clvl", levelWithId(77));
+        // Only proven levels are shared: the level's winning play is kept.
+        writeFile(assets.customPlaylist("Mine") / "first.solution",
+                  solutions::solutionText(solutions::boardDigest(levelWithId(77)), {}));
         ASSERT_TRUE(game->openPlaylist("Mine", true));
         preview = assets.root / "preview.jpg";
         writeFile(preview, "JPEG");

@@ -5,9 +5,11 @@
 // at its message box.
 #include "TempHome.h"
 #include "app/GameInstance.h"
+#include "app/Solutions.h"
 #include "app/StartUp.h"
 #include "app/SteamIF.h"
 #include "base/Log.h"
+#include "base/TextFile.h"
 #include "board/Level.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -62,6 +64,9 @@ TEST(WorkshopRoundTrip, UploadedPlaylistComesBackAsAPlayableWorkshopPlaylist) {
         fs::copy_file(game.playlistsFolder() / game.officialPlaylistName / (levelName + ".clvl"),
                       folder / (levelName + ".clvl"));
         std::ofstream(folder / "Sunrise Set.playlist") << levelName << "\n";
+        // Only proven levels are shared: the level's winning play is kept.
+        std::ofstream(solutions::solutionPath(folder, levelName)) << solutions::solutionText(
+            solutions::boardDigest(*readWholeFile(folder / (levelName + ".clvl"))), {});
         ASSERT_TRUE(game.openPlaylist("Sunrise Set", true));
         ASSERT_TRUE(game.loadLevel(0, true, true, true));
         frames(*s, 60);

@@ -34,7 +34,8 @@ if [ "${1:-}" = "--in-display" ]; then
     # of their own; the game's file opens are traced to see where it reads.
     mkdir -p "$work/elsewhere"
     cd "$work/elsewhere"
-    read -r -a exec_cmd <<<"$(sed -n 's/^Exec=//p' /usr/share/applications/wirl.desktop)"
+    # The entry's field codes (%f: a file to open) stand for nothing here.
+    read -r -a exec_cmd <<<"$(sed -n 's/^Exec=//p' /usr/share/applications/wirl.desktop | sed 's/ %[fFuU]//g')"
     env -i HOME="$work/home" PATH=/usr/local/bin:/usr/bin:/bin:/usr/games DISPLAY="$DISPLAY" \
         XAUTHORITY="${XAUTHORITY:-}" ALSOFT_DRIVERS=null \
         strace -f -qq -e trace=openat,open,creat,rename,unlink,mkdir -o "$work/trace" \
@@ -98,7 +99,8 @@ if dpkg-query -W -f='${Status}' wirl 2>/dev/null | grep -q "ok installed"; then
     echo "SKIPPED: a wirl package is installed on this machine; remove it (apt-get remove wirl) to run the test"
     exit 77
 fi
-for tool in cpack lintian dpkg-shlibdeps apt-get xvfb-run xwd xdotool strace /usr/bin/convert; do
+for tool in cpack lintian dpkg-shlibdeps apt-get xvfb-run xwd xdotool strace /usr/bin/convert xdg-mime \
+    update-desktop-database; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/deps.sh installs it)"; exit 1; }
 done
 [ -f "$build/CPackConfig.cmake" ] || { echo "FAIL: $build is not a configured build folder"; exit 1; }
@@ -130,6 +132,7 @@ deb=${debs[0]}
 echo "$(basename "$deb"): $(stat -c %s "$deb") bytes, installed size $(dpkg-deb -f "$deb" Installed-Size) KiB"
 echo "Depends: $(dpkg-deb -f "$deb" Depends)"
 dpkg-deb -f "$deb" Depends | grep -q "libsfml-graphics" || fail "the dependencies miss SFML"
+dpkg-deb -f "$deb" Depends | grep -q "libarchive" || fail "the dependencies miss libarchive"
 
 step "lintian"
 status=0
@@ -150,6 +153,15 @@ for f in /usr/games/wirl /usr/games/wirl-level "$playlist" /usr/share/applicatio
     [ -e "$f" ] || fail "$f is not installed"
 done
 grep -q '^Categories=.*Game;' /usr/share/applications/wirl.desktop || fail "the menu entry is not in Games"
+# Playlist archives open with the game: the type is known and the menu
+# entry is its default application (the package's triggers update both
+# databases).
+[ -f /usr/share/mime/packages/wirl.xml ] || fail "the playlist archive type is not installed"
+printf 'PK\003\004' >"$work/Some Set.wirl.zip"
+[ "$(xdg-mime query filetype "$work/Some Set.wirl.zip")" = application/x-wirl-playlist ] ||
+    fail "a .wirl.zip file is $(xdg-mime query filetype "$work/Some Set.wirl.zip"), not application/x-wirl-playlist"
+[ "$(xdg-mime query default application/x-wirl-playlist)" = wirl.desktop ] ||
+    fail "the default application for playlist archives is \"$(xdg-mime query default application/x-wirl-playlist)\", not wirl.desktop"
 for size in 16 22 24 32 48 64 128 256; do
     icon=/usr/share/icons/hicolor/${size}x${size}/apps/wirl.png
     [ "$(/usr/bin/identify -format %wx%h "$icon" 2>/dev/null)" = "${size}x${size}" ] || fail "$icon"

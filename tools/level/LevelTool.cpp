@@ -2,6 +2,7 @@
 #include "Solver.h"
 #include "SubLevelHost.h"
 
+#include "app/Solutions.h"
 #include "base/Log.h"
 #include "base/TextFile.h"
 #include "board/HeadlessHost.h"
@@ -20,7 +21,7 @@ namespace {
 
 const char* kUsage =
     "usage: wirl-level run LEVEL.clvl [--script FILE] [--seconds S] [--dt D] [--summary]\n"
-    "       wirl-level check LEVEL.clvl --script FILE [--seconds S] [--dt D] [--summary]\n"
+    "       wirl-level check LEVEL.clvl [--script FILE] [--seconds S] [--dt D] [--summary]\n"
     "       wirl-level solve LEVEL.clvl [--max-clicks N] [--seconds S] [--max-states N]\n"
     "                        [--max-memory MB] [--runs N] [--random-clicks N] [--write-script FILE]\n";
 
@@ -190,8 +191,25 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         }
     }
     if (check && script.empty()) {
-        err << "check needs --script\n" << kUsage;
-        return 2;
+        // Without a script: the level's stored solution, when it still names
+        // this board (a level saved since its last win is unproven).
+        const std::filesystem::path level(levelFile);
+        const std::filesystem::path stored =
+            solutions::solutionPath(level.parent_path(), level.stem().string());
+        const auto text = readWholeFile(stored);
+        if (!text) {
+            err << "check needs --script: \"" << levelFile << "\" has no stored solution (" << stored.string()
+                << ")\n"
+                << kUsage;
+            return 2;
+        }
+        const auto levelText = readWholeFile(level);
+        if (levelText && solutions::digestOf(*text) != solutions::boardDigest(*levelText)) {
+            err << "The solution " << stored.string() << " wins another board: \"" << levelFile
+                << "\" was changed since it was won\n";
+            return 1;
+        }
+        script = stored.string();
     }
     std::vector<Command> commands;
     if (!script.empty() && !parseScript(script, commands, err)) return 2;
