@@ -68,7 +68,7 @@ std::vector<Widget*> GameInstance::widgetsOfGroup(const std::string& group) cons
 
 void GameInstance::openPopup(const std::string& message, std::int32_t popupType) {
     logLine("Popup (" + std::to_string(popupType) + "): " + message);
-    if (popupType >= 1 && popupType <= 4)
+    if (popupType >= 1 && popupType <= 5)
         makePopup(*this, message, popupType);
     else
         messages.show(*this, message);

@@ -16,6 +16,7 @@
 #include "gates/OutputSwitch.h"
 #include "gates/TargetSegment.h"
 #include "ui/MenuIds.h"
+#include "ui/PopupWidgetYesNo.h"
 #include "ui/SegmentSelectorWidget.h"
 #include "ui/Widget.h"
 
@@ -779,18 +780,31 @@ TEST(BuildMode, AnUnsavedBoardIsKeptAndOfferedBackWhenTheGameEndedWhileBuilding)
         g.game->loadLevel(50, true, true, false);
         g.game->tick(0.01f);
     };
+    // The question's buttons, as the player clicks them.
+    const auto answer = [&](bool yes) {
+        PopupWidgetYesNo* question = nullptr;
+        for (const auto& w : g.game->widgets)
+            if (auto* q = dynamic_cast<PopupWidgetYesNo*>(w.get()); q && q->popupType == 5) question = q;
+        ASSERT_NE(question, nullptr) << "a yes/no question";
+        ASSERT_NE(yes ? question->yesButton : question->noButton, nullptr);
+        const sf::IntRect r = (yes ? question->yesButton : question->noButton)->rect();
+        g.game->onPointer(static_cast<float>(r.left + r.width / 2), static_cast<float>(r.top + r.height / 2),
+                          0);
+        g.game->onPointer(static_cast<float>(r.left + r.width / 2), static_cast<float>(r.top + r.height / 2),
+                          1);
+    };
     g.game.reset();
     reopen();
-    ASSERT_TRUE(g.game->isPopupOpen());
-    g.game->answerRecoveryQuestion(false);
+    answer(false);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_FALSE(fs::exists(recovery::fileFor(file))) << "let go: not offered again";
 
     // Kept again and brought back: unsaved, in build mode, one undo away from
     // the board on disk; a save lets the kept copy go.
     ASSERT_TRUE(recovery::write(file, edited));
     reopen();
-    ASSERT_TRUE(g.game->isPopupOpen());
-    g.game->answerRecoveryQuestion(true);
+    answer(true);
+    ASSERT_FALSE(HasFatalFailure());
     auto records = [](const std::string& text) { return text.substr(text.find("\n101\n")); };
     EXPECT_EQ(records(g.level().serializeLevel()), records(edited));
     EXPECT_TRUE(g.game->buildMode());
