@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config libsfml-dev nlohmann-json3-dev libarchive-dev libgtest-dev libgmock-dev
           libbenchmark-dev libpng-dev libfreetype-dev libgl1-mesa-dri xvfb xauth xdotool x11-apps
           imagemagick strace clang libclang-rt-14-dev dpkg-dev lintian
-          xdg-utils desktop-file-utils)
+          xdg-utils desktop-file-utils shared-mime-info libfile-mimeinfo-perl)
 
 missing=()
 for p in "${packages[@]}"; do
