@@ -1,10 +1,9 @@
 #include "Recovery.h"
 
 #include "app/UserFolders.h"
+#include "base/Fnv.h"
 #include "base/TextFile.h"
 
-#include <cstdint>
-#include <cstdio>
 #include <system_error>
 
 namespace wirl::recovery {
@@ -25,15 +24,7 @@ std::string firstLine(const std::filesystem::path& levelFile) {
 std::filesystem::path fileFor(const std::filesystem::path& levelFile) {
     // FNV-1a over the level file's full path: one name per level file, and
     // no part of the path (a name with dots or slashes) reaches the name.
-    const std::string key = std::filesystem::absolute(levelFile).lexically_normal().string();
-    std::uint64_t hash = 1469598103934665603ull;
-    for (unsigned char c : key) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    char name[32];
-    std::snprintf(name, sizeof name, "%016llx.clvl", static_cast<unsigned long long>(hash));
-    return folder() / name;
+    return folder() / (fnv1aHex(std::filesystem::absolute(levelFile).lexically_normal().string()) + ".clvl");
 }
 
 bool write(const std::filesystem::path& levelFile, const std::string& text, std::string* error) {

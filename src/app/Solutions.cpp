@@ -1,9 +1,9 @@
 #include "app/Solutions.h"
 
+#include "base/Fnv.h"
 #include "base/TextFile.h"
 
 #include <cmath>
-#include <cstdio>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -11,14 +11,7 @@ namespace fs = std::filesystem;
 namespace wirl::solutions {
 
 std::string boardDigest(std::string_view levelText) {
-    std::uint64_t h = 14695981039346656037ull;
-    for (unsigned char c : levelText) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    char out[17];
-    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
-    return out;
+    return fnv1aHex(levelText);
 }
 
 std::string solutionText(const std::string& digest, const std::vector<Level::PlayStep>& steps) {
