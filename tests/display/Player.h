@@ -66,21 +66,8 @@ struct Player {
         click(r.left + r.width / 2, r.top + r.height / 2);
     }
     void key(const std::string& name) { xdo("key --window " + window + " " + name); }
-    // As fast as a quick typist: 50 characters a second. A blank goes as a
-    // key of its own, taken in before the next word: typed in one stream on
-    // a loaded machine, a blank was now and then found missing by the time
-    // the events reached the window (the game's own typing tests keep every
-    // blank that arrives).
-    void type(const std::string& text) {
-        std::size_t from = 0;
-        while (from <= text.size()) {
-            const std::size_t blank = std::min(text.find(' ', from), text.size());
-            if (blank > from)
-                xdo("type --window " + window + " --delay 20 '" + text.substr(from, blank - from) + "'");
-            if (blank < text.size()) xdo("key --window " + window + " space");
-            from = blank + 1;
-        }
-    }
+    // As fast as a quick typist: 50 characters a second.
+    void type(const std::string& text) { xdo("type --window " + window + " --delay 20 '" + text + "'"); }
     sf::Vector2i pixelOf(sf::Vector2f world) const {
         return session.window->mapCoordsToPixel(world, game.camera.view);
     }

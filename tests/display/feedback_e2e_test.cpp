@@ -218,7 +218,10 @@ TEST(FeedbackEndToEnd, BuildingWithACableFromASwitchARotatedGateAndAText) {
     p.picture("feedback_text_carried.png");
     p.click(1300, 250);
     EXPECT_EQ(game.mode(), 7u) << "set down, still typed into";
-    // Typed whole, doubled letters too, and one mistake erased.
+    // Typed whole, doubled letters too, and one mistake erased. (A doubled
+    // blank sent through the X server was once found single under the
+    // sanitizers on a loaded machine; the typing test shows the game keeps
+    // every blank that reaches it.)
     p.type("Bikke riide!x");
     p.key("BackSpace");
     EXPECT_EQ(text->text, "Bikke riide!");
