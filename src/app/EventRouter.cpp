@@ -1,10 +1,13 @@
 #include "EventRouter.h"
 
 #include "app/GameInstance.h"
+#include "base/TextFile.h"
 
+#include <SFML/System/Utf.hpp>
 #include <SFML/Window/Event.hpp>
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
+#include <iterator>
 
 namespace wirl {
 
@@ -15,6 +18,12 @@ bool KeyRepeatFilter::press(int key) {
     const bool repeat = held_.test(static_cast<std::size_t>(key));
     held_.set(static_cast<std::size_t>(key));
     return !repeat || key == sf::Keyboard::BackSpace;
+}
+
+void KeyRepeatFilter::note(const std::string& what) {
+    constexpr std::size_t kKept = 400;
+    recent += what;
+    if (recent.size() > kKept) recent.erase(0, recent.size() - kKept);
 }
 
 void KeyRepeatFilter::release(int key) {
@@ -39,10 +48,21 @@ void routeEvent(GameInstance& game, KeyRepeatFilter& keys, const sf::Event& e) {
         // Releases made in another window never arrive here.
         keys.clear();
         break;
-    case sf::Event::TextEntered:
+    case sf::Event::TextEntered: {
+        std::string typed = "'";
+        sf::Utf8::encode(e.text.unicode, std::back_inserter(typed));
+        keys.note(e.text.unicode < 0x20 ? "'^" + std::to_string(e.text.unicode) + "'" : typed + "'");
+        keys.typed += typed.substr(1);
+        if (keys.typed.size() > 400) {
+            std::size_t cut = keys.typed.size() - 400;
+            while (cut < keys.typed.size() && utf8Continuation(keys.typed[cut])) ++cut;
+            keys.typed.erase(0, cut);
+        }
         game.onText(e.text.unicode);
         break;
+    }
     case sf::Event::KeyPressed:
+        keys.note(" <" + std::to_string(e.key.code));
         if (!keys.press(e.key.code)) break;
         // F11 and Alt+Enter switch between full screen and a window.
         if (e.key.code == sf::Keyboard::F11 || (e.key.code == sf::Keyboard::Return && e.key.alt)) {
@@ -52,6 +72,7 @@ void routeEvent(GameInstance& game, KeyRepeatFilter& keys, const sf::Event& e) {
         game.onKey(e.key.code, false, e.key.control, e.key.shift);
         break;
     case sf::Event::KeyReleased:
+        keys.note(" >" + std::to_string(e.key.code));
         keys.release(e.key.code);
         if (e.key.code == sf::Keyboard::F11 || (e.key.code == sf::Keyboard::Return && e.key.alt)) break;
         game.onKey(e.key.code, true, e.key.control, e.key.shift);

@@ -1,6 +1,7 @@
 #pragma once
 #include <bitset>
 #include <cstdint>
+#include <string>
 
 namespace sf {
 class Event;
@@ -30,6 +31,14 @@ public:
     // whoever sends keys can tell when the game has taken them in.
     std::uint64_t pressesSeen = 0;
     int lastPressed = -1;
+    // The last few hundred key and text events as they came, for a report
+    // of what the window delivered: "<N" a press of key N, ">N" its
+    // release, text between quotes.
+    std::string recent;
+    void note(const std::string& what);
+    // The characters typed, as the window delivered them (the last few
+    // hundred bytes, UTF-8).
+    std::string typed;
 
 private:
     static constexpr std::size_t kKeys = 128;
