@@ -1,5 +1,6 @@
 #include "GameInstance.h"
 
+#include "app/CampaignEnding.h"
 #include "app/MenuScreens.h"
 #include "app/Recovery.h"
 
@@ -814,6 +815,13 @@ void GameInstance::finishPlaylist() {
     if (level) {
         level->showTip(text(textid::kPlaylistFinished));
         level->nameSeconds = 0.f; // the player knows this level: the news comes first
+    }
+    // The campaign's end has a screen of its own: the run's totals. The
+    // playlists page opens once it is closed.
+    if (officialPlaylistOpen() && runTracker) {
+        std::vector<std::int32_t> ids;
+        for (const CatalogueEntry& e : catalogue) ids.push_back(e.levelId);
+        openPopup(campaignEndingText(*runTracker, ids, [this](std::uint32_t id) { return text(id); }), 0);
     }
     // The page opens at the start of the next frame: a button of the levels
     // page may have asked for the next level, and its page must outlive the

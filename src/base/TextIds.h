@@ -131,4 +131,21 @@ constexpr std::uint32_t kRecoverQuestion = 260; // a level opened with unsaved c
 constexpr std::uint32_t kAutosaveFailed = 261;  // the changes could not be kept
 constexpr std::uint32_t kBuildEnd = 262;        // one past the last
 
+// The end of the campaign: a screen of its own with the run's totals.
+constexpr std::uint32_t kEndingFirst = 320;
+constexpr std::uint32_t kCampaignDone = 320;  // its heading
+constexpr std::uint32_t kEndLevelsWon = 321;  // "Levels won: 69 of 69"
+constexpr std::uint32_t kEndOf = 322;         // the "of" between them
+constexpr std::uint32_t kEndAttempts = 323;   // attempts over every level
+constexpr std::uint32_t kEndExplosions = 324; // bombs set off
+constexpr std::uint32_t kEndChallenges = 325; // challenges met
+constexpr std::uint32_t kEndCoinsRank = 326;  // coins and rank
+constexpr std::uint32_t kEndHints = 327;      // hints used
+constexpr std::uint32_t kEndThanks = 328;     // the last line
+constexpr std::uint32_t kEndReached = 329;    // the heading while levels are left unwon
+constexpr std::uint32_t kEndingEnd = 330;     // one past the last
+
+// One past the last id of the table.
+constexpr std::uint32_t kTableEnd = kEndingEnd;
+
 } // namespace wirl::textid

@@ -311,6 +311,19 @@ TextTable::TextTable() {
          "Wiederherstellen?"},
         {textid::kAutosaveFailed, "Your unsaved changes could not be kept in case the game ends:",
          "Deine ungespeicherten Änderungen konnten nicht für den Fall eines Absturzes gesichert werden:"},
+        {textid::kCampaignDone, "The campaign is done! Every level of Wirl is lit.",
+         "Die Kampagne ist geschafft! Jedes Level von Wirl leuchtet."},
+        {textid::kEndReached, "The campaign's last level is won! Some levels before it are still waiting.",
+         "Das letzte Level der Kampagne ist gewonnen! Ein paar Level davor warten noch."},
+        {textid::kEndLevelsWon, "Levels won:", "Gewonnene Level:"},
+        {textid::kEndOf, "of", "von"},
+        {textid::kEndAttempts, "Attempts:", "Versuche:"},
+        {textid::kEndExplosions, "Bombs set off:", "Gezündete Bomben:"},
+        {textid::kEndChallenges, "Challenges met:", "Erfüllte Herausforderungen:"},
+        {textid::kEndCoinsRank, "Coins and rank:", "Münzen und Rang:"},
+        {textid::kEndHints, "Hints used:", "Genutzte Hinweise:"},
+        {textid::kEndThanks, "Thank you for playing. Build your own levels in build mode (B).",
+         "Danke fürs Spielen. Baue eigene Level im Baumodus (B)."},
     };
     for (const auto& t : board) {
         setText(english, t.id, t.english);

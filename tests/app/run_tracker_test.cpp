@@ -1,7 +1,9 @@
 #include "AppFixture.h"
+#include "app/CampaignEnding.h"
 #include "app/RunTracker.h"
 #include "board/HeadlessHost.h"
 #include "board/Level.h"
+#include "res/TextTable.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -337,4 +339,43 @@ TEST(RunTracker, ALongRunFileReadsAsItsLinesSay) {
         EXPECT_EQ(t.records[k].attempts, attempts[order[k]]);
     }
     EXPECT_EQ(t.records[0].wins, 0u) << "the held record was replaced whole";
+}
+
+// The campaign's end counts each level of the playlist once, whatever the
+// run holds for other playlists, and names every total.
+TEST(CampaignEnding, TotalsCountThePlaylistsLevelsOnce) {
+    RunTracker run;
+    run.solved = {11, 12, 99};
+    LevelRecord a;
+    a.levelId = 11;
+    a.attempts = 3;
+    a.explosions = 2;
+    a.clickChallenge = a.timeChallenge = true;
+    LevelRecord b;
+    b.levelId = 12;
+    b.attempts = 1;
+    b.firstTryChallenge = true;
+    LevelRecord elsewhere;
+    elsewhere.levelId = 99; // another playlist's level
+    elsewhere.attempts = 50;
+    run.records = {a, b, elsewhere};
+    run.coins = 7;
+    run.rank = 2;
+    run.hintsUsed = 4;
+    TextTable table;
+    const std::string ending = campaignEndingText(run, {11, 12, 13, 12, 0},
+                                                  [&table](std::uint32_t id) { return table.getText(id); });
+    EXPECT_EQ(ending, "The campaign's last level is won! Some levels before it are still waiting.\n\n"
+                      "Levels won: 2 of 3\n"
+                      "Attempts: 4\n"
+                      "Bombs set off: 2\n"
+                      "Challenges met: 3 of 12\n"
+                      "Coins and rank: 7 / 2\n"
+                      "Hints used: 4\n"
+                      "\nThank you for playing. Build your own levels in build mode (B).");
+    run.solved.push_back(13);
+    EXPECT_EQ(campaignEndingText(run, {11, 12, 13}, [&table](std::uint32_t id) { return table.getText(id); })
+                  .rfind("The campaign is done!", 0),
+              0u)
+        << "every level won";
 }

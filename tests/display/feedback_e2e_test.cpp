@@ -19,6 +19,7 @@
 #include "ui/MenuSliderWidget.h"
 #include "ui/MenuWidget.h"
 #include "ui/PlaylistSelectionWidget.h"
+#include "ui/PopupWidget.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/System/Sleep.hpp>
@@ -270,6 +271,20 @@ TEST(FeedbackEndToEnd, TheEndOfThePlaylistSaysSoAndOpensThePlaylistsPage) {
     ASSERT_NE(game.loadLevel(static_cast<std::uint32_t>(last), true, true, true), nullptr);
     ASSERT_TRUE(p.playing(last));
     game.level->won = true;
+    // The campaign's end: a screen with the run's totals; the playlists
+    // page opens once it is closed.
+    PopupWidget* ending = nullptr;
+    ASSERT_TRUE(p.waitFor([&] {
+        for (const auto& w : game.widgets)
+            if (auto* found = dynamic_cast<PopupWidget*>(w.get()); found && found->okButton) ending = found;
+        return ending != nullptr;
+    }));
+    EXPECT_EQ(ending->label.rfind(game.text(textid::kEndReached), 0), 0u) << ending->label;
+    EXPECT_NE(ending->label.find(game.text(textid::kEndLevelsWon)), std::string::npos);
+    EXPECT_EQ(game.mainMenu(), nullptr);
+    p.frames(30);
+    p.picture("feedback_campaign_ending.png");
+    p.clickCentre(*ending->okButton);
     ASSERT_TRUE(p.waitFor([&] { return game.mainMenu() != nullptr; }));
     EXPECT_EQ(game.mainMenu()->titleText, game.text(MenuWidget::titleTextId(menupage::kPlaylists)))
         << "the playlists page";
