@@ -131,4 +131,11 @@ constexpr std::uint32_t kRecoverQuestion = 260; // a level opened with unsaved c
 constexpr std::uint32_t kAutosaveFailed = 261;  // the changes could not be kept
 constexpr std::uint32_t kBuildEnd = 262;        // one past the last
 
+// The returning player's block: the information bar's tips about the game
+// and the controls list's texts.
+constexpr std::uint32_t kReturnFirst = 270;
+constexpr std::uint32_t kTipFirst = 270;  // the tips, one id each
+constexpr std::uint32_t kTipEnd = 277;    // one past the last tip
+constexpr std::uint32_t kReturnEnd = 277; // one past the last
+
 } // namespace wirl::textid

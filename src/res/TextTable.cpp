@@ -309,6 +309,25 @@ TextTable::TextTable() {
          "Bring them back?",
          "Dieses Level hat Änderungen, die nie gespeichert wurden: das Spiel endete während des Bauens. "
          "Wiederherstellen?"},
+        {textid::kTipFirst,
+         "Tip: click a switch to turn it on or off. Current runs from the battery along the cables.",
+         "Tipp: Klicke auf einen Schalter, um ihn ein- oder auszuschalten. Der Strom fließt von der "
+         "Batterie durch die Kabel."},
+        {textid::kTipFirst + 1, "Tip: power every target to win. A bomb that gets current blows up.",
+         "Tipp: Versorge jedes Ziel mit Strom, um zu gewinnen. Eine Bombe, die Strom bekommt, explodiert."},
+        {textid::kTipFirst + 2, "Tip: point at a piece and this bar says what it does.",
+         "Tipp: Zeige auf ein Teil, und diese Leiste sagt, was es tut."},
+        {textid::kTipFirst + 3, "Tip: stuck? H shows a hint for this level.",
+         "Tipp: Du kommst nicht weiter? H zeigt einen Hinweis für dieses Level."},
+        {textid::kTipFirst + 4,
+         "Tip: R restarts the level. The mouse wheel zooms, W, A, S and D move the view.",
+         "Tipp: R startet das Level neu. Das Mausrad zoomt, W, A, S und D bewegen die Ansicht."},
+        {textid::kTipFirst + 5,
+         "Tip: in your own playlists B opens build mode: a right click picks a piece, R turns it.",
+         "Tipp: In deinen eigenen Playlists öffnet B den Baumodus: ein Rechtsklick wählt ein Teil, R dreht "
+         "es."},
+        {textid::kTipFirst + 6, "Tip: every key is listed on the options page, under Controls.",
+         "Tipp: Alle Tasten stehen auf der Seite Optionen, unter Steuerung."},
         {textid::kAutosaveFailed, "Your unsaved changes could not be kept in case the game ends:",
          "Deine ungespeicherten Änderungen konnten nicht für den Fall eines Absturzes gesichert werden:"},
     };
