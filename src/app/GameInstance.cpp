@@ -60,7 +60,7 @@ GameInstance::GameInstance(std::filesystem::path root, bool graphics)
     if (graphics_) resources_->loadGraphics();
     updateCursorTexture();
     // 6. The camera starts at zoom 0 (its own defaults).
-    hideInterface = controlsShown = false;
+    hideInterface = false;
     currentLevelNumber = 0;
     // 8. The text table comes first here so descriptions exist when the
     // official playlist's levels are read.
@@ -1096,11 +1096,9 @@ void GameInstance::tick(float dt) {
     messages.pump(*this);
     noticeClock_.advance(dt);
     endClock.advance(dt);
-    controlsClock.advance(dt);
     buildBannerClock_.advance(dt);
     // 2-4.
     playSeconds += dt;
-    if (controlsClock.seconds() >= 10.f) controlsShown = false;
     sf::RenderTarget* target = drawTarget();
     // 5.
     if (autoAdvance) continueRequestedFlag = true;

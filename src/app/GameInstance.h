@@ -113,8 +113,6 @@ public:
     SimClock endClock;
     float continueCap = 1.5f, continueDelay = 0.f;
     std::int32_t runCounter = 0, customLevelCounter = 0;
-    bool controlsShown = false;
-    SimClock controlsClock;
     std::uint32_t currentLevelNumber = 0;
     std::vector<std::string> pendingGroupRemovals;
     std::vector<std::unique_ptr<Widget>> widgets;

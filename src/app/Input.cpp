@@ -459,28 +459,6 @@ void GameInstance::drawHud(sf::RenderTarget& target) {
         plate(line, fullHeight - 130.f, sf::Color(13, 13, 13, 230));
     if (!savingOff_.empty())
         plate(text(textid::kSavingOff) + " " + savingOff_, 30.f, sf::Color(150, 20, 20, 235));
-    if (controlsShown && !covered) {
-        static const char* const kLines[10][2] = {{"Restart Level: ", "R"},
-                                                  {"Next Song: ", "N"},
-                                                  {"Next Level: ", "Num6"},
-                                                  {"Previous Level: ", "Num4"},
-                                                  {"Move: ", "WASD-Keys"},
-                                                  {"Rotate Gate: ", "R"},
-                                                  {"Delete Gate: ", "Q"},
-                                                  {"Toggle BuildMode: ", "B"},
-                                                  {"Select Gate (in Build-Mode): ", "RMB"},
-                                                  {"Save level: ", "Z"}};
-        for (int i = 0; i < 10; ++i) {
-            const float y = 10.f + 24.f * static_cast<float>(i);
-            sf::Text label(kLines[i][0], *font, 14), keyText(kLines[i][1], *font, 14);
-            label.setFillColor(sf::Color::Black);
-            keyText.setFillColor(sf::Color::Black);
-            label.setPosition(10.f, y);
-            keyText.setPosition(210.f, y);
-            target.draw(label);
-            target.draw(keyText);
-        }
-    }
     target.setView(previous);
 }
 

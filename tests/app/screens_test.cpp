@@ -2,6 +2,7 @@
 // world units; a 1920 x 1080 window is assumed).
 #include "AppFixture.h"
 #include "app/GameInstance.h"
+#include "app/KeyTable.h"
 #include "base/TextIds.h"
 #include "board/Level.h"
 #include "board/Segment.h"
@@ -16,6 +17,7 @@
 #include "ui/WidgetRegistry.h"
 
 #include <SFML/Window/Keyboard.hpp>
+#include <algorithm>
 #include <cctype>
 #include <gtest/gtest.h>
 #include <set>
@@ -318,4 +320,56 @@ TEST(Screens, TheMenuPagesInGermanShowNoEnglishCaption) {
             EXPECT_EQ(englishOnly.count(caption), 0u) << "page " << page << ": " << w->label;
         }
     }
+}
+
+// The options page's controls list is the key table's, line for line, in
+// both languages: every key the handling takes is there, by where it acts
+// (R both restarts and, in build mode, turns a piece; L, F11 and Escape are
+// listed), and a key acts only where the list puts it.
+TEST(Screens, TheControlsListIsTheKeyTable) {
+    for (const std::uint32_t language : {0u, 1u}) {
+        ScreenGame g;
+        g.game->texts->language = language;
+        g.openPage(menupage::kOptions);
+        g.frame();
+        const std::string head = g.game->text(textid::kControls);
+        const Widget* list = nullptr;
+        for (const auto& w : g.game->widgets)
+            if (w->label == head && w->parent) list = w->parent;
+        ASSERT_NE(list, nullptr) << "language " << language;
+        std::vector<std::string> shown;
+        for (const Widget* row : list->children) shown.push_back(row->label);
+        std::vector<std::string> wanted{head};
+        std::vector<std::string> building;
+        bool inBuilding = false;
+        for (const ControlsLine& line : controlsList([&g](std::uint32_t id) { return g.game->text(id); })) {
+            EXPECT_FALSE(line.text.empty() || line.text.rfind(": ") == line.text.size() - 2) << line.text;
+            wanted.push_back(line.text);
+            if (line.heading) inBuilding = line.text == g.game->text(textid::kKeysBuilding);
+            if (inBuilding && !line.heading) building.push_back(line.text.substr(0, line.text.find(':')));
+        }
+        EXPECT_EQ(shown, wanted) << "language " << language;
+        for (const char* key : {"R", "L", "Q", "P", "X"})
+            EXPECT_NE(std::find(building.begin(), building.end(), key), building.end()) << key;
+        const std::string all = [&wanted] {
+            std::string s;
+            for (const std::string& w : wanted) s += w + "\n";
+            return s;
+        }();
+        for (const char* key : {"\nR: ", "\nF11", "\nEsc", "\n. / Num 6: ", "\n, / Num 4: "})
+            EXPECT_NE(all.find(key), std::string::npos) << key;
+    }
+    // Where a row puts its keys is where they act.
+    for (const KeyRow& row : keyTable())
+        for (const int key : row.keys) {
+            if (row.control) continue;
+            EXPECT_TRUE(keyActs(key, row.place != KeyPlace::Playing)) << key;
+            if (row.place == KeyPlace::Anywhere) {
+                EXPECT_TRUE(keyActs(key, false)) << key;
+            }
+        }
+    using K = sf::Keyboard;
+    EXPECT_FALSE(keyActs(K::H, true)) << "the hint is play's";
+    EXPECT_FALSE(keyActs(K::L, false)) << "the challenges are build mode's";
+    EXPECT_FALSE(keyActs(K::C, false)) << "a key the table does not name does nothing";
 }
