@@ -1,5 +1,6 @@
 // The game instance's input handlers and the heads-up overlay.
 #include "app/GameInstance.h"
+#include "app/KeyTable.h"
 #include "base/Log.h"
 #include "base/TextIds.h"
 #include "board/Cable.h"
@@ -64,8 +65,8 @@ void GameInstance::onKey(int key, bool released, bool control, bool shift) {
             redoEdit();
         return;
     }
-    // 4.
-    if (key > 81 || key < 0) return;
+    // 4. A key acts only where the key table (and so the controls list) says.
+    if (!keyActs(key, buildModeFlag)) return;
     const bool cameraModes = modeValue <= GameMode::Transition;
     const auto categoryCount = selector ? static_cast<std::int32_t>(selector->categories.size()) : 0;
     switch (key) {
@@ -174,9 +175,11 @@ void GameInstance::onKey(int key, bool released, bool control, bool shift) {
     case K::Space:
         if (released && level && (level->won || level->failed)) requestContinue();
         break;
+    case K::Comma:
     case K::Numpad4:
         if (released) previousLevel();
         break;
+    case K::Period:
     case K::Numpad6:
         if (released) nextLevel();
         break;

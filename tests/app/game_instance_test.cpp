@@ -8,6 +8,7 @@
 #include "res/TextTable.h"
 #include "ui/MenuWidget.h"
 
+#include <SFML/Window/Keyboard.hpp>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -394,5 +395,24 @@ TEST(GameInstance, TheBarsTipsAreAboutTheGameInBothLanguages) {
         EXPECT_NE(std::find(ours.begin(), ours.end(), game.level->tipText), ours.end())
             << game.level->tipText;
         EXPECT_EQ(game.level->barTargetText, game.level->tipText) << "nothing more useful was there";
+    }
+}
+
+// Next and previous level on keys every keyboard has; the keypad's keys
+// still do the same.
+TEST(GameInstance, LevelKeysStepThroughThePlaylist) {
+    using K = sf::Keyboard;
+    Assets assets({{"one", levelWithId(11)}, {"two", levelWithId(12)}});
+    GameInstance game(assets.root, false);
+    game.loadStartLevel();
+    auto press = [&game](int key) {
+        game.onKey(key, false);
+        game.onKey(key, true);
+    };
+    for (const auto& [next, previous] : {std::pair{K::Period, K::Comma}, std::pair{K::Numpad6, K::Numpad4}}) {
+        press(next);
+        EXPECT_EQ(game.level->levelId, 12) << "key " << next;
+        press(previous);
+        EXPECT_EQ(game.level->levelId, 11) << "key " << previous;
     }
 }
