@@ -1084,6 +1084,14 @@ void GameInstance::tick(float dt) {
         const float option = *pendingScale_;
         pendingScale_.reset();
         setInterfaceScale(option);
+        // The button clicked stays under the pointer.
+        for (const auto& w : widgets)
+            if (w->action == pendingScaleButton_ && windowPtr) {
+                const sf::IntRect r = w->rect();
+                const sf::Vector2i p = toPixel({r.left + r.width / 2, r.top + r.height / 2});
+                movePointer(p.x, p.y);
+                break;
+            }
     }
     if (reopenPage != menupage::kNone) {
         openMenuPage(reopenPage);

@@ -460,6 +460,7 @@ void MenuScreens::addDisplayOptions(Widget& box, float top) {
         b->fillColor = theme::button;
         b->maxAlpha = 255.f;
         b->hoverFade = false;
+        b->disabled = !interfaceStep(game_.windowPixels(), game_.display.scaleOption, b == &larger ? 1 : -1);
     }
     auto& label = addWidget<LabelWidget>(
         game_, 585.f, top + 13.f, 175, 0, false, Widget::TopLeft, kPageGroup,

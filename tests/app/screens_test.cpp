@@ -21,6 +21,7 @@
 #include <cctype>
 #include <gtest/gtest.h>
 #include <set>
+#include <stdexcept>
 
 using namespace wirl;
 using namespace wirl::apptest;
@@ -372,4 +373,67 @@ TEST(Screens, TheControlsListIsTheKeyTable) {
     EXPECT_FALSE(keyActs(K::H, true)) << "the hint is play's";
     EXPECT_FALSE(keyActs(K::L, false)) << "the challenges are build mode's";
     EXPECT_FALSE(keyActs(K::C, false)) << "a key the table does not name does nothing";
+}
+
+// The levels page's buttons are disabled where they cannot act: nothing
+// selected, the ends of the list, the official playlist (whose order and
+// names are not the player's); they act again where they can.
+TEST(Screens, TheLevelsPageDisablesButtonsThatCannotAct) {
+    ScreenGame g;
+    writeFile(g.assets.customPlaylist("Mine") / "Mine.playlist", "first\nsecond\n");
+    writeFile(g.assets.customPlaylist("Mine") / "second.clvl", levelWithId(41));
+    const auto manager = [&g]() -> LevelManagerWidget& {
+        g.openPage(menupage::kLevels);
+        for (const auto& w : g.game->widgets)
+            if (auto* m = dynamic_cast<LevelManagerWidget*>(w.get())) return *m;
+        throw std::runtime_error("no levels page");
+    };
+    struct State {
+        bool load, up, down, rename, previous, next;
+    };
+    const auto state = [](const LevelManagerWidget& m) {
+        return State{!m.loadButton->disabled,   !m.moveUpButton->disabled,   !m.moveDownButton->disabled,
+                     !m.renameButton->disabled, !m.previousButton->disabled, !m.nextButton->disabled};
+    };
+    const auto expect = [](const State& s, const State& wanted, const std::string& where) {
+        EXPECT_EQ(s.load, wanted.load) << where;
+        EXPECT_EQ(s.up, wanted.up) << where;
+        EXPECT_EQ(s.down, wanted.down) << where;
+        EXPECT_EQ(s.rename, wanted.rename) << where;
+        EXPECT_EQ(s.previous, wanted.previous) << where;
+        EXPECT_EQ(s.next, wanted.next) << where;
+    };
+    // The official playlist of one level: only loading a selected row.
+    LevelManagerWidget* m = &manager();
+    expect(state(*m), {false, false, false, false, false, false}, "official, nothing selected");
+    g.click(*m->rows()[0]);
+    expect(state(*m), {true, false, false, false, false, false}, "official, a row selected");
+    // The player's own playlist: the first of two levels is played.
+    g.game->toggleMainMenu();
+    g.game->openPlaylist("Mine", true);
+    g.game->loadLevel(0, true, true, true);
+    g.frame();
+    m = &manager();
+    ASSERT_EQ(m->rows().size(), 2u);
+    g.click(*m->rows()[0]);
+    expect(state(*m), {true, false, true, true, false, true}, "own, first selected");
+    g.click(*m->moveDownButton);
+    EXPECT_EQ(m->rows()[1]->label, "2.) first") << "the move shows at once";
+    expect(state(*m), {true, true, false, true, true, false}, "own, moved to the end");
+}
+
+// "Open shared playlists" on the share page opens the playlists page, whose
+// third column lists them.
+TEST(Screens, OpenSharedPlaylistsShowsThem) {
+    ScreenGame g;
+    g.openPage(menupage::kShare);
+    g.frame();
+    Widget* open = nullptr;
+    for (const auto& w : g.game->widgets)
+        if (w->action == menuaction::kOpenWorkshopPage) open = w.get();
+    ASSERT_NE(open, nullptr);
+    g.click(*open);
+    g.frame();
+    ASSERT_NE(g.game->mainMenu(), nullptr);
+    EXPECT_EQ(g.game->mainMenu()->shownPage, menupage::kPlaylists);
 }
