@@ -229,6 +229,8 @@ void MenuScreens::buildMenuPage(std::int32_t page, Widget& menu) {
         controls.hoverFade = false;
         controls.maxAlpha = 0.f;
         controls.wheelEnabled = true;
+        // The list scrolls above the display row rather than running under it.
+        controls.viewLength = 500.f;
         box.addChild(&controls);
         // The list is made from the key table that the key handling reads.
         std::vector<ControlsLine> rows = controlsList([this](std::uint32_t id) { return game_.text(id); });
@@ -239,6 +241,10 @@ void MenuScreens::buildMenuPage(std::int32_t page, Widget& menu) {
             b.setLabel(row.text, 20, 1);
             // Each place's heading stands out from its keys.
             b.fillColor = row.heading ? theme::green : theme::teal;
+            if (row.heading) {
+                b.hoverFade = false;
+                b.maxAlpha = 255.f;
+            }
             controls.addChild(&b);
         }
         auto& languages = addWidget<ScrollboxWidget>(game_, 20.f, 300.f, 0, 0, Widget::SliderBar, false,
