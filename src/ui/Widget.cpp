@@ -98,8 +98,9 @@ sf::Color Widget::faceColour() const {
         return face;
     }
     if (kind != Button || (action == 0 && !clickable)) return face;
-    if (pressed) return mix(face, sf::Color::Black, 0.3f);
-    if (underPointer) return mix(face, sf::Color::White, 0.25f);
+    // Darker, never lighter: the caption keeps its contrast.
+    if (pressed) return mix(face, sf::Color::Black, 0.35f);
+    if (underPointer) return mix(face, sf::Color::Black, 0.15f);
     return face;
 }
 
@@ -146,6 +147,15 @@ void Widget::draw(sf::RenderTarget& target) {
     } else if (kind == Button && !hoverFade && (action != 0 || clickable)) {
         // A solid button answers the pointer: hover, press and disabled.
         drawBox(target, p, faceColour());
+        if (underPointer && !disabled) {
+            // Under the pointer it is ringed too.
+            sf::RectangleShape ring({static_cast<float>(width) - 4.f, static_cast<float>(height) - 4.f});
+            ring.setPosition(static_cast<float>(p.x) + 2.f, static_cast<float>(p.y) + 2.f);
+            ring.setFillColor(sf::Color::Transparent);
+            ring.setOutlineThickness(2.f);
+            ring.setOutlineColor(theme::text);
+            target.draw(ring);
+        }
     } else if (kind != TextField) {
         float alpha = hoverFade ? hover : 1.f;
         if (pressed) alpha = std::min(1.f, 2.f * alpha);

@@ -136,8 +136,9 @@ public:
     virtual void onRegistered() {}
 
     void setLabel(const std::string& text, std::uint32_t size, std::int32_t offsetX);
-    // The colour a solid button's face is drawn in: lighter under the
-    // pointer, darker while pressed, faint while disabled.
+    // The colour a solid button's face is drawn in: a little darker under
+    // the pointer (where it is ringed too), darker still while pressed,
+    // faint while disabled.
     sf::Color faceColour() const;
     std::string getGroup() const { return group; }
     std::string getInput() const { return input; }

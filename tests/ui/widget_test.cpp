@@ -174,8 +174,8 @@ TEST(WidgetGroups, QueuedRemovalWaitsForTheFrameAndSurvivorsLoseTheirLinks) {
     EXPECT_EQ(host.list[0]->group, "staticwidgets");
 }
 
-// A solid button answers at once: lighter under the pointer, darker while
-// held down, faint and deaf while disabled; a caption on a plate (no action)
+// A solid button answers at once: darker under the pointer, darker still
+// while held down, faint and deaf while disabled; a caption on a plate (no action)
 // stays as it is.
 TEST(WidgetButton, ASolidButtonShowsHoverPressAndDisabled) {
     FakeUiHost host;
@@ -191,11 +191,11 @@ TEST(WidgetButton, ASolidButtonShowsHoverPressAndDisabled) {
     host.mouse = {50, 20};
     host.frame(0.f);
     const sf::Color hovered = button.faceColour();
-    EXPECT_GT(hovered.r, idle.r) << "lighter at once, in the same frame";
+    EXPECT_LT(hovered.r, idle.r) << "at once, in the same frame";
     host.buttonHeld = true;
     routePointer(host.list, 50, 20, 0);
     const sf::Color held = button.faceColour();
-    EXPECT_LT(held.r, idle.r) << "darker while pressed";
+    EXPECT_LT(held.r, hovered.r) << "darker while pressed";
     host.buttonHeld = false;
     routePointer(host.list, 50, 20, 1);
     EXPECT_EQ(host.calls, std::vector<std::string>{"action 3"});
