@@ -28,6 +28,14 @@ sf::Vector2u interfaceSize(sf::Vector2u window, float option) {
             static_cast<unsigned>(std::lround(static_cast<float>(window.y) / s))};
 }
 
+std::optional<float> interfaceStep(sf::Vector2u window, float option, int direction) {
+    const float next = option + (direction > 0 ? 0.25f : -0.25f);
+    if (next < 0.75f - 1e-4f || next > 2.f + 1e-4f) return std::nullopt;
+    const float now = interfaceScale(window, option), then = interfaceScale(window, next);
+    if (std::fabs(then - now) < 1e-4f) return std::nullopt;
+    return std::clamp(next, 0.75f, 2.f);
+}
+
 WindowPlace placeWindow(const std::optional<WindowPlace>& held, sf::Vector2u desktop) {
     WindowPlace place;
     if (desktop.x == 0 || desktop.y == 0) {

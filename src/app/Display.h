@@ -25,6 +25,10 @@ enum class DisplayMode : std::int32_t { FullScreen = 0, Windowed = 1, Borderless
 float interfaceScale(sf::Vector2u window, float option);
 // The window's size in interface units.
 sf::Vector2u interfaceSize(sf::Vector2u window, float option);
+// The option a step (25 %) larger or smaller (direction +1 or -1), when that
+// step changes the interface on this window; none where it would not (the
+// option's ends, or a cap the window sets).
+std::optional<float> interfaceStep(sf::Vector2u window, float option, int direction);
 
 // Where a window stands on the desktop and its size, in pixels.
 struct WindowPlace {

@@ -61,7 +61,7 @@ GameInstance::GameInstance(std::filesystem::path root, bool graphics)
     if (graphics_) resources_->loadGraphics();
     updateCursorTexture();
     // 6. The camera starts at zoom 0 (its own defaults).
-    hideInterface = controlsShown = false;
+    hideInterface = false;
     currentLevelNumber = 0;
     // 8. The text table comes first here so descriptions exist when the
     // official playlist's levels are read.
@@ -1092,6 +1092,14 @@ void GameInstance::tick(float dt) {
         const float option = *pendingScale_;
         pendingScale_.reset();
         setInterfaceScale(option);
+        // The button clicked stays under the pointer.
+        for (const auto& w : widgets)
+            if (w->action == pendingScaleButton_ && windowPtr) {
+                const sf::IntRect r = w->rect();
+                const sf::Vector2i p = toPixel({r.left + r.width / 2, r.top + r.height / 2});
+                movePointer(p.x, p.y);
+                break;
+            }
     }
     if (reopenPage != menupage::kNone) {
         openMenuPage(reopenPage);
@@ -1104,11 +1112,9 @@ void GameInstance::tick(float dt) {
     messages.pump(*this);
     noticeClock_.advance(dt);
     endClock.advance(dt);
-    controlsClock.advance(dt);
     buildBannerClock_.advance(dt);
     // 2-4.
     playSeconds += dt;
-    if (controlsClock.seconds() >= 10.f) controlsShown = false;
     sf::RenderTarget* target = drawTarget();
     // 5.
     if (autoAdvance) continueRequestedFlag = true;

@@ -113,8 +113,6 @@ public:
     SimClock endClock;
     float continueCap = 1.5f, continueDelay = 0.f;
     std::int32_t runCounter = 0, customLevelCounter = 0;
-    bool controlsShown = false;
-    SimClock controlsClock;
     std::uint32_t currentLevelNumber = 0;
     std::vector<std::string> pendingGroupRemovals;
     std::vector<std::unique_ptr<Widget>> widgets;
@@ -496,6 +494,7 @@ public:
     // The official playlist, or any other that lies in the assets tree: both
     // ship with the game and are read, never written.
     bool officialPlaylistOpen() const override;
+    bool playlistEditable() const override { return !officialPlaylistOpen(); }
     bool openSubLevel(Segment& gate) override;
     void attemptStarted(std::int32_t levelId) override;
     void levelWon(Level& level) override;
@@ -564,6 +563,7 @@ private:
     // A display change asked for by a click, made at the next frame's start.
     std::optional<DisplayMode> pendingDisplayMode_;
     std::optional<float> pendingScale_;
+    std::int32_t pendingScaleButton_ = 0; // the button that asked for it
     bool playlistsPagePending_ = false;
     SimClock buildBannerClock_;
     void updateCursorTexture();

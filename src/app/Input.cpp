@@ -1,5 +1,6 @@
 // The game instance's input handlers and the heads-up overlay.
 #include "app/GameInstance.h"
+#include "app/KeyTable.h"
 #include "base/Log.h"
 #include "base/TextIds.h"
 #include "board/Cable.h"
@@ -64,8 +65,8 @@ void GameInstance::onKey(int key, bool released, bool control, bool shift) {
             redoEdit();
         return;
     }
-    // 4.
-    if (key > 81 || key < 0) return;
+    // 4. A key acts only where the key table (and so the controls list) says.
+    if (!keyActs(key, buildModeFlag)) return;
     const bool cameraModes = modeValue <= GameMode::Transition;
     const auto categoryCount = selector ? static_cast<std::int32_t>(selector->categories.size()) : 0;
     switch (key) {
@@ -174,9 +175,11 @@ void GameInstance::onKey(int key, bool released, bool control, bool shift) {
     case K::Space:
         if (released && level && (level->won || level->failed)) requestContinue();
         break;
+    case K::Comma:
     case K::Numpad4:
         if (released) previousLevel();
         break;
+    case K::Period:
     case K::Numpad6:
         if (released) nextLevel();
         break;
@@ -459,28 +462,6 @@ void GameInstance::drawHud(sf::RenderTarget& target) {
         plate(line, fullHeight - 130.f, sf::Color(13, 13, 13, 230));
     if (!savingOff_.empty())
         plate(text(textid::kSavingOff) + " " + savingOff_, 30.f, sf::Color(150, 20, 20, 235));
-    if (controlsShown && !covered) {
-        static const char* const kLines[10][2] = {{"Restart Level: ", "R"},
-                                                  {"Next Song: ", "N"},
-                                                  {"Next Level: ", "Num6"},
-                                                  {"Previous Level: ", "Num4"},
-                                                  {"Move: ", "WASD-Keys"},
-                                                  {"Rotate Gate: ", "R"},
-                                                  {"Delete Gate: ", "Q"},
-                                                  {"Toggle BuildMode: ", "B"},
-                                                  {"Select Gate (in Build-Mode): ", "RMB"},
-                                                  {"Save level: ", "Z"}};
-        for (int i = 0; i < 10; ++i) {
-            const float y = 10.f + 24.f * static_cast<float>(i);
-            sf::Text label(kLines[i][0], *font, 14), keyText(kLines[i][1], *font, 14);
-            label.setFillColor(sf::Color::Black);
-            keyText.setFillColor(sf::Color::Black);
-            label.setPosition(10.f, y);
-            keyText.setPosition(210.f, y);
-            target.draw(label);
-            target.draw(keyText);
-        }
-    }
     target.setView(previous);
 }
 

@@ -1,6 +1,7 @@
 #include "app/MenuScreens.h"
 
 #include "app/GameInstance.h"
+#include "app/KeyTable.h"
 #include "app/PlaylistArchive.h"
 #include "app/UserFolders.h"
 #include "base/Log.h"
@@ -228,25 +229,22 @@ void MenuScreens::buildMenuPage(std::int32_t page, Widget& menu) {
         controls.hoverFade = false;
         controls.maxAlpha = 0.f;
         controls.wheelEnabled = true;
+        // The list scrolls above the display row rather than running under it.
+        controls.viewLength = 500.f;
         box.addChild(&controls);
-        const std::string rows[] = {game_.text(textid::kControls),
-                                    "N: " + game_.text(textid::kControlNextSong),
-                                    "Numpad 4: " + game_.text(textid::kControlPreviousLevel),
-                                    "Numpad 6: " + game_.text(textid::kControlNextLevel),
-                                    "Z: " + game_.text(textid::kControlSave),
-                                    "WASD: " + game_.text(textid::kControlMove),
-                                    game_.text(textid::kControlZoom) + ": " + game_.text(textid::kMouseWheel),
-                                    "R: " + game_.text(textid::kControlRestart),
-                                    "Q: " + game_.text(textid::kControlDelete),
-                                    "B: " + game_.text(textid::kControlBuildMode),
-                                    game_.text(textid::kControlSelect) + ": " +
-                                        game_.text(textid::kRightMouseButton),
-                                    "X: " + game_.text(textid::kControlDuplicate)};
-        for (const std::string& row : rows) {
+        // The list is made from the key table that the key handling reads.
+        std::vector<ControlsLine> rows = controlsList([this](std::uint32_t id) { return game_.text(id); });
+        rows.insert(rows.begin(), {game_.text(textid::kControls), false});
+        for (const ControlsLine& row : rows) {
             auto& b = addWidget<ButtonWidget>(game_, 0.f, 0.f, 380, 40, false, Widget::TopLeft, kPageGroup, 0,
                                               &controls);
-            b.setLabel(row, 20, 1);
-            b.fillColor = theme::teal;
+            b.setLabel(row.text, 20, 1);
+            // Each place's heading stands out from its keys.
+            b.fillColor = row.heading ? theme::green : theme::teal;
+            if (row.heading) {
+                b.hoverFade = false;
+                b.maxAlpha = 255.f;
+            }
             controls.addChild(&b);
         }
         auto& languages = addWidget<ScrollboxWidget>(game_, 20.f, 300.f, 0, 0, Widget::SliderBar, false,
@@ -468,6 +466,7 @@ void MenuScreens::addDisplayOptions(Widget& box, float top) {
         b->fillColor = theme::button;
         b->maxAlpha = 255.f;
         b->hoverFade = false;
+        b->disabled = !interfaceStep(game_.windowPixels(), game_.display.scaleOption, b == &larger ? 1 : -1);
     }
     auto& label = addWidget<LabelWidget>(
         game_, 585.f, top + 13.f, 175, 0, false, Widget::TopLeft, kPageGroup,

@@ -44,9 +44,6 @@ const std::string& kReplayGroup = MenuScreens::kReplayGroup;
 const std::string& kBuildBarGroup = MenuScreens::kBuildBarGroup;
 const std::string& kChallengeGroup = MenuScreens::kChallengeGroup;
 
-// Where the game's Workshop page lives (opened in the overlay by its action).
-const std::string kWorkshopPage = "https://wirl.game/workshop";
-
 } // namespace
 
 // ------------------------------------------------------------ registry
@@ -217,7 +214,8 @@ void GameInstance::runAction(std::int32_t action, Widget& source) {
         }
         break;
     case menuaction::kOpenWorkshopPage:
-        platform::ActivateGameOverlayToWebPage(kWorkshopPage);
+        // The shared playlists are the playlists page's third column.
+        reopenPage = menupage::kPlaylists;
         break;
     case menuaction::kResetColours:
         resetColours();
@@ -234,8 +232,13 @@ void GameInstance::runAction(std::int32_t action, Widget& source) {
         break;
     case menuaction::kSmallerInterface:
     case menuaction::kLargerInterface:
-        pendingScale_ = std::clamp(
-            display.scaleOption + (action == menuaction::kLargerInterface ? 0.25f : -0.25f), 0.75f, 2.f);
+        // Only a step the window lets change anything; the pointer then
+        // follows the button to its new place.
+        if (const std::optional<float> next = interfaceStep(
+                windowPixels(), display.scaleOption, action == menuaction::kLargerInterface ? 1 : -1)) {
+            pendingScale_ = *next;
+            pendingScaleButton_ = action;
+        }
         break;
     case menuaction::kExportPlaylist:
         exportOpenPlaylist();
@@ -319,7 +322,10 @@ void GameInstance::setDisplayMode(DisplayMode mode) {
         return;
     }
     const std::optional<std::string> problem = display.open(mode);
+    const sf::Vector2u before = laidOutFor_;
     onResize(windowPtr->getSize());
+    // The same size in another mode: the buttons still mark the mode in use.
+    if (laidOutFor_ == before) screens->rebuild();
     saveSettings();
     if (problem) openPopup(*problem, 0);
 }

@@ -22,6 +22,7 @@ constexpr std::uint32_t kControlZoom = 21;
 constexpr std::uint32_t kControlNextSong = 22;
 constexpr std::uint32_t kControlRestart = 23;
 constexpr std::uint32_t kControlSave = 24;
+constexpr std::uint32_t kControlRotate = 25;
 constexpr std::uint32_t kExit = 26; // the exit tile and the quit question's title
 constexpr std::uint32_t kControlDelete = 27;
 constexpr std::uint32_t kControlSelect = 28;
@@ -130,6 +131,28 @@ constexpr std::uint32_t kBuildFirst = 260;
 constexpr std::uint32_t kRecoverQuestion = 260; // a level opened with unsaved changes kept
 constexpr std::uint32_t kAutosaveFailed = 261;  // the changes could not be kept
 constexpr std::uint32_t kBuildEnd = 262;        // one past the last
+
+// The returning player's block: the information bar's tips about the game
+// and the controls list's texts.
+constexpr std::uint32_t kReturnFirst = 270;
+constexpr std::uint32_t kTipFirst = 270; // the tips, one id each
+constexpr std::uint32_t kTipEnd = 277;   // one past the last tip
+// The controls list's headings, one for each place keys act in.
+constexpr std::uint32_t kKeysAnywhere = 277;
+constexpr std::uint32_t kKeysPlaying = 278;
+constexpr std::uint32_t kKeysBuilding = 279;
+// What keys do, beside the older kControl texts above.
+constexpr std::uint32_t kControlBack = 280; // Escape: put away, leave a sub-level, quit
+constexpr std::uint32_t kControlHint = 281;
+constexpr std::uint32_t kControlContinue = 282; // after a win or a loss
+constexpr std::uint32_t kControlUndoRedo = 283;
+constexpr std::uint32_t kControlChallenges = 284;
+constexpr std::uint32_t kControlRemoveLoose = 285; // pieces without a cable
+constexpr std::uint32_t kControlLockView = 286;
+constexpr std::uint32_t kControlSaveView = 287; // the camera kept with the level
+constexpr std::uint32_t kControlReplay = 288;   // mark and replay recorded clicks
+constexpr std::uint32_t kControlNextRun = 289;
+constexpr std::uint32_t kReturnEnd = 290; // one past the last
 
 // The end of the campaign: a screen of its own with the run's totals.
 constexpr std::uint32_t kEndingFirst = 320;

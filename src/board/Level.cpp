@@ -32,23 +32,6 @@ std::string LevelLoadError::message() const {
 }
 
 Level::Level() : statsRecorder(std::make_unique<ClickRecorder>()) {
-    tips = {
-        {"Okay.. Okay okay okay. Okay.", 1},
-        {"Winter is coming!", 1},
-        {"Most American car horns honk in the key of F.", 1},
-        {"111,111,111 x 111,111,111 = 12,345,678,987,654,321", 1},
-        {"A bolt of lightning is about five times hotter than the surface of the sun.", 1},
-        {"Electricity travels through a wire at a good fraction of the speed of light.", 1},
-        {"No word in the English language rhymes with \"Month\".", 1},
-        {"Are zebras white with black stripes or black with white stripes?", 1},
-        {"What has keys but opens no locks? A piano.", 1},
-        {"What gets wetter the more it dries? A towel.", 1},
-        {"What's the difference between a snow man and a snow woman? Snow balls.", 1},
-        {"Whats orange and sounds like a parrot? A carrot.", 1},
-        {"A pregnant goldfish is called a twit.", 1},
-        {"Do crabs think fish can fly?", 1},
-        {"Wirl me baby one more time!", 7},
-    };
     barText.setCharacterSize(36);
 }
 
@@ -68,11 +51,10 @@ void Level::attach(BoardHost* h) {
     if (!host) return;
     random.seed(host->boardSeed());
     if (const sf::Font* f = host->findFont("anke.otf")) barText.setFont(*f);
-    const bool hasNameTip = !tips.empty() && tips.back().weight == 8;
-    if (!hasNameTip && host->platformUp()) {
-        const std::string name = host->displayName();
-        if (!name.empty()) tips.push_back({name + " is Awesome", 8});
-    }
+    // The bar's tips are about the game itself, in the player's language.
+    if (tips.empty())
+        for (std::uint32_t id = textid::kTipFirst; id < textid::kTipEnd; ++id)
+            if (std::string line = host->text(id); !line.empty()) tips.push_back({std::move(line), 1});
 }
 
 std::filesystem::path Level::filePath() const {

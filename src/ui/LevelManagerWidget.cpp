@@ -140,6 +140,7 @@ void LevelManagerWidget::onRegistered() {
         Widget& b =
             addWidget<ButtonWidget>(*game, layout.buttonsX, y, 180, 40, false, TopLeft, group, 0, this);
         b.setLabel(game->text(text), 20, 0);
+        b.clickable = true;
         b.fillColor = theme::button;
         b.maxAlpha = 255.f;
         b.hoverFade = false;
@@ -154,6 +155,7 @@ void LevelManagerWidget::onRegistered() {
         Widget& b =
             addWidget<ButtonWidget>(*game, x, layout.stepButtonsY, 240, 80, true, TopLeft, group, 0, this);
         b.setLabel(game->text(text), 24, 0);
+        b.clickable = true;
         b.fillColor = theme::button;
         b.maxAlpha = 255.f;
         b.hoverFade = false;
@@ -231,6 +233,21 @@ void LevelManagerWidget::refreshList() {
         row->selected = hasSelection && entry.position == selectedPosition;
         if (row->selected) selectedRow = row;
     }
+    // A button that cannot act now is disabled: nothing selected, the ends
+    // of the list, a playlist the player cannot change.
+    const std::size_t line = hasSelection ? lineAt(selectedPosition) : order.size();
+    const bool selected = line < order.size();
+    const bool editable = game && game->playlistEditable();
+    const std::size_t current = lineAt(shownCurrent_);
+    const auto able = [](Widget* b, bool can) {
+        if (b) b->disabled = !can;
+    };
+    able(loadButton, selected);
+    able(moveUpButton, selected && editable && line > 0);
+    able(moveDownButton, selected && editable && line + 1 < order.size());
+    able(renameButton, selected && editable);
+    able(previousButton, current < order.size() && current > 0);
+    able(nextButton, current + 1 < order.size());
 }
 
 std::vector<LevelEntryWidget*> LevelManagerWidget::rows() const {
@@ -256,8 +273,9 @@ bool LevelManagerWidget::moveSelected(int direction) {
     std::swap(order[line], order[other]);
     // The selection moves with its level.
     selectedPosition = levels[order[other]].position;
-    revealLine(other);
+    // Stored first: the played level's new place shows with the move.
     if (game) game->storeCatalogue(levels);
+    revealLine(other);
     return true;
 }
 

@@ -127,6 +127,9 @@ public:
     virtual std::int32_t currentLevelId() const { return -1; }
     virtual std::int64_t currentLevelPosition() const { return -1; }
     virtual std::string openPlaylistTitle() const { return {}; }
+    // Whether the open playlist's levels may be moved and renamed (the
+    // official playlist's may not).
+    virtual bool playlistEditable() const { return true; }
     // +1 the next level, -1 the previous one.
     virtual void stepLevel(std::int32_t direction) { (void)direction; }
     // Opens the playlist and its first level.

@@ -75,11 +75,33 @@ void Widget::update(float dt) {
     const bool popup = game && game->isPopupOpen();
     const bool hovered =
         mouseOver() && (!popup || kind == Popup || (hasParent && parent && parent->kind == Popup));
+    underPointer = hovered;
     const float step = dt * hoverSpeed;
     if (hovered)
         hover = hover > 1.f ? std::max(1.f, hover - step) : std::min(1.f, hover + step);
     else
         hover = hover <= 0.f ? std::min(0.f, hover + step) : std::max(0.f, hover - step);
+}
+
+sf::Color Widget::faceColour() const {
+    const auto mix = [](sf::Color c, sf::Color to, float amount) {
+        const auto channel = [amount](sf::Uint8 from, sf::Uint8 target) {
+            return static_cast<sf::Uint8>(std::lround(
+                static_cast<float>(from) + (static_cast<float>(target) - static_cast<float>(from)) * amount));
+        };
+        return sf::Color(channel(c.r, to.r), channel(c.g, to.g), channel(c.b, to.b), c.a);
+    };
+    sf::Color face = fillColor;
+    face.a = static_cast<sf::Uint8>(std::clamp(maxAlpha, 0.f, 255.f));
+    if (disabled) {
+        face.a = static_cast<sf::Uint8>(face.a * 2 / 5);
+        return face;
+    }
+    if (kind != Button || (action == 0 && !clickable)) return face;
+    // Darker, never lighter: the caption keeps its contrast.
+    if (pressed) return mix(face, sf::Color::Black, 0.35f);
+    if (underPointer) return mix(face, sf::Color::Black, 0.15f);
+    return face;
 }
 
 void Widget::drawBox(sf::RenderTarget& target, sf::Vector2i p, sf::Color colour) {
@@ -122,6 +144,18 @@ void Widget::draw(sf::RenderTarget& target) {
     if (textureId != noTexture) {
         sprite.setPosition(static_cast<float>(p.x), static_cast<float>(p.y));
         target.draw(sprite);
+    } else if (kind == Button && !hoverFade && (action != 0 || clickable)) {
+        // A solid button answers the pointer: hover, press and disabled.
+        drawBox(target, p, faceColour());
+        if (underPointer && !disabled) {
+            // Under the pointer it is ringed too.
+            sf::RectangleShape ring({static_cast<float>(width) - 4.f, static_cast<float>(height) - 4.f});
+            ring.setPosition(static_cast<float>(p.x) + 2.f, static_cast<float>(p.y) + 2.f);
+            ring.setFillColor(sf::Color::Transparent);
+            ring.setOutlineThickness(2.f);
+            ring.setOutlineColor(theme::text);
+            target.draw(ring);
+        }
     } else if (kind != TextField) {
         float alpha = hoverFade ? hover : 1.f;
         if (pressed) alpha = std::min(1.f, 2.f * alpha);

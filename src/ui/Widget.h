@@ -101,6 +101,11 @@ public:
     std::int32_t textOffsetY = 0;
     float hoverSpeed = 1.6f;
     float hover = 0.f;
+    // The pointer is over the widget and nothing above takes it (each frame).
+    bool underPointer = false;
+    // A button without an action that its parent acts on: it answers the
+    // pointer like one with an action (a caption on a plate does not).
+    bool clickable = false;
 
     Widget() = default;
     // The constructor only stores; addWidget registers the widget in the
@@ -131,6 +136,10 @@ public:
     virtual void onRegistered() {}
 
     void setLabel(const std::string& text, std::uint32_t size, std::int32_t offsetX);
+    // The colour a solid button's face is drawn in: a little darker under
+    // the pointer (where it is ringed too), darker still while pressed,
+    // faint while disabled.
+    sf::Color faceColour() const;
     std::string getGroup() const { return group; }
     std::string getInput() const { return input; }
     void refreshFace();

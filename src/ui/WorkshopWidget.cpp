@@ -20,6 +20,7 @@ void WorkshopWidget::onRegistered() {
     auto button = [&](float bx, float by, std::int32_t action, std::uint32_t textId, sf::Color colour) {
         ButtonWidget& b = addWidget<ButtonWidget>(host, bx, by, 300, 40, false, TopLeft, group, action, this);
         b.setLabel(host.text(textId), 20, 0);
+        b.clickable = true;
         b.fillColor = colour;
         b.maxAlpha = 255.f;
         b.hoverFade = false;

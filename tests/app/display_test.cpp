@@ -209,3 +209,27 @@ TEST(Camera, AnotherWindowShapeShowsMoreAndNeverStretches) {
     EXPECT_EQ(camera.zoomLevel, 0);
     EXPECT_GE(camera.view.getSize().y, 1080.f);
 }
+
+// The interface's - and + act only where a step changes the interface: at
+// the option's ends, and where the window caps the scale (a 1000 x 900
+// window stops at 125 %, and so does any other), they are disabled.
+TEST(InterfaceScale, AStepIsOfferedOnlyWhereItChangesTheInterface) {
+    const struct {
+        sf::Vector2u window;
+        float option;
+        int direction;
+        std::optional<float> next;
+    } cases[] = {
+        {{1920, 1080}, 1.f, 1, 1.25f}, {{1920, 1080}, 1.f, -1, 0.75f}, {{1920, 1080}, 0.75f, -1, {}},
+        {{1920, 1080}, 1.25f, 1, {}},  {{1920, 1080}, 2.f, 1, {}},     {{1000, 900}, 1.f, 1, 1.25f},
+        {{1000, 900}, 1.25f, 1, {}},   {{1000, 900}, 1.25f, -1, 1.f},  {{1366, 768}, 1.f, 1, 1.25f},
+    };
+    for (const auto& c : cases) {
+        const std::optional<float> next = interfaceStep(c.window, c.option, c.direction);
+        ASSERT_EQ(next.has_value(), c.next.has_value())
+            << c.window.x << "x" << c.window.y << " at " << c.option << " step " << c.direction;
+        if (next) {
+            EXPECT_FLOAT_EQ(*next, *c.next);
+        }
+    }
+}

@@ -8,6 +8,8 @@
 #include "res/TextTable.h"
 #include "ui/MenuWidget.h"
 
+#include <SFML/Window/Keyboard.hpp>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace wirl;
@@ -371,5 +373,46 @@ TEST(GameInstance, TheLogIsQuietUnlessTheDetailIsAskedFor) {
         for (std::string line; !detail && std::getline(lines, line);)
             EXPECT_TRUE(line.rfind("Level loaded: ", 0) == 0 || line.rfind("Failed to open song: ", 0) == 0)
                 << line;
+    }
+}
+
+// The bar's tips are about the game, in the player's language: a tip that
+// shows is one of the game's own, and every one of them is there.
+TEST(GameInstance, TheBarsTipsAreAboutTheGameInBothLanguages) {
+    for (const std::uint32_t language : {0u, 1u}) {
+        Assets assets({{"one", levelWithId(11)}});
+        GameInstance game(assets.root, false);
+        game.texts->language = language;
+        game.loadStartLevel();
+        ASSERT_TRUE(game.level);
+        std::vector<std::string> ours;
+        for (std::uint32_t id = textid::kTipFirst; id < textid::kTipEnd; ++id) ours.push_back(game.text(id));
+        std::vector<std::string> tips;
+        for (const Tip& t : game.level->tips) tips.push_back(t.text);
+        EXPECT_EQ(tips, ours) << "language " << language;
+        for (int i = 0; i < 2000 && !game.level->tipShown; ++i) game.tick(0.1f);
+        ASSERT_TRUE(game.level->tipShown) << "a tip shows once the level has run a while";
+        EXPECT_NE(std::find(ours.begin(), ours.end(), game.level->tipText), ours.end())
+            << game.level->tipText;
+        EXPECT_EQ(game.level->barTargetText, game.level->tipText) << "nothing more useful was there";
+    }
+}
+
+// Next and previous level on keys every keyboard has; the keypad's keys
+// still do the same.
+TEST(GameInstance, LevelKeysStepThroughThePlaylist) {
+    using K = sf::Keyboard;
+    Assets assets({{"one", levelWithId(11)}, {"two", levelWithId(12)}});
+    GameInstance game(assets.root, false);
+    game.loadStartLevel();
+    auto press = [&game](int key) {
+        game.onKey(key, false);
+        game.onKey(key, true);
+    };
+    for (const auto& [next, previous] : {std::pair{K::Period, K::Comma}, std::pair{K::Numpad6, K::Numpad4}}) {
+        press(next);
+        EXPECT_EQ(game.level->levelId, 12) << "key " << next;
+        press(previous);
+        EXPECT_EQ(game.level->levelId, 11) << "key " << previous;
     }
 }

@@ -2,6 +2,7 @@
 // world units; a 1920 x 1080 window is assumed).
 #include "AppFixture.h"
 #include "app/GameInstance.h"
+#include "app/KeyTable.h"
 #include "base/TextIds.h"
 #include "board/Level.h"
 #include "board/Segment.h"
@@ -16,9 +17,11 @@
 #include "ui/WidgetRegistry.h"
 
 #include <SFML/Window/Keyboard.hpp>
+#include <algorithm>
 #include <cctype>
 #include <gtest/gtest.h>
 #include <set>
+#include <stdexcept>
 
 using namespace wirl;
 using namespace wirl::apptest;
@@ -318,4 +321,119 @@ TEST(Screens, TheMenuPagesInGermanShowNoEnglishCaption) {
             EXPECT_EQ(englishOnly.count(caption), 0u) << "page " << page << ": " << w->label;
         }
     }
+}
+
+// The options page's controls list is the key table's, line for line, in
+// both languages: every key the handling takes is there, by where it acts
+// (R both restarts and, in build mode, turns a piece; L, F11 and Escape are
+// listed), and a key acts only where the list puts it.
+TEST(Screens, TheControlsListIsTheKeyTable) {
+    for (const std::uint32_t language : {0u, 1u}) {
+        ScreenGame g;
+        g.game->texts->language = language;
+        g.openPage(menupage::kOptions);
+        g.frame();
+        const std::string head = g.game->text(textid::kControls);
+        const Widget* list = nullptr;
+        for (const auto& w : g.game->widgets)
+            if (w->label == head && w->parent) list = w->parent;
+        ASSERT_NE(list, nullptr) << "language " << language;
+        std::vector<std::string> shown;
+        for (const Widget* row : list->children) shown.push_back(row->label);
+        std::vector<std::string> wanted{head};
+        std::vector<std::string> building;
+        bool inBuilding = false;
+        for (const ControlsLine& line : controlsList([&g](std::uint32_t id) { return g.game->text(id); })) {
+            EXPECT_FALSE(line.text.empty() || line.text.rfind(": ") == line.text.size() - 2) << line.text;
+            wanted.push_back(line.text);
+            if (line.heading) inBuilding = line.text == g.game->text(textid::kKeysBuilding);
+            if (inBuilding && !line.heading) building.push_back(line.text.substr(0, line.text.find(':')));
+        }
+        EXPECT_EQ(shown, wanted) << "language " << language;
+        for (const char* key : {"R", "L", "Q", "P", "X"})
+            EXPECT_NE(std::find(building.begin(), building.end(), key), building.end()) << key;
+        const std::string all = [&wanted] {
+            std::string s;
+            for (const std::string& w : wanted) s += w + "\n";
+            return s;
+        }();
+        for (const char* key : {"\nR: ", "\nF11", "\nEsc", "\n. / Num 6: ", "\n, / Num 4: "})
+            EXPECT_NE(all.find(key), std::string::npos) << key;
+    }
+    // Where a row puts its keys is where they act.
+    for (const KeyRow& row : keyTable())
+        for (const int key : row.keys) {
+            if (row.control) continue;
+            EXPECT_TRUE(keyActs(key, row.place != KeyPlace::Playing)) << key;
+            if (row.place == KeyPlace::Anywhere) {
+                EXPECT_TRUE(keyActs(key, false)) << key;
+            }
+        }
+    using K = sf::Keyboard;
+    EXPECT_FALSE(keyActs(K::H, true)) << "the hint is play's";
+    EXPECT_FALSE(keyActs(K::L, false)) << "the challenges are build mode's";
+    EXPECT_FALSE(keyActs(K::C, false)) << "a key the table does not name does nothing";
+}
+
+// The levels page's buttons are disabled where they cannot act: nothing
+// selected, the ends of the list, the official playlist (whose order and
+// names are not the player's); they act again where they can.
+TEST(Screens, TheLevelsPageDisablesButtonsThatCannotAct) {
+    ScreenGame g;
+    writeFile(g.assets.customPlaylist("Mine") / "Mine.playlist", "first\nsecond\n");
+    writeFile(g.assets.customPlaylist("Mine") / "second.clvl", levelWithId(41));
+    const auto manager = [&g]() -> LevelManagerWidget& {
+        g.openPage(menupage::kLevels);
+        for (const auto& w : g.game->widgets)
+            if (auto* m = dynamic_cast<LevelManagerWidget*>(w.get())) return *m;
+        throw std::runtime_error("no levels page");
+    };
+    struct State {
+        bool load, up, down, rename, previous, next;
+    };
+    const auto state = [](const LevelManagerWidget& m) {
+        return State{!m.loadButton->disabled,   !m.moveUpButton->disabled,   !m.moveDownButton->disabled,
+                     !m.renameButton->disabled, !m.previousButton->disabled, !m.nextButton->disabled};
+    };
+    const auto expect = [](const State& s, const State& wanted, const std::string& where) {
+        EXPECT_EQ(s.load, wanted.load) << where;
+        EXPECT_EQ(s.up, wanted.up) << where;
+        EXPECT_EQ(s.down, wanted.down) << where;
+        EXPECT_EQ(s.rename, wanted.rename) << where;
+        EXPECT_EQ(s.previous, wanted.previous) << where;
+        EXPECT_EQ(s.next, wanted.next) << where;
+    };
+    // The official playlist of one level: only loading a selected row.
+    LevelManagerWidget* m = &manager();
+    expect(state(*m), {false, false, false, false, false, false}, "official, nothing selected");
+    g.click(*m->rows()[0]);
+    expect(state(*m), {true, false, false, false, false, false}, "official, a row selected");
+    // The player's own playlist: the first of two levels is played.
+    g.game->toggleMainMenu();
+    g.game->openPlaylist("Mine", true);
+    g.game->loadLevel(0, true, true, true);
+    g.frame();
+    m = &manager();
+    ASSERT_EQ(m->rows().size(), 2u);
+    g.click(*m->rows()[0]);
+    expect(state(*m), {true, false, true, true, false, true}, "own, first selected");
+    g.click(*m->moveDownButton);
+    EXPECT_EQ(m->rows()[1]->label, "2.) first") << "the move shows at once";
+    expect(state(*m), {true, true, false, true, true, false}, "own, moved to the end");
+}
+
+// "Open shared playlists" on the share page opens the playlists page, whose
+// third column lists them.
+TEST(Screens, OpenSharedPlaylistsShowsThem) {
+    ScreenGame g;
+    g.openPage(menupage::kShare);
+    g.frame();
+    Widget* open = nullptr;
+    for (const auto& w : g.game->widgets)
+        if (w->action == menuaction::kOpenWorkshopPage) open = w.get();
+    ASSERT_NE(open, nullptr);
+    g.click(*open);
+    g.frame();
+    ASSERT_NE(g.game->mainMenu(), nullptr);
+    EXPECT_EQ(g.game->mainMenu()->shownPage, menupage::kPlaylists);
 }

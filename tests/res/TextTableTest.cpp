@@ -69,12 +69,13 @@ TEST(TextTable, GermanAnswersAfterSwitch) {
 
 // The ids the game shows: the interface's texts, the block of the board's
 // own texts, the options that help players see the board, the display
-// options, build mode's safety net.
+// options, build mode's safety net, the tips and the controls list.
 bool usedId(std::uint32_t id) {
     return id < textid::kInterfaceEnd || (id >= textid::kFirst && id < textid::kEnd) ||
            (id >= textid::kAccessFirst && id < textid::kAccessEnd) ||
            (id >= textid::kDisplayFirst && id < textid::kDisplayEnd) ||
            (id >= textid::kBuildFirst && id < textid::kBuildEnd) ||
+           (id >= textid::kReturnFirst && id < textid::kReturnEnd) ||
            (id >= textid::kEndingFirst && id < textid::kEndingEnd);
 }
 

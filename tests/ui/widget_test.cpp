@@ -174,5 +174,40 @@ TEST(WidgetGroups, QueuedRemovalWaitsForTheFrameAndSurvivorsLoseTheirLinks) {
     EXPECT_EQ(host.list[0]->group, "staticwidgets");
 }
 
+// A solid button answers at once: darker under the pointer, darker still
+// while held down, faint and deaf while disabled; a caption on a plate (no action)
+// stays as it is.
+TEST(WidgetButton, ASolidButtonShowsHoverPressAndDisabled) {
+    FakeUiHost host;
+    auto& button = addWidget<ButtonWidget>(host, 0.f, 0.f, 100, 40, true, Widget::TopLeft, "screen", 3);
+    auto& plate = addWidget<ButtonWidget>(host, 200.f, 0.f, 100, 40, true, Widget::TopLeft, "screen", 0);
+    for (Widget* w : {static_cast<Widget*>(&button), static_cast<Widget*>(&plate)}) {
+        w->fillColor = sf::Color(40, 80, 120);
+        w->maxAlpha = 255.f;
+        w->hoverFade = false;
+    }
+    const sf::Color idle = button.faceColour();
+    EXPECT_EQ(idle, sf::Color(40, 80, 120, 255));
+    host.mouse = {50, 20};
+    host.frame(0.f);
+    const sf::Color hovered = button.faceColour();
+    EXPECT_LT(hovered.r, idle.r) << "at once, in the same frame";
+    host.buttonHeld = true;
+    routePointer(host.list, 50, 20, 0);
+    const sf::Color held = button.faceColour();
+    EXPECT_LT(held.r, hovered.r) << "darker while pressed";
+    host.buttonHeld = false;
+    routePointer(host.list, 50, 20, 1);
+    EXPECT_EQ(host.calls, std::vector<std::string>{"action 3"});
+    button.disabled = true;
+    EXPECT_LT(button.faceColour().a, idle.a);
+    host.click(50, 20);
+    EXPECT_EQ(host.calls.size(), 1u) << "a disabled button does nothing";
+    host.mouse = {250, 20};
+    host.frame(0.f);
+    EXPECT_TRUE(plate.underPointer);
+    EXPECT_EQ(plate.faceColour(), idle) << "the plate is no button: no hover look";
+}
+
 } // namespace
 } // namespace wirl::test
