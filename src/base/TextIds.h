@@ -131,4 +131,17 @@ constexpr std::uint32_t kRecoverQuestion = 260; // a level opened with unsaved c
 constexpr std::uint32_t kAutosaveFailed = 261;  // the changes could not be kept
 constexpr std::uint32_t kBuildEnd = 262;        // one past the last
 
+// What the board says about its own rules: descriptions with truth tables
+// and the challenges line. A block of its own.
+constexpr std::uint32_t kReadableFirst = 290;
+constexpr std::uint32_t kColourBoxDescription = 290;
+constexpr std::uint32_t kAndTable = 291;
+constexpr std::uint32_t kOrTable = 292;
+constexpr std::uint32_t kXorTable = 293;
+constexpr std::uint32_t kNorTable = 294;
+constexpr std::uint32_t kXnorTable = 295;
+constexpr std::uint32_t kNotTable = 296;
+constexpr std::uint32_t kChallengesLine = 297; // before the challenges shown while playing
+constexpr std::uint32_t kReadableEnd = 298;    // one past the last
+
 } // namespace wirl::textid

@@ -69,19 +69,20 @@ TEST(TextTable, GermanAnswersAfterSwitch) {
 
 // The ids the game shows: the interface's texts, the block of the board's
 // own texts, the options that help players see the board, the display
-// options, build mode's safety net.
+// options, build mode's safety net, the board's own rules.
 bool usedId(std::uint32_t id) {
     return id < textid::kInterfaceEnd || (id >= textid::kFirst && id < textid::kEnd) ||
            (id >= textid::kAccessFirst && id < textid::kAccessEnd) ||
            (id >= textid::kDisplayFirst && id < textid::kDisplayEnd) ||
-           (id >= textid::kBuildFirst && id < textid::kBuildEnd);
+           (id >= textid::kBuildFirst && id < textid::kBuildEnd) ||
+           (id >= textid::kReadableFirst && id < textid::kReadableEnd);
 }
 
 TEST(TextTable, EveryIdHasATextInBothLanguages) {
     TextTable table;
-    ASSERT_EQ(table.english.size(), static_cast<std::size_t>(textid::kBuildEnd));
-    ASSERT_EQ(table.german.size(), static_cast<std::size_t>(textid::kBuildEnd));
-    for (std::uint32_t id = 0; id < textid::kBuildEnd; ++id) {
+    ASSERT_EQ(table.english.size(), static_cast<std::size_t>(textid::kReadableEnd));
+    ASSERT_EQ(table.german.size(), static_cast<std::size_t>(textid::kReadableEnd));
+    for (std::uint32_t id = 0; id < textid::kReadableEnd; ++id) {
         if (!usedId(id)) continue;
         EXPECT_FALSE(table.english[id].empty()) << "english " << id;
         EXPECT_FALSE(table.german[id].empty()) << "german " << id;
@@ -94,7 +95,7 @@ TEST(TextTable, GermanLeavesNoTextInEnglish) {
     const std::set<std::string> shared = {"OK", "Level", "Playlist", "Playlists", "Text", "Zoom"};
     TextTable table;
     table.language = 1;
-    for (std::uint32_t id = 0; id < textid::kBuildEnd; ++id) {
+    for (std::uint32_t id = 0; id < textid::kReadableEnd; ++id) {
         if (!usedId(id)) continue;
         const std::string german = table.getText(id);
         EXPECT_TRUE(german != table.english[id] || shared.count(german)) << id << " is English: " << german;
