@@ -593,6 +593,7 @@ Level* GameInstance::loadLevel(std::uint32_t key, bool startRun, bool makeCurren
         return nullptr;
     }
     fresh->title = match->name.empty() ? name : match->name;
+    fresh->chapter = match->chapter;
     logLine("Level loaded: " + fresh->title + " (" + openPlaylistTitle() + ")");
     Level* loaded = fresh.get();
     reportedLevels_.clear();
