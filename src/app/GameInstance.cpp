@@ -881,7 +881,11 @@ void GameInstance::requestContinue() {
         end.dismissLoss();
         return;
     }
-    if (continueRequestedFlag) return;
+    if (continueRequestedFlag) {
+        // A click on a won board that moves on by itself skips the hold.
+        if (level && level->won) end.skipWinHold();
+        return;
+    }
     continueDelay = std::min(endClock.seconds(), continueCap);
     endClock.restart();
     end.endTimer = 0.f;
@@ -1176,6 +1180,7 @@ void GameInstance::tick(float dt) {
         for (std::size_t i = 0; i < widgets.size(); ++i) widgets[i]->update(dt);
     }
     // 12. Heads-up overlay.
+    if (target) drawChallenges(*target);
     if (target) drawHud(*target);
     // 13. Cursor.
     if (!hideInterface && cursorVisible && windowPtr && cursorSprite.getTexture()) {
