@@ -4,7 +4,6 @@
 #include "base/TextIds.h"
 
 #include <SFML/Graphics/Font.hpp>
-#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Text.hpp>
 #include <algorithm>
@@ -54,11 +53,11 @@ void GameInstance::drawChallenges(sf::RenderTarget& target) {
     const sf::View previous = target.getView();
     const sf::View ui = interfaceView(target);
     target.setView(ui);
-    // At the right above the information bar, under which the trophy for
-    // them sits, on a dark plate: the heading, then each challenge, a count
-    // past its limit in red.
-    constexpr unsigned kSize = 20;
-    constexpr float kPad = 12.f, kSpace = 18.f;
+    // In the information bar's top row, at the right next to the trophy
+    // they earn: the heading, then each challenge, a count past its limit in
+    // red. The level's line keeps the middle of the bar below them.
+    constexpr unsigned kSize = 17;
+    constexpr float kSpace = 14.f;
     std::vector<sf::Text> texts;
     texts.emplace_back(sf::String::fromUtf8(words.heading.begin(), words.heading.end()) + ":", *font, kSize);
     texts.back().setFillColor(sf::Color(255, 226, 90));
@@ -68,14 +67,10 @@ void GameInstance::drawChallenges(sf::RenderTarget& target) {
     }
     float total = kSpace * static_cast<float>(texts.size() - 1);
     for (const sf::Text& t : texts) total += t.getLocalBounds().width;
-    const float right = ui.getSize().x - 16.f, top = ui.getSize().y - 90.f - 16.f - kSize - 2.f * kPad;
-    sf::RectangleShape plate({total + 2.f * kPad, static_cast<float>(kSize) + 2.f * kPad});
-    plate.setPosition(std::round(right - total - 2.f * kPad), top);
-    plate.setFillColor(sf::Color(13, 13, 13, 215));
-    target.draw(plate);
-    float x = plate.getPosition().x + kPad;
+    const float top = ui.getSize().y - 90.f + 14.f;
+    float x = std::round(ui.getSize().x - 200.f - total);
     for (sf::Text& t : texts) {
-        t.setPosition(std::round(x - t.getLocalBounds().left), std::round(top + kPad));
+        t.setPosition(std::round(x - t.getLocalBounds().left), top);
         target.draw(t);
         x += t.getLocalBounds().width + kSpace;
     }
