@@ -9,6 +9,7 @@
 #include <set>
 
 using namespace wirl;
+using namespace wirl::apptest;
 namespace fs = std::filesystem;
 
 // Every official level has a chapter, each chapter is one run of levels, and
