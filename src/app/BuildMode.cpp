@@ -404,6 +404,7 @@ bool GameInstance::restoreBoard(const std::string& text) {
         return false;
     }
     fresh->title = level->title;
+    fresh->chapter = level->chapter;
     fresh->levelNumber = level->levelNumber;
     const std::uint32_t mode = modeValue;
     restoringBoard_ = true;

@@ -67,7 +67,31 @@ bool CatalogueReader::open(const std::filesystem::path& folder, const std::strin
         e.position = static_cast<std::uint32_t>(entries_.size());
         entries_.push_back(std::move(e));
     }
+    readChapters(folder / (playlistName + kChaptersExtension));
     return true;
+}
+
+void CatalogueReader::readChapters(const std::filesystem::path& file) {
+    ReadError why;
+    const auto text = readWholeFile(file, &why);
+    if (!text) {
+        // Most playlists have no chapters.
+        if (!why.missing) logLine("Chapters not read: " + why.message);
+        return;
+    }
+    std::unordered_map<std::string, std::string> chapterOf;
+    LineCursor cursor(*text);
+    for (std::string_view line; cursor.next(line);) {
+        if (line.empty() || line.front() == '#') continue;
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string_view::npos || tab == 0 || tab + 1 >= line.size()) {
+            logLine("Chapters: a line without a level and its chapter is left out: " + std::string(line));
+            continue;
+        }
+        chapterOf.emplace(std::string(line.substr(0, tab)), std::string(line.substr(tab + 1)));
+    }
+    for (CatalogueEntry& e : entries_)
+        if (const auto it = chapterOf.find(e.name); it != chapterOf.end()) e.chapter = it->second;
 }
 
 bool CatalogueReader::step(std::size_t maxFiles, std::optional<Clock::time_point> deadline) {

@@ -39,7 +39,13 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
     const std::string& playlistName() const { return name_; }
 
+    // Beside a playlist file, its chapters: one line a level, its name, a tab
+    // and the chapter's name ('#' begins a comment).
+    static constexpr const char* kChaptersExtension = ".chapters";
+
 private:
+    // Gives the entries their chapters; a missing file gives none.
+    void readChapters(const std::filesystem::path& file);
     std::filesystem::path folder_;
     std::string name_, levelExtension_;
     std::vector<CatalogueEntry> entries_;

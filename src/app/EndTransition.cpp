@@ -13,8 +13,8 @@ void EndTransition::reset() {
 EndTransition::Step EndTransition::step(float dt, bool won, bool failed, bool continueRequested) {
     Step out;
     const float d = endDelay, l = endDuration;
-    // The overlay rises from 0 at t = D / L to full one second later.
-    auto rising = [&](float t) { return 255.f * std::clamp(t - d / l, 0.f, 1.f); };
+    // The overlay rises from 0 at t = D to full one second later.
+    auto rising = [&](float t) { return 255.f * std::clamp(t - d, 0.f, 1.f); };
     if (won && continueRequested) {
         endTimer += dt;
         out.enterEndMode = true;

@@ -7,6 +7,10 @@ namespace wirl {
 // level loads; after a loss the same level restarts. Timings are in seconds
 // since the level ended (endTimer).
 //
+// A win holds the lit board unfaded for endDelay seconds (a click skips
+// the rest of the hold, skipWinHold), then fades over a second; the next
+// level loads at endDelay + endDuration.
+//
 // A loss first holds: the board stays unfaded with the loss's line for
 // lossHold seconds or until the player clicks (dismissLoss), then it fades
 // over lossFade seconds and the level restarts.
@@ -22,6 +26,9 @@ public:
     void reset();
     // The player clicked after a loss: the fade starts now.
     void dismissLoss() { lossDismissed_ = true; }
+    // The player clicked on a won board that is already moving on: the fade
+    // starts now.
+    void skipWinHold() { endTimer = endTimer < endDelay ? endDelay : endTimer; }
 
     enum class Action {
         None,

@@ -594,6 +594,7 @@ Level* GameInstance::loadLevel(std::uint32_t key, bool startRun, bool makeCurren
         return nullptr;
     }
     fresh->title = match->name.empty() ? name : match->name;
+    fresh->chapter = match->chapter;
     logLine("Level loaded: " + fresh->title + " (" + openPlaylistTitle() + ")");
     Level* loaded = fresh.get();
     reportedLevels_.clear();
@@ -888,7 +889,11 @@ void GameInstance::requestContinue() {
         end.dismissLoss();
         return;
     }
-    if (continueRequestedFlag) return;
+    if (continueRequestedFlag) {
+        // A click on a won board that moves on by itself skips the hold.
+        if (level && level->won) end.skipWinHold();
+        return;
+    }
     continueDelay = std::min(endClock.seconds(), continueCap);
     endClock.restart();
     end.endTimer = 0.f;
@@ -1189,6 +1194,7 @@ void GameInstance::tick(float dt) {
         for (std::size_t i = 0; i < widgets.size(); ++i) widgets[i]->update(dt);
     }
     // 12. Heads-up overlay.
+    if (target) drawChallenges(*target);
     if (target) drawHud(*target);
     // 13. Cursor.
     if (!hideInterface && cursorVisible && windowPtr && cursorSprite.getTexture()) {

@@ -518,6 +518,8 @@ private:
     };
 
     void drawHud(sf::RenderTarget& target);
+    // The level's challenges and the player's counts, over the board.
+    void drawChallenges(sf::RenderTarget& target);
     // The edit history belongs to the level on the board (counted, since a
     // new level may take an old one's address); started when build mode
     // opens on it.

@@ -249,12 +249,16 @@ void GameInstance::onPointer(float fx, float fy, std::int32_t action) {
     // A press after a loss (not the one that set the bomb off: the level
     // learns of the blast only in its next update) ends the loss's wait.
     const bool pressAfterLoss = level && level->failed && (action == 0 || action == 5);
+    // A press on a won board that moves on by itself skips the rest of its
+    // hold.
+    const bool pressAfterWin = level && level->won && !level->failed && continueRequestedFlag && action == 0;
     // 2. Widgets first, in interface units.
     const sf::Vector2i unit = toInterface({x, y});
     if (routePointer(widgets, unit.x, unit.y, action)) return;
     // "Save changes?" is answered before anything else happens on the board.
     if (!level || saveQuestionOpen()) return;
     if (pressAfterLoss) requestContinue();
+    if (pressAfterWin) end.skipWinHold();
     // 3. Without a window pixels are world units.
     const sf::Vector2f world =
         windowPtr ? windowPtr->mapPixelToCoords({x, y}, camera.view) : sf::Vector2f(fx, fy);

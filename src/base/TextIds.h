@@ -154,6 +154,19 @@ constexpr std::uint32_t kControlReplay = 288;   // mark and replay recorded clic
 constexpr std::uint32_t kControlNextRun = 289;
 constexpr std::uint32_t kReturnEnd = 290; // one past the last
 
+// What the board says about its own rules: descriptions with truth tables
+// and the challenges line. A block of its own.
+constexpr std::uint32_t kReadableFirst = 290;
+constexpr std::uint32_t kColourBoxDescription = 290;
+constexpr std::uint32_t kAndTable = 291;
+constexpr std::uint32_t kOrTable = 292;
+constexpr std::uint32_t kXorTable = 293;
+constexpr std::uint32_t kNorTable = 294;
+constexpr std::uint32_t kXnorTable = 295;
+constexpr std::uint32_t kNotTable = 296;
+constexpr std::uint32_t kChallengesLine = 297; // before the challenges shown while playing
+constexpr std::uint32_t kReadableEnd = 298;    // one past the last
+
 // The end of the campaign: a screen of its own with the run's totals.
 constexpr std::uint32_t kEndingFirst = 320;
 constexpr std::uint32_t kCampaignDone = 320;  // its heading

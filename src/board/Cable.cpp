@@ -18,6 +18,7 @@ namespace wirl {
 namespace {
 constexpr float kPi = 3.14159265358979f;
 const sf::Color kUnpowered(23, 23, 23, 255);
+const sf::Color kUncoloured(200, 200, 200, 255);
 } // namespace
 
 // ---------------------------------------------------------------- dots
@@ -227,11 +228,14 @@ sf::Shader* Cable::getBodyShader() {
     return l ? l->kindShaders[cableType == 1 ? kCornerShader : kStraightShader] : nullptr;
 }
 
+sf::Color Cable::colourFor(std::uint32_t current) {
+    if (current == 0) return kUnpowered;
+    const sf::Color c = currentColour(current, true);
+    return c.a == 0 ? kUncoloured : c;
+}
+
 sf::Color Cable::bodyColour() const {
-    if (ownCurrent == 0 || !level) return kUnpowered;
-    sf::Color c = level->barColour;
-    c.a = 255;
-    return c;
+    return colourFor(ownCurrent);
 }
 
 void Cable::applyShaderUniforms() {

@@ -65,6 +65,10 @@ public:
         return s && (s->typeCode == kStraightCode || s->typeCode == kCornerCode);
     }
     static bool isStraight(const Segment* s) { return s && s->typeCode == kStraightCode; }
+    // The colour a cable carrying `current` is drawn in: dark without
+    // current, otherwise the current's own colour (the node dots' colours);
+    // a current the board has no colour for is a pale grey.
+    static sf::Color colourFor(std::uint32_t current);
 
 private:
     // Where the look keeps the cable's two shaders (kindShaders).

@@ -28,6 +28,7 @@ std::string Level::levelLine() const {
         if (word.empty()) word = "Level";
         line = word + " " + std::to_string(levelNumber + 1) + ": " + title;
     }
+    if (!chapter.empty()) line = chapter + " | " + line;
     if (host && host->buildMode()) line += " | Build mode. Press 'B' to toggle.";
     return line;
 }

@@ -91,6 +91,9 @@ public:
     // The name the player knows the level by (its playlist entry); shown in
     // the level line. Empty: the line shows the number alone.
     std::string title;
+    // The chapter of the playlist the level belongs to, named with it in
+    // the level line. Empty: the playlist has no chapters.
+    std::string chapter;
     std::int32_t levelId = -1;
     std::int32_t levelNumber = 0;
     std::int32_t subLevel = 0;

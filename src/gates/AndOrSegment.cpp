@@ -1,8 +1,10 @@
 #include "AndOrSegment.h"
 
 #include "base/TextFile.h"
+#include "base/TextIds.h"
 #include "board/Level.h"
 #include "board/SegmentFactory.h"
+#include "gates/FaceLabel.h"
 
 namespace wirl {
 
@@ -95,6 +97,19 @@ void AndOrSegment::onInputChanged(IONode& node) {
     }
 }
 
+const char* AndOrSegment::faceName(std::int32_t type) {
+    // The Equal gate is on exactly when its inputs match: an XNOR.
+    static const char* const kNames[] = {"AND", "OR", "XOR", "NOR", "XNOR"};
+    return type >= 0 && type < kTypeCount ? kNames[type] : "";
+}
+
+void AndOrSegment::draw(sf::RenderTarget& target) {
+    Segment::draw(target);
+    // The name sits on the lower part of the face, below the symbol.
+    const char* name = faceName(switchType);
+    if (*name) drawFaceLabel(target, *this, name, {0.f, static_cast<float>(height) * 0.36f}, 44);
+}
+
 std::string AndOrSegment::saveExtra() {
     return "116\nswitchtype " + std::to_string(switchType) + "\n117\n";
 }
@@ -123,30 +138,31 @@ WIRL_REGISTER_KIND(
         .typeCode = kLooks[AndOrSegment::And]
         .typeCode,
         .name = "And", .create = [](Level& l) { return makeGate(l, AndOrSegment::And); },
-        .descriptionText = 67,
+        .descriptionText = textid::kAndTable,
         .palette = {{.entry = 2, .category = kPaletteBasics, .row = 6, .icon = 2, .name = "And"}});
 WIRL_REGISTER_KIND(
         .typeCode = kLooks[AndOrSegment::Or]
         .typeCode,
-        .name = "Or", .create = [](Level& l) { return makeGate(l, AndOrSegment::Or); }, .descriptionText = 68,
+        .name = "Or", .create = [](Level& l) { return makeGate(l, AndOrSegment::Or); },
+        .descriptionText = textid::kOrTable,
         .palette = {{.entry = 3, .category = kPaletteBasics, .row = 7, .icon = 3, .name = "Or"}});
 WIRL_REGISTER_KIND(
         .typeCode = kLooks[AndOrSegment::Xor]
         .typeCode,
         .name = "XOR", .create = [](Level& l) { return makeGate(l, AndOrSegment::Xor); },
-        .descriptionText = 73,
+        .descriptionText = textid::kXorTable,
         .palette = {{.entry = 8, .category = kPaletteBasics, .row = 9, .icon = 4, .name = "XOR"}});
 WIRL_REGISTER_KIND(
         .typeCode = kLooks[AndOrSegment::Nor]
         .typeCode,
         .name = "Double Not", .create = [](Level& l) { return makeGate(l, AndOrSegment::Nor); },
-        .descriptionText = 74,
+        .descriptionText = textid::kNorTable,
         .palette = {{.entry = 9, .category = kPaletteBasics, .row = 10, .icon = 5, .name = "Double Not"}});
 WIRL_REGISTER_KIND(
         .typeCode = kLooks[AndOrSegment::Equal]
         .typeCode,
         .name = "Equal", .create = [](Level& l) { return makeGate(l, AndOrSegment::Equal); },
-        .descriptionText = 86,
+        .descriptionText = textid::kXnorTable,
         .palette = {{.entry = 22, .category = kPaletteBasics, .row = 11, .icon = 27, .name = "Equal"}});
 
 } // namespace wirl

@@ -18,6 +18,7 @@ public:
     ~AndOrSegment() override = default;
     void createNodes() override;
     void onInputChanged(IONode& node) override;
+    void draw(sf::RenderTarget& target) override;
     std::string saveExtra() override;
     void loadExtra(RecordBlock& block) override;
 
@@ -27,6 +28,8 @@ public:
 
     // The switch type a type code stands for; -1 when the code is no gate of this kind.
     static std::int32_t switchTypeForCode(std::uint32_t typeCode);
+    // The name on the gate's face ("AND", ...); empty for an unknown type.
+    static const char* faceName(std::int32_t switchType);
 
 private:
     void setOutput(std::uint32_t v);

@@ -1,5 +1,6 @@
 #include "ColorSwitcher.h"
 
+#include "base/TextIds.h"
 #include "board/BoardHost.h"
 #include "board/ColourMarks.h"
 #include "board/SegmentFactory.h"
@@ -76,11 +77,23 @@ void ColorSwitcher::draw(sf::RenderTarget& target) {
     lamp.setOutlineColor(kPlateEdge);
     lamp.setOutlineThickness(3.f);
     target.draw(lamp);
-    if (marks::hasMark(colour) && host() && host()->colourMarks()) {
-        std::vector<sf::Vertex> mark;
-        marks::append(mark, colour, p, r * 1.1f, marks::inkOn(currentColour(colour, true)));
-        target.draw(mark.data(), mark.size(), sf::Triangles);
+    // Below the lamp, the colours a click steps through (none, blue, red,
+    // green), the one held now on a light ring: all in one draw call.
+    std::vector<sf::Vertex> shapes;
+    const bool withMarks = host() && host()->colourMarks();
+    if (marks::hasMark(colour) && withMarks)
+        marks::append(shapes, colour, p, r * 1.1f, marks::inkOn(currentColour(colour, true)));
+    const float pip = r * 0.3f, gap = pip * 2.8f;
+    const float below = static_cast<float>(std::min(width, height)) * 0.36f;
+    for (std::uint32_t k = 0; k < 4; ++k) {
+        const sf::Vector2f offset(gap * (static_cast<float>(k) - 1.5f), below);
+        const sf::Vector2f centre = p + rotateOffset(offset, angle);
+        if (k == colour) marks::appendDisc(shapes, centre, pip * 1.45f, sf::Color(235, 235, 235));
+        const sf::Color c = k == 0 ? kNoColour : currentColour(k, true);
+        marks::appendDisc(shapes, centre, pip, c);
+        if (withMarks) marks::append(shapes, k, centre, pip * 1.2f, marks::inkOn(c));
     }
+    target.draw(shapes.data(), shapes.size(), sf::Triangles);
 }
 
 void ColorSwitcher::appendState(std::string& out) const {
@@ -90,6 +103,7 @@ void ColorSwitcher::appendState(std::string& out) const {
 
 WIRL_REGISTER_KIND(
         .typeCode = kTypeCode, .name = "Colour Switcher",
-        .create = [](Level& l) { return finishFactory(new ColorSwitcher(), l); }, .palette = {{.entry = 24}});
+        .create = [](Level& l) { return finishFactory(new ColorSwitcher(), l); },
+        .descriptionText = textid::kColourBoxDescription, .palette = {{.entry = 24}});
 
 } // namespace wirl

@@ -2,6 +2,7 @@
 
 #include "board/Level.h"
 #include "board/SegmentFactory.h"
+#include "gates/FaceLabel.h"
 
 namespace wirl {
 
@@ -48,6 +49,14 @@ void ConstSwitch::onInputChanged(IONode& node) {
 void ConstSwitch::appendState(std::string& out) const {
     Segment::appendState(out);
     putState(out, latched);
+}
+
+void ConstSwitch::draw(sf::RenderTarget& target) {
+    Segment::draw(target);
+    // What it holds now, on the lower part of its face.
+    const bool on = latched != 0;
+    drawFaceLabel(target, *this, on ? "ON" : "OFF", {0.f, static_cast<float>(height) * 0.34f}, 36,
+                  on ? sf::Color(255, 226, 90) : sf::Color(190, 190, 190));
 }
 
 WIRL_REGISTER_KIND(

@@ -18,6 +18,7 @@ public:
     void createNodes() override;
     void appendState(std::string& out) const override;
     void onInputChanged(IONode& node) override;
+    void draw(sf::RenderTarget& target) override;
 };
 
 } // namespace wirl

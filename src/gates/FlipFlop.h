@@ -21,6 +21,7 @@ public:
     void createNodes() override;
     void appendState(std::string& out) const override;
     void onInputChanged(IONode& node) override;
+    void draw(sf::RenderTarget& target) override;
     // The input flag is written for the record only; a loaded flip-flop
     // always starts with both flags clear.
     std::string saveExtra() override;

@@ -2,6 +2,7 @@
 
 #include "base/TextFile.h"
 #include "board/BoardHost.h"
+#include "board/ColourMarks.h"
 #include "board/Level.h"
 #include "board/SegmentFactory.h"
 
@@ -138,8 +139,34 @@ std::string FuseSegment::countdownText(float remaining) {
     return std::to_string(t / 10) + "." + std::to_string(t % 10);
 }
 
+void FuseSegment::drawAccepted(sf::RenderTarget& target) {
+    // The colours the explosive lets pass, as discs along its top edge; one
+    // that takes no colour at all shows none.
+    std::vector<sf::Vertex> shapes;
+    std::vector<std::uint32_t> shown;
+    for (std::uint32_t c : acceptedCurrents)
+        if (c != 0 && std::find(shown.begin(), shown.end(), c) == shown.end()) shown.push_back(c);
+    if (shown.empty()) return;
+    const bool withMarks = host() && host()->colourMarks();
+    constexpr float kPip = 13.f, kGap = 34.f;
+    const sf::Vector2f p = drawPosition();
+    const float top = -static_cast<float>(height) / 2.f + 26.f;
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        const sf::Vector2f offset(
+            kGap * (static_cast<float>(k) - (static_cast<float>(shown.size()) - 1.f) / 2.f), top);
+        const sf::Vector2f centre = p + rotateOffset(offset, getAngle());
+        const sf::Color c = currentColour(shown[k], true);
+        marks::appendDisc(shapes, centre, kPip + 3.f, sf::Color(235, 235, 235));
+        marks::appendDisc(shapes, centre, kPip, c.a == 0 ? sf::Color(200, 200, 200) : c);
+        if (withMarks) marks::append(shapes, shown[k], centre, kPip * 1.2f, marks::inkOn(c));
+    }
+    target.draw(shapes.data(), shapes.size(), sf::Triangles);
+}
+
 void FuseSegment::drawOverlay(sf::RenderTarget& target) {
-    if (explosionTrigger != 1 || !visible || !font) return;
+    if (!visible) return;
+    if (explosionTrigger == 0 && !exploding) drawAccepted(target);
+    if (explosionTrigger != 1 || !font) return;
     // Measuring a text needs a display.
     BoardHost* h = host();
     if (!h || !h->window()) return;

@@ -61,6 +61,7 @@ public:
 
 private:
     void runBlast();
+    void drawAccepted(sf::RenderTarget& target);
 };
 
 } // namespace wirl

@@ -7,6 +7,7 @@
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Texture.hpp>
+#include <SFML/Graphics/Vertex.hpp>
 #include <algorithm>
 #include <cmath>
 
@@ -271,6 +272,57 @@ void LockSegment::draw(sf::RenderTarget& target) {
         }
     }
     Segment::draw(target);
+    drawStrip(target);
+}
+
+void LockSegment::drawStrip(sf::RenderTarget& target) const {
+    if (solution.empty()) return;
+    constexpr float kCell = 30.f, kGap = 4.f, kColumn = kCell + 2.f * kGap + 6.f, kRowGap = 22.f;
+    constexpr float kRow = 3.f * (kCell + kGap);
+    static std::vector<sf::Vertex> v;
+    v.clear();
+    auto rect = [](float left, float top, float w, float h, sf::Color c) {
+        const sf::Vector2f a(left, top), b(left + w, top), d(left, top + h), e(left + w, top + h);
+        for (const sf::Vector2f& q : {a, b, e, a, e, d}) v.emplace_back(q, c);
+    };
+    auto frame = [&](float left, float top, float w, float h, float t, sf::Color c) {
+        rect(left, top, w, t, c);
+        rect(left, top + h - t, w, t, c);
+        rect(left, top, t, h, c);
+        rect(left + w - t, top, t, h, c);
+    };
+    const std::size_t steps = solution.size();
+    const float stripWidth = kColumn * static_cast<float>(steps) + 32.f;
+    const sf::FloatRect body = geometricBounds();
+    const sf::Vector2f drift = drawPosition() - position;
+    const float left = body.left + body.width / 2.f - stripWidth / 2.f + drift.x;
+    const float top = body.top - 2.f * kRow - kRowGap - 30.f + drift.y;
+    // A dark plate under both rows.
+    rect(left - 10.f, top - 10.f, stripWidth + 20.f, 2.f * kRow + kRowGap + 16.f, sf::Color(20, 20, 24, 225));
+    const int done = progress();
+    const sf::Color onWanted(245, 245, 245), onFed(255, 196, 64), off(70, 70, 78), doneMark(69, 186, 72);
+    for (std::size_t i = 0; i < steps; ++i) {
+        const float x = left + kColumn * static_cast<float>(i) + kGap;
+        for (int k = 0; k < 3; ++k) {
+            const float y = top + static_cast<float>(k) * (kCell + kGap);
+            rect(x, y, kCell, kCell, solution[i][static_cast<std::size_t>(k)] ? onWanted : off);
+            if (i < entered.size())
+                rect(x, y + kRow + kRowGap, kCell, kCell,
+                     entered[i][static_cast<std::size_t>(k)] ? onFed : off);
+        }
+        // Steps already matched are underlined in green; the next one wanted
+        // is framed in yellow.
+        if (static_cast<int>(i) < done) rect(x, top + kRow - 1.f, kCell, 5.f, doneMark);
+        if (static_cast<int>(i) == done && !solved)
+            frame(x - 5.f, top - 5.f, kCell + 10.f, kRow + 6.f, 3.f, sf::Color(255, 226, 90));
+    }
+    // The repeat sign after the last step: two dots and a double bar.
+    const float rx = left + kColumn * static_cast<float>(steps) + 2.f;
+    rect(rx, top + kRow * 0.3f, 8.f, 8.f, onWanted);
+    rect(rx, top + kRow * 0.6f, 8.f, 8.f, onWanted);
+    rect(rx + 13.f, top - 2.f, 4.f, kRow, onWanted);
+    rect(rx + 21.f, top - 2.f, 8.f, kRow, onWanted);
+    target.draw(v.data(), v.size(), sf::Triangles);
 }
 
 std::string LockSegment::saveExtra() {

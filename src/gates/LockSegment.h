@@ -101,6 +101,10 @@ public:
 
 private:
     bool inBuildMode() const;
+    // The whole combination as a still strip above the lock, the next step
+    // wanted framed and a repeat sign where the demonstration starts over,
+    // with the patterns fed so far lined up beneath it.
+    void drawStrip(sf::RenderTarget& target) const;
 };
 
 } // namespace wirl

@@ -1,6 +1,8 @@
 #include "NotSegment.h"
 
+#include "base/TextIds.h"
 #include "board/SegmentFactory.h"
+#include "gates/FaceLabel.h"
 
 namespace wirl {
 
@@ -38,9 +40,15 @@ void NotSegment::onInputChanged(IONode& node) {
     if (out->current != v) out->setCurrent(v);
 }
 
+void NotSegment::draw(sf::RenderTarget& target) {
+    Segment::draw(target);
+    drawFaceLabel(target, *this, "NOT", {0.f, static_cast<float>(height) * 0.34f}, 38);
+}
+
 WIRL_REGISTER_KIND(
         .typeCode = kTypeCode, .name = "Not",
-        .create = [](Level& l) { return finishFactory(new NotSegment(), l); }, .descriptionText = 72,
+        .create = [](Level& l) { return finishFactory(new NotSegment(), l); },
+        .descriptionText = textid::kNotTable,
         .palette = {{.entry = 7, .category = kPaletteBasics, .row = 8, .icon = 14, .name = "Not"}});
 
 } // namespace wirl

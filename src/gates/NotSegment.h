@@ -13,6 +13,7 @@ public:
     ~NotSegment() override = default;
     void createNodes() override;
     void onInputChanged(IONode& node) override;
+    void draw(sf::RenderTarget& target) override;
 };
 
 } // namespace wirl

@@ -356,6 +356,39 @@ TextTable::TextTable() {
         {textid::kEndHints, "Hints used:", "Genutzte Hinweise:"},
         {textid::kEndThanks, "Thank you for playing. Build your own levels in build mode (B).",
          "Danke fürs Spielen. Baue eigene Level im Baumodus (B)."},
+        {textid::kColourBoxDescription,
+         "Colour box: passes a powered input on in the colour it holds. Each click takes the next: none, "
+         "blue, red, green.",
+         "Farbbox: gibt einen Strom am Eingang in ihrer Farbe weiter. Jeder Klick wählt die nächste: keine, "
+         "Blau, Rot, Grün."},
+        {textid::kAndTable,
+         "AND: on only when both inputs are on, always blue.\nA off, B off: off | A on, B off: off | A off, "
+         "B on: off | both on: on",
+         "UND: nur an, wenn beide Eingänge an sind, immer blau.\nA aus, B aus: aus | A an, B aus: aus | A "
+         "aus, B an: aus | beide an: an"},
+        {textid::kOrTable,
+         "OR: on when at least one input is on.\nA off, B off: off | A on, B off: A's colour | A off, B on: "
+         "B's colour | both on: A's colour",
+         "ODER: an, wenn mindestens ein Eingang an ist.\nA aus, B aus: aus | A an, B aus: Farbe von A | A "
+         "aus, B an: Farbe von B | beide an: Farbe von A"},
+        {textid::kXorTable,
+         "XOR: on when exactly one input is on.\nA off, B off: off | A on, B off: A's colour | A off, B on: "
+         "B's colour | both on: off",
+         "XOR: an, wenn genau ein Eingang an ist.\nA aus, B aus: aus | A an, B aus: Farbe von A | A aus, B "
+         "an: Farbe von B | beide an: aus"},
+        {textid::kNorTable,
+         "NOR: on only when neither input is on, then blue.\nA off, B off: on | A on, B off: off | A off, "
+         "B on: off | both on: off",
+         "NOR: nur an, wenn kein Eingang an ist, dann blau.\nA aus, B aus: an | A an, B aus: aus | A aus, "
+         "B an: aus | beide an: aus"},
+        {textid::kXnorTable,
+         "XNOR: on (blue) when both inputs are alike.\nA off, B off: on | one on: off | both on in one "
+         "colour: on | both on in two colours: off",
+         "XNOR: an (blau), wenn beide Eingänge gleich sind.\nA aus, B aus: an | einer an: aus | beide an in "
+         "einer Farbe: an | beide an in zwei Farben: aus"},
+        {textid::kNotTable, "NOT: the opposite of its input.\nInput off: on (blue) | input on: off",
+         "NICHT: das Gegenteil seines Eingangs.\nEingang aus: an (blau) | Eingang an: aus"},
+        {textid::kChallengesLine, "Challenges", "Herausforderungen"},
     };
     for (const auto& t : board) {
         setText(english, t.id, t.english);

@@ -15,6 +15,9 @@ struct CatalogueEntry {
     // The level's file name without extension, byte for byte as the
     // playlist has it: what finds the file on disk. Empty: the same as name.
     std::string file{};
+    // The chapter the playlist puts the level in (its chapters file), or
+    // empty.
+    std::string chapter{};
     const std::string& fileName() const { return file.empty() ? name : file; }
 };
 

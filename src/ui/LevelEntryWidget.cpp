@@ -18,14 +18,31 @@ LevelEntryWidget::LevelEntryWidget(UiHost* game_, std::string group_, Widget* pa
 }
 
 void LevelEntryWidget::setRecord(const CatalogueEntry& entry) {
+    heading_ = false;
     record = entry;
     setLabel(std::to_string(static_cast<unsigned long long>(entry.position) + 1) + ".) " + entry.name, 20, 1);
+}
+
+void LevelEntryWidget::setHeading(const std::string& chapter) {
+    heading_ = true;
+    record = CatalogueEntry{};
+    solved = proven = current = selected = false;
+    setLabel(chapter, 22, 1);
 }
 
 void LevelEntryWidget::draw(sf::RenderTarget& target) {
     const sf::Vector2i p = getScreenPosition();
     const auto px = static_cast<float>(p.x), py = static_cast<float>(p.y);
     const auto w = static_cast<float>(width), h = static_cast<float>(height);
+    if (heading_) {
+        // A chapter's heading: its name on the page's ground, underlined.
+        sf::RectangleShape rule({w, 3.f});
+        rule.setPosition(px, py + h - 5.f);
+        rule.setFillColor(theme::focusEdge);
+        target.draw(rule);
+        drawCaption(target, label, px + 6.f, py + (h - 22.f) / 2.f - 4.f);
+        return;
+    }
     sf::RectangleShape face({w, h - 2.f});
     face.setPosition(px, py + 1.f);
     face.setFillColor(selected      ? theme::red

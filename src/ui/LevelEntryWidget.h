@@ -22,11 +22,17 @@ public:
     LevelEntryWidget(UiHost* game, std::string group, Widget* parent);
     // Stores the record; the caption becomes "<position + 1>.) <name>".
     void setRecord(const CatalogueEntry& entry);
+    // Makes the row a chapter's heading: its name, no level, no markers.
+    void setHeading(const std::string& chapter);
+    bool isHeading() const { return heading_; }
     const CatalogueEntry& getRecord() const { return record; }
     void draw(sf::RenderTarget& target) override;
 
     // Room for the markers left and right of the caption.
     static constexpr std::int32_t kMarkerWidth = 28;
+
+private:
+    bool heading_ = false;
 };
 
 } // namespace wirl

@@ -65,7 +65,7 @@ public:
     void draw(sf::RenderTarget& target) override {
         if (!manager) return;
         const float row = LevelsPageLayout::kRowHeight;
-        const auto total = static_cast<float>(manager->order.size()) * row;
+        const auto total = static_cast<float>(manager->lines.size()) * row;
         const auto visible = static_cast<float>(manager->layout.visibleRows) * row;
         const sf::Vector2i p = getScreenPosition();
         ScrollboxWidget::drawScrollBar(target,
@@ -77,7 +77,7 @@ public:
 private:
     void seek() {
         if (!manager || !game || height <= 0) return;
-        const std::size_t lines = manager->order.size(), shown = manager->layout.visibleRows;
+        const std::size_t lines = manager->lines.size(), shown = manager->layout.visibleRows;
         if (lines <= shown) return;
         const float share = std::clamp(static_cast<float>(game->pointer().y - getScreenPosition().y) /
                                            static_cast<float>(height),
@@ -169,7 +169,8 @@ void LevelManagerWidget::onRegistered() {
     if (const std::size_t line = lineAt(game->currentLevelPosition()); line < order.size()) {
         const std::size_t half = layout.visibleRows / 2;
         firstLine = 0;
-        scrollLines(static_cast<std::int64_t>(line > half ? line - half : 0));
+        const std::size_t shownLine = shownLineOf(line);
+        scrollLines(static_cast<std::int64_t>(shownLine > half ? shownLine - half : 0));
     }
 }
 
@@ -182,6 +183,25 @@ void LevelManagerWidget::sortLines() {
     // A playlist is kept in position order: checking that is linear.
     if (!std::is_sorted(order.begin(), order.end(), byPosition))
         std::stable_sort(order.begin(), order.end(), byPosition);
+    buildLines();
+}
+
+void LevelManagerWidget::buildLines() {
+    lines.clear();
+    lines.reserve(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const std::string& chapter = levels[order[i]].chapter;
+        if (!chapter.empty() && (i == 0 || levels[order[i - 1]].chapter != chapter))
+            lines.push_back({i, true});
+        lines.push_back({i, false});
+    }
+}
+
+std::size_t LevelManagerWidget::shownLineOf(std::size_t line) const {
+    // Each level line is at most one heading per level further down.
+    for (std::size_t i = std::min(line, lines.size()); i < lines.size(); ++i)
+        if (!lines[i].heading && lines[i].level == line) return i;
+    return lines.size();
 }
 
 std::size_t LevelManagerWidget::lineAt(std::int64_t position) const {
@@ -201,13 +221,14 @@ void LevelManagerWidget::reload() {
 
 void LevelManagerWidget::scrollLines(std::int64_t delta) {
     const std::size_t shown = layout.visibleRows;
-    const std::size_t last = order.size() > shown ? order.size() - shown : 0;
+    const std::size_t last = lines.size() > shown ? lines.size() - shown : 0;
     const std::int64_t next = static_cast<std::int64_t>(firstLine) + delta;
     firstLine = next < 0 ? 0 : std::min(static_cast<std::size_t>(next), last);
     refreshList();
 }
 
-void LevelManagerWidget::revealLine(std::size_t line) {
+void LevelManagerWidget::revealLine(std::size_t levelLine) {
+    const std::size_t line = shownLineOf(levelLine);
     if (line < firstLine)
         scrollLines(static_cast<std::int64_t>(line) - static_cast<std::int64_t>(firstLine));
     else if (line >= firstLine + layout.visibleRows)
@@ -223,9 +244,13 @@ void LevelManagerWidget::refreshList() {
     for (std::size_t i = 0; i < pool_.size(); ++i) {
         LevelEntryWidget* row = pool_[i];
         const std::size_t line = firstLine + i;
-        row->hidden = line >= order.size();
+        row->hidden = line >= lines.size();
         if (row->hidden) continue;
-        const CatalogueEntry& entry = levels[order[line]];
+        const CatalogueEntry& entry = levels[order[lines[line].level]];
+        if (lines[line].heading) {
+            row->setHeading(entry.chapter);
+            continue;
+        }
         row->setRecord(entry);
         row->solved = game && game->levelSolved(entry.levelId);
         row->proven = game && game->levelProven(entry.fileName());
@@ -253,7 +278,14 @@ void LevelManagerWidget::refreshList() {
 std::vector<LevelEntryWidget*> LevelManagerWidget::rows() const {
     std::vector<LevelEntryWidget*> out;
     for (LevelEntryWidget* row : pool_)
-        if (!row->hidden) out.push_back(row);
+        if (!row->hidden && !row->isHeading()) out.push_back(row);
+    return out;
+}
+
+std::vector<LevelEntryWidget*> LevelManagerWidget::headings() const {
+    std::vector<LevelEntryWidget*> out;
+    for (LevelEntryWidget* row : pool_)
+        if (!row->hidden && row->isHeading()) out.push_back(row);
     return out;
 }
 
@@ -271,6 +303,7 @@ bool LevelManagerWidget::moveSelected(int direction) {
     const std::size_t other = direction > 0 ? line + 1 : line - 1;
     std::swap(levels[order[line]].position, levels[order[other]].position);
     std::swap(order[line], order[other]);
+    buildLines();
     // The selection moves with its level.
     selectedPosition = levels[order[other]].position;
     // Stored first: the played level's new place shows with the move.
@@ -283,6 +316,7 @@ void LevelManagerWidget::onChildClicked(Widget& child) {
     Widget::onChildClicked(child);
     if (!game) return;
     if (auto* row = dynamic_cast<LevelEntryWidget*>(&child)) {
+        if (row->isHeading()) return;
         hasSelection = true;
         selectedPosition = row->getRecord().position;
         refreshList();

@@ -40,8 +40,16 @@ class LevelManagerWidget : public Widget {
 public:
     // The open playlist's levels as the game gave them (catalogue order).
     std::vector<CatalogueEntry> levels;
-    // Indices into `levels` in position order: the list's lines.
+    // Indices into `levels` in position order: the levels' lines.
     std::vector<std::size_t> order;
+    // What the list shows, top to bottom: each level's line (an index into
+    // `order`) and, before the first level of each chapter, a heading that
+    // names it (the chapter of that level).
+    struct ListLine {
+        std::size_t level = 0;
+        bool heading = false;
+    };
+    std::vector<ListLine> lines;
     Widget* moveDownButton = nullptr;
     Widget* moveUpButton = nullptr;
     Widget* loadButton = nullptr;
@@ -57,7 +65,7 @@ public:
     // an id, and a row acts on its own entry.
     bool hasSelection = false;
     std::uint32_t selectedPosition = 0;
-    // The first line in view.
+    // The first line of `lines` in view.
     std::size_t firstLine = 0;
     LevelsPageLayout layout;
 
@@ -73,18 +81,24 @@ public:
     void refreshList();
     // Moves the view by whole lines (clamped to the list).
     void scrollLines(std::int64_t delta);
-    // Puts `line` into view.
+    // Puts the level line `line` into view.
     void revealLine(std::size_t line);
     // Swaps the selected level with its neighbour (+1 down, -1 up) and
     // writes the playlist. False when nothing moved.
     bool moveSelected(int direction);
     // The rows that show a level, top to bottom.
     std::vector<LevelEntryWidget*> rows() const;
+    // The rows that show a chapter's heading, top to bottom.
+    std::vector<LevelEntryWidget*> headings() const;
 
 private:
     std::vector<LevelEntryWidget*> pool_;
     std::int64_t shownCurrent_ = -1;
     void sortLines();
+    // Lays out `lines` from `order`, headings and all.
+    void buildLines();
+    // Where the level line `line` is in `lines` (lines.size() when nowhere).
+    std::size_t shownLineOf(std::size_t line) const;
     // The line of the entry at a position (order.size() when none).
     std::size_t lineAt(std::int64_t position) const;
 };

@@ -45,9 +45,10 @@ TEST(EndTransition, OverlayOpacityCurves) {
         bool won, failed, cont;
         float t, opacity;
     } cases[] = {
-        // Rising from 0 at t = 4/3 s to full at t = 7/3 s.
+        // The lit board stays unfaded for 2 s, then fades to full at 3 s.
         {true, false, true, 1.0f, 0.f},
-        {true, false, true, 1.8333f, 127.5f},
+        {true, false, true, 1.99f, 0.f},
+        {true, false, true, 2.5f, 127.5f},
         {true, false, true, 3.0f, 255.f},
     };
     for (const Case& c : cases) {

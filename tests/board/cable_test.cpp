@@ -117,6 +117,32 @@ TEST(Cable, LosingCurrentPropagates) {
     EXPECT_EQ(c->ownCurrent, 0u);
 }
 
+// A powered cable shows the colour of the current it carries, the colour its
+// node dots have; without current it is dark, and a current the board has no
+// colour for is pale, never the dark of an unpowered cable.
+TEST(Cable, ColourFollowsItsCurrent) {
+    Board b;
+    Inverter* source = makeInverter(*b.level);
+    Cable* c = cableAt(*b.level, 0, 0);
+    Target* t = makeTarget(*b.level);
+    connect(*source->nodes[0], *c->endA);
+    connect(*c->endB, *t->nodes[0]);
+    const struct {
+        std::uint32_t current;
+        sf::Color colour;
+    } cases[] = {
+        {1, Segment::currentColour(1, true)}, {2, sf::Color::Red},           {3, sf::Color::Green},
+        {0, sf::Color(23, 23, 23)},           {7, sf::Color(200, 200, 200)},
+    };
+    for (const auto& k : cases) {
+        source->nodes[0]->setCurrent(k.current);
+        ASSERT_EQ(c->ownCurrent, k.current);
+        EXPECT_EQ(Cable::colourFor(c->ownCurrent), k.colour) << "current " << k.current;
+    }
+    EXPECT_NE(Cable::colourFor(1), Cable::colourFor(2));
+    EXPECT_NE(Cable::colourFor(2), Cable::colourFor(3));
+}
+
 struct DotChain : ::testing::Test {
     Board b;
     Cable* cables[3]{};

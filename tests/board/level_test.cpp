@@ -240,6 +240,10 @@ TEST(InfoBar, LevelLineHoverAndFade) {
     b.level->title = "Branches";
     b.level->levelNumber = 2;
     EXPECT_EQ(b.level->levelLine(), "Level 3: Branches");
+    // A playlist with chapters names the level's before it.
+    b.level->chapter = "Current";
+    EXPECT_EQ(b.level->levelLine(), "Current | Level 3: Branches");
+    b.level->chapter.clear();
     b.level->title.clear();
     b.level->levelNumber = 0;
 

@@ -69,13 +69,15 @@ TEST(TextTable, GermanAnswersAfterSwitch) {
 
 // The ids the game shows: the interface's texts, the block of the board's
 // own texts, the options that help players see the board, the display
-// options, build mode's safety net, the tips and the controls list.
+// options, build mode's safety net, the tips and the controls list, the
+// board's own rules and the campaign's end.
 bool usedId(std::uint32_t id) {
     return id < textid::kInterfaceEnd || (id >= textid::kFirst && id < textid::kEnd) ||
            (id >= textid::kAccessFirst && id < textid::kAccessEnd) ||
            (id >= textid::kDisplayFirst && id < textid::kDisplayEnd) ||
            (id >= textid::kBuildFirst && id < textid::kBuildEnd) ||
            (id >= textid::kReturnFirst && id < textid::kReturnEnd) ||
+           (id >= textid::kReadableFirst && id < textid::kReadableEnd) ||
            (id >= textid::kEndingFirst && id < textid::kEndingEnd);
 }
 

@@ -1617,6 +1617,14 @@ def _designed_text(built):
     return "\n".join(lines) + "\n"
 
 
+def _chapters_text(built):
+    """The chapters file the game reads beside the playlist: each level's
+    name, a tab and its chapter, so the levels page and the bar can name it."""
+    lines = ["# level\tchapter: written by tools/levels/campaign.py"]
+    lines += ["%s\t%s" % (bd.name, chapter) for chapter, bd in built]
+    return "\n".join(lines) + "\n"
+
+
 def _generate():
     built = _build_all()
     boards = [bd for _, bd in built]
@@ -1632,6 +1640,7 @@ def _generate():
     for bd in boards:
         files.update(bd.write(LEVEL_FOLDER, SOLUTION_FOLDER))
     files[os.path.join(LEVEL_FOLDER, PLAYLIST + ".playlist")] = "".join(n + "\n" for n in names)
+    files[os.path.join(LEVEL_FOLDER, PLAYLIST + ".chapters")] = _chapters_text(built)
     files[DESIGNED_FILE] = _designed_text(built)
     return files
 
