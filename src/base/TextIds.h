@@ -131,4 +131,28 @@ constexpr std::uint32_t kRecoverQuestion = 260; // a level opened with unsaved c
 constexpr std::uint32_t kAutosaveFailed = 261;  // the changes could not be kept
 constexpr std::uint32_t kBuildEnd = 262;        // one past the last
 
+// Passing levels on: playlist archives, proven levels and hints. Texts with
+// {1}, {2} get their values through fillText (res/TextTable.h).
+constexpr std::uint32_t kShareFirst = 270;
+constexpr std::uint32_t kExport = 270; // the playlists page's archive buttons
+constexpr std::uint32_t kImport = 271;
+constexpr std::uint32_t kImportWhich = 272; // the head of the archives list
+constexpr std::uint32_t kHintButton = 273;  // the information bar's hint button
+constexpr std::uint32_t kNothingToExport = 274;
+constexpr std::uint32_t kNotExported = 275;    // {1}: the playlist
+constexpr std::uint32_t kExported = 276;       // {1}: the playlist, {2}: the file
+constexpr std::uint32_t kNotImported = 277;    // {1}: the archive
+constexpr std::uint32_t kImported = 278;       // {1}: the archive, {2}: the playlist's name
+constexpr std::uint32_t kNoArchives = 279;     // {1}: the suffix, {2}: the folder
+constexpr std::uint32_t kNoHint = 280;         // the level has no winning play
+constexpr std::uint32_t kNoFurtherClick = 281; // the solution has no press left
+constexpr std::uint32_t kHintLine = 282;       // {1}: the hint's number
+constexpr std::uint32_t kHintWait = 283;       // {1}: seconds
+constexpr std::uint32_t kHintHold = 284;       // {1}: seconds
+constexpr std::uint32_t kHintClick = 285;
+constexpr std::uint32_t kNotSharedUnproven = 286; // the upload refused; the levels follow
+constexpr std::uint32_t kWinTheseFirst = 287;     // the upload form's list of unproven levels
+constexpr std::uint32_t kMoreLevels = 288;        // {1}: how many more
+constexpr std::uint32_t kShareEnd = 289;          // one past the last
+
 } // namespace wirl::textid

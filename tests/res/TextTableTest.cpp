@@ -69,19 +69,20 @@ TEST(TextTable, GermanAnswersAfterSwitch) {
 
 // The ids the game shows: the interface's texts, the block of the board's
 // own texts, the options that help players see the board, the display
-// options, build mode's safety net.
+// options, build mode's safety net, passing levels on.
 bool usedId(std::uint32_t id) {
     return id < textid::kInterfaceEnd || (id >= textid::kFirst && id < textid::kEnd) ||
            (id >= textid::kAccessFirst && id < textid::kAccessEnd) ||
            (id >= textid::kDisplayFirst && id < textid::kDisplayEnd) ||
-           (id >= textid::kBuildFirst && id < textid::kBuildEnd);
+           (id >= textid::kBuildFirst && id < textid::kBuildEnd) ||
+           (id >= textid::kShareFirst && id < textid::kShareEnd);
 }
 
 TEST(TextTable, EveryIdHasATextInBothLanguages) {
     TextTable table;
-    ASSERT_EQ(table.english.size(), static_cast<std::size_t>(textid::kBuildEnd));
-    ASSERT_EQ(table.german.size(), static_cast<std::size_t>(textid::kBuildEnd));
-    for (std::uint32_t id = 0; id < textid::kBuildEnd; ++id) {
+    ASSERT_EQ(table.english.size(), static_cast<std::size_t>(textid::kShareEnd));
+    ASSERT_EQ(table.german.size(), static_cast<std::size_t>(textid::kShareEnd));
+    for (std::uint32_t id = 0; id < textid::kShareEnd; ++id) {
         if (!usedId(id)) continue;
         EXPECT_FALSE(table.english[id].empty()) << "english " << id;
         EXPECT_FALSE(table.german[id].empty()) << "german " << id;
@@ -94,11 +95,33 @@ TEST(TextTable, GermanLeavesNoTextInEnglish) {
     const std::set<std::string> shared = {"OK", "Level", "Playlist", "Playlists", "Text", "Zoom"};
     TextTable table;
     table.language = 1;
-    for (std::uint32_t id = 0; id < textid::kBuildEnd; ++id) {
+    for (std::uint32_t id = 0; id < textid::kShareEnd; ++id) {
         if (!usedId(id)) continue;
         const std::string german = table.getText(id);
         EXPECT_TRUE(german != table.english[id] || shared.count(german)) << id << " is English: " << german;
     }
+}
+
+// Each value in a text with {1}, {2} lands where the language puts it, and
+// once: a value that looks like a mark is left as it is.
+TEST(TextTable, FillTextPutsValuesWhereTheLanguageWants) {
+    TextTable table;
+    table.language = 1;
+    EXPECT_EQ(fillText(table.getText(textid::kNoArchives), {".wirl.zip", "/home/a/Wirl"}),
+              "In /home/a/Wirl liegen keine Playlist-Archive (.wirl.zip): lege eines dorthin, um es zu "
+              "importieren.");
+    const struct {
+        const char* text;
+        std::vector<std::string> values;
+        const char* filled;
+    } cases[] = {
+        {"{2} before {1}", {"a", "b"}, "b before a"},
+        {"{1} and {1}", {"x"}, "x and x"},
+        {"{1}", {"{2}", "no"}, "{2}"},
+        {"{3} {0} {} {x} {", {"a", "b"}, "{3} {0} {} {x} {"},
+        {"no marks", {}, "no marks"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fillText(c.text, c.values), c.filled) << c.text;
 }
 
 TEST(TextTable, UnknownIdOrLanguageGivesEmptyText) {
