@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package from end to end, as a player gets it: builds the .deb
-# from an existing build folder (no second compile), checks it with lintian,
+# from an existing build folder (no second compile), checks it with lintian
+# and its AppStream metadata,
 # installs it with apt-get, starts the installed game under a virtual display
 # from a folder outside the checkout with a fresh home, captures the first
 # frame of the first official level, runs the installed level tool on an
@@ -100,7 +101,7 @@ if dpkg-query -W -f='${Status}' wirl 2>/dev/null | grep -q "ok installed"; then
     exit 77
 fi
 for tool in cpack lintian dpkg-shlibdeps apt-get xvfb-run xwd xdotool strace /usr/bin/convert xdg-mime \
-    update-desktop-database; do
+    update-desktop-database appstreamcli; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/deps.sh installs it)"; exit 1; }
 done
 [ -f "$build/CPackConfig.cmake" ] || { echo "FAIL: $build is not a configured build folder"; exit 1; }
@@ -166,6 +167,18 @@ for size in 16 22 24 32 48 64 128 256; do
     icon=/usr/share/icons/hicolor/${size}x${size}/apps/wirl.png
     [ "$(/usr/bin/identify -format %wx%h "$icon" 2>/dev/null)" = "${size}x${size}" ] || fail "$icon"
 done
+# The AppStream metadata names the menu entry and passes the validator; its
+# screenshot is installed.
+metainfo=/usr/share/metainfo/org.example.wirl.metainfo.xml
+[ -f "$metainfo" ] || fail "$metainfo is not installed"
+appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 || {
+    cat "$work/appstream.log"
+    fail "appstreamcli validate $metainfo"
+}
+grep -q '<launchable type="desktop-id">wirl.desktop</launchable>' "$metainfo" ||
+    fail "the metadata does not name wirl.desktop"
+[ "$(/usr/bin/identify -format %m:%wx%h /usr/share/games/wirl/screenshot.png 2>/dev/null)" = PNG:1920x1080 ] ||
+    fail "the screenshot is not a 1920x1080 picture"
 for licence in OFL-1.1 GUST-Font-License; do
     grep -q "^License: $licence" /usr/share/doc/wirl/copyright || fail "the copyright file lacks $licence"
 done
@@ -223,7 +236,7 @@ apt-get purge -y -qq wirl >"$work/apt.log" 2>&1 || {
 }
 installed=""
 for f in /usr/games/wirl /usr/games/wirl-level /usr/share/games/wirl /usr/share/applications/wirl.desktop \
-    /usr/share/icons/hicolor/48x48/apps/wirl.png /usr/share/doc/wirl; do
+    /usr/share/icons/hicolor/48x48/apps/wirl.png /usr/share/doc/wirl /usr/share/metainfo/org.example.wirl.metainfo.xml; do
     [ ! -e "$f" ] || fail "$f is still there after removal"
 done
 (cd "$work/home" && find . -type f -print0 | sort -z | xargs -0 sha256sum) >"$work/documents.after"
