@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The Debian package from end to end, as a player gets it: builds the .deb
 # from an existing build folder (no second compile), checks it with lintian
-# and its AppStream metadata,
-# installs it with apt-get, starts the installed game under a virtual display
-# from a folder outside the checkout with a fresh home, captures the first
-# frame of the first official level, runs the installed level tool on an
-# installed level, and removes the package again, leaving the player's
-# documents as they were. Needs root (it installs a package): anywhere else
+# (no errors, no hardening tags), checks its programs' hardening, its font
+# dependencies and its AppStream metadata, installs it with apt-get, starts
+# the installed game under a virtual display from a folder outside the
+# checkout with a fresh home, captures the first frame of the first official
+# level, runs the installed level tool on an installed level, and removes the
+# package again, leaving the player's documents as they were. Needs root (it installs a package): anywhere else
 # it is skipped with a message (exit 77).
 #
 #   tests/package/package_test.sh BUILD_DIR [SHOT_DIR]
@@ -134,12 +134,30 @@ echo "$(basename "$deb"): $(stat -c %s "$deb") bytes, installed size $(dpkg-deb 
 echo "Depends: $(dpkg-deb -f "$deb" Depends)"
 dpkg-deb -f "$deb" Depends | grep -q "libsfml-graphics" || fail "the dependencies miss SFML"
 dpkg-deb -f "$deb" Depends | grep -q "libarchive" || fail "the dependencies miss libarchive"
+# The fonts come from Debian's font packages, linked, never copied.
+for p in fonts-cantarell fonts-texgyre; do
+    dpkg-deb -f "$deb" Depends | grep -qw "$p" || fail "the dependencies miss $p"
+done
+if dpkg-deb -c "$deb" | grep -E '^-.*\.(otf|ttf)$' | grep .; then fail "the package copies fonts"; fi
+# Built with Debian's hardening flags: the programs are position-independent,
+# with read-only relocations bound at start and fortified functions.
+mkdir -p "$work/unpacked"
+dpkg-deb -x "$deb" "$work/unpacked"
+for program in wirl wirl-level; do
+    bin=$work/unpacked/usr/games/$program
+    readelf -h "$bin" | grep -q "Type:.*DYN" || fail "$program is not position-independent"
+    readelf -lW "$bin" | grep -q GNU_RELRO || fail "$program has no read-only relocations"
+    readelf -dW "$bin" | grep -qE "BIND_NOW|FLAGS.*NOW" || fail "$program does not bind at start"
+done
+readelf -sW --dyn-syms "$work/unpacked/usr/games/wirl" | grep -q "__[a-z_]*_chk" ||
+    fail "wirl uses no fortified functions"
 
 step "lintian"
 status=0
 lintian --fail-on error --display-info "$deb" >"$work/lintian.log" 2>&1 || status=$?
 grep -v "running with root privileges" "$work/lintian.log" || echo "(no tags)"
 [ $status -eq 0 ] || fail "lintian reports errors"
+if grep -E ": hardening-" "$work/lintian.log"; then fail "lintian reports missing hardening"; fi
 
 step "installing"
 (cd "$work/deb" && apt-get install -y -qq ./wirl_*.deb) >"$work/apt.log" 2>&1 || {
@@ -166,6 +184,12 @@ printf 'PK\003\004' >"$work/Some Set.wirl.zip"
 for size in 16 22 24 32 48 64 128 256; do
     icon=/usr/share/icons/hicolor/${size}x${size}/apps/wirl.png
     [ "$(/usr/bin/identify -format %wx%h "$icon" 2>/dev/null)" = "${size}x${size}" ] || fail "$icon"
+done
+# The fonts the game loads are Debian's, through the package's links.
+for font in anke.otf penna.otf; do
+    target=$(readlink -e "$data/fonts/$font") || fail "$data/fonts/$font leads nowhere"
+    owner=$(dpkg -S "$target" 2>/dev/null | cut -d: -f1)
+    case "$owner" in fonts-cantarell | fonts-texgyre) ;; *) fail "$data/fonts/$font is $target, from \"$owner\"" ;; esac
 done
 # The AppStream metadata names the menu entry and passes the validator; its
 # screenshot is installed.
