@@ -143,13 +143,15 @@ if dpkg-deb -c "$deb" | grep -E '^-.*\.(otf|ttf)$' | grep .; then fail "the pack
 # with read-only relocations bound at start and fortified functions.
 mkdir -p "$work/unpacked"
 dpkg-deb -x "$deb" "$work/unpacked"
+# (readelf's output is read whole first: grep -q leaving early would fail
+# the pipe.)
 for program in wirl wirl-level; do
     bin=$work/unpacked/usr/games/$program
-    readelf -h "$bin" | grep -q "Type:.*DYN" || fail "$program is not position-independent"
-    readelf -lW "$bin" | grep -q GNU_RELRO || fail "$program has no read-only relocations"
-    readelf -dW "$bin" | grep -qE "BIND_NOW|FLAGS.*NOW" || fail "$program does not bind at start"
+    grep -q "Type:.*DYN" <<<"$(readelf -h "$bin")" || fail "$program is not position-independent"
+    grep -q GNU_RELRO <<<"$(readelf -lW "$bin")" || fail "$program has no read-only relocations"
+    grep -qE "BIND_NOW|FLAGS.*NOW" <<<"$(readelf -dW "$bin")" || fail "$program does not bind at start"
 done
-readelf -sW --dyn-syms "$work/unpacked/usr/games/wirl" | grep -q "__[a-z_]*_chk" ||
+grep -q "__[a-z_]*_chk" <<<"$(readelf -sW --dyn-syms "$work/unpacked/usr/games/wirl")" ||
     fail "wirl uses no fortified functions"
 
 step "lintian"
