@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and test (clang
 # for the sanitizer and fuzz build, dpkg-dev and lintian for the Debian
-# package, xdg-utils and desktop-file-utils to check the file type it
+# package and appstream to check its metadata, xdg-utils and
+# desktop-file-utils to check the file type it
 # registers), when any is missing. Works as root or
 # through sudo.
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsfml-dev nlohmann-json3-dev libarchive-dev libgtest-dev libgmock-dev
           libbenchmark-dev libpng-dev libfreetype-dev libgl1-mesa-dri xvfb xauth xdotool x11-apps
-          imagemagick strace clang libclang-rt-14-dev dpkg-dev lintian
+          imagemagick strace clang libclang-rt-14-dev dpkg-dev lintian appstream
           xdg-utils desktop-file-utils shared-mime-info libfile-mimeinfo-perl)
 
 missing=()

@@ -4,7 +4,9 @@
 #include "app/Solutions.h"
 #include "base/Log.h"
 #include "base/TextFile.h"
+#include "base/TextIds.h"
 #include "board/Segment.h"
+#include "res/TextTable.h"
 
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -38,12 +40,12 @@ void GameInstance::showHint() {
     };
     if (inSubLevel() || currentPlaylistFolder.empty() ||
         !solutions::isProven(currentPlaylistFolder, level->fileName, levelExtension)) {
-        say("No hint: this level has no winning play since its last edit.");
+        say(text(textid::kNoHint));
         return;
     }
-    const auto text = readWholeFile(solutions::solutionPath(currentPlaylistFolder, level->fileName));
-    if (!text) return;
-    const std::vector<Level::PlayStep> steps = solutions::readSteps(*text);
+    const auto solution = readWholeFile(solutions::solutionPath(currentPlaylistFolder, level->fileName));
+    if (!solution) return;
+    const std::vector<Level::PlayStep> steps = solutions::readSteps(*solution);
     // The hint is the solution's next press after as many as the player made.
     const std::size_t done = pressesOf(*level);
     std::size_t seen = 0, at = steps.size();
@@ -53,7 +55,7 @@ void GameInstance::showHint() {
             break;
         }
     if (at == steps.size()) {
-        say("No further click in the solution: wait, or restart (R).");
+        say(text(textid::kNoFurtherClick));
         return;
     }
     const Level::PlayStep& step = steps[at];
@@ -77,9 +79,9 @@ void GameInstance::showHint() {
         runTracker->hintsUsed += 1;
         runTracker->save();
     }
-    std::string line = "Hint " + std::to_string(level->hintsUsed) + ": ";
-    if (at > 0 && since >= 1.f) line += "wait " + seconds(since) + ", then ";
-    line += hold >= 0.3f ? "hold the glowing piece down for " + seconds(hold) : "click the glowing piece";
+    std::string line = fillText(text(textid::kHintLine), {std::to_string(level->hintsUsed)}) + " ";
+    if (at > 0 && since >= 1.f) line += fillText(text(textid::kHintWait), {seconds(since)}) + " ";
+    line += hold >= 0.3f ? fillText(text(textid::kHintHold), {seconds(hold)}) : text(textid::kHintClick);
     say(line + ".");
 }
 

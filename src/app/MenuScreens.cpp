@@ -74,7 +74,7 @@ void MenuScreens::buildStaticWidgets() {
     menuButton.refreshFace();
     // Beside it: a hint from the level's stored solution (also H).
     auto& hint = addButton(game_, 90.f, H - 15.f, 130, 50, true, Widget::BottomLeft, kStaticGroup,
-                           menuaction::kHint, "Hint (H)", 20);
+                           menuaction::kHint, game_.text(textid::kHintButton), 20);
     hint.fillColor = theme::button;
     hint.maxAlpha = 255.f;
     hint.hoverFade = false;
@@ -177,6 +177,12 @@ void MenuScreens::showChallengeEditor() {
 }
 
 void MenuScreens::buildMenuPage(std::int32_t page, Widget& menu) {
+    // The hint button stays while the menu comes and goes: it takes up a
+    // language chosen since it was made.
+    for (const auto& w : game_.widgets)
+        if (w->group == kStaticGroup && w->action == menuaction::kHint &&
+            w->label != game_.text(textid::kHintButton))
+            w->setLabel(game_.text(textid::kHintButton), 20, 0);
     // The page's own widgets are the menu's children, so that they sit one
     // level above its panel for the hit test (the panel covers the window).
     const sf::Vector2u size = game_.windowSize();
@@ -401,13 +407,13 @@ void MenuScreens::addArchiveControls(Widget& menu, float x, float y, float listX
     // documents folder over the shared playlists' column.
     const struct {
         std::int32_t action;
-        std::string caption;
+        std::uint32_t caption;
         float x;
-    } buttons[] = {{menuaction::kExportPlaylist, "Export", x},
-                   {menuaction::kShowImports, "Import", x + 230.f}};
+    } buttons[] = {{menuaction::kExportPlaylist, textid::kExport, x},
+                   {menuaction::kShowImports, textid::kImport, x + 230.f}};
     for (const auto& b : buttons) {
         auto& button = addButton(game_, b.x, y, 210, 50, true, Widget::TopLeft, kPageGroup, b.action,
-                                 b.caption, 20, &menu);
+                                 game_.text(b.caption), 20, &menu);
         button.fillColor =
             b.action == menuaction::kShowImports && game_.importListShown ? theme::teal : theme::button;
         button.maxAlpha = 255.f;
@@ -423,8 +429,8 @@ void MenuScreens::addArchiveControls(Widget& menu, float x, float y, float listX
     list.hoverFade = false;
     list.wheelEnabled = true;
     list.viewLength = listLength;
-    auto& header = addButton(game_, 0.f, 0.f, 280, 60, false, Widget::TopLeft, kPageGroup, 0, "Import which?",
-                             26, &list);
+    auto& header = addButton(game_, 0.f, 0.f, 280, 60, false, Widget::TopLeft, kPageGroup, 0,
+                             game_.text(textid::kImportWhich), 26, &list);
     header.fillColor = theme::teal;
     header.maxAlpha = 255.f;
     header.hoverFade = false;

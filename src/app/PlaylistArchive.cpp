@@ -182,8 +182,9 @@ bool moveIntoPlace(const fs::path& from, const fs::path& to, std::string& why) {
 
 ImportResult refuse(const std::string& label, const std::string& why) {
     ImportResult r;
-    r.message = "The archive \"" + label + "\" was not imported: " + why;
-    if (r.message.back() != '.') r.message += '.';
+    r.reason = why;
+    if (r.reason.empty() || r.reason.back() != '.') r.reason += '.';
+    r.message = "The archive \"" + label + "\" was not imported: " + r.reason;
     logLine(r.message);
     return r;
 }

@@ -50,8 +50,10 @@ struct ImportResult {
     // beside it ("X (2)") when that is taken.
     std::string playlistName;
     std::filesystem::path folder;
-    // For a refused archive: its file name and the reason, for the player.
+    // For a refused archive: its file name and the reason, for the log; the
+    // reason alone, for the player's message in their language.
     std::string message;
+    std::string reason;
 };
 
 // Adds the archive's playlist to the custom playlists in `customBase`

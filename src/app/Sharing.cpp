@@ -7,6 +7,8 @@
 #include "app/UserFolders.h"
 #include "base/Log.h"
 #include "base/TextFile.h"
+#include "base/TextIds.h"
+#include "res/TextTable.h"
 #include "ui/WidgetRegistry.h"
 
 namespace fs = std::filesystem;
@@ -15,12 +17,12 @@ namespace wirl {
 
 std::optional<fs::path> GameInstance::exportOpenPlaylist() {
     if (currentPlaylistName.empty() || currentPlaylistFolder.empty()) {
-        openPopup("No playlist is open: open the playlist to export first.", 0);
+        openPopup(text(textid::kNothingToExport), 0);
         return std::nullopt;
     }
     const std::string shown = openPlaylistTitle();
     if (!savingEnabled()) {
-        openPopup("The playlist \"" + shown + "\" was not exported: " + savingOffReason(), 0);
+        openPopup(fillText(text(textid::kNotExported), {shown}) + " " + savingOffReason(), 0);
         return std::nullopt;
     }
     std::string error;
@@ -28,29 +30,27 @@ std::optional<fs::path> GameInstance::exportOpenPlaylist() {
                                                userdata::documentsFolder(), &error);
     if (!file) {
         logLine("Playlist " + currentPlaylistName + " not exported: " + error);
-        openPopup("The playlist \"" + shown + "\" was not exported: " + error, 0);
+        openPopup(fillText(text(textid::kNotExported), {shown}) + " " + error, 0);
         return std::nullopt;
     }
     // What is saved goes: a level's unsaved build changes stay out.
-    openPopup("The playlist \"" + shown + "\" was exported to " + file->string(), 0);
+    openPopup(fillText(text(textid::kExported), {shown, file->string()}), 0);
     return file;
 }
 
 bool GameInstance::importPlaylistArchive(const fs::path& file) {
     importListShown = false;
     if (!savingEnabled()) {
-        openPopup("The archive \"" + file.filename().string() + "\" was not imported: " + savingOffReason(),
+        openPopup(fillText(text(textid::kNotImported), {file.filename().string()}) + " " + savingOffReason(),
                   0);
         return false;
     }
     const archives::ImportResult result = archives::importArchive(file, userdata::customPlaylistsFolder());
     if (!result.ok) {
-        openPopup(result.message, 0);
+        openPopup(fillText(text(textid::kNotImported), {file.filename().string()}) + " " + result.reason, 0);
         return false;
     }
-    openPopup("The archive \"" + file.filename().string() + "\" was added to the custom playlists as \"" +
-                  result.playlistName + "\".",
-              0);
+    openPopup(fillText(text(textid::kImported), {file.filename().string(), result.playlistName}), 0);
     // Opened and its first level played, as a click on its row does, once
     // unsaved edits on the board were asked about; the playlists page (when
     // open) is made again and lists it.
@@ -70,8 +70,8 @@ void GameInstance::toggleImportList() {
     importListShown = !importListShown;
     if (importListShown && archives::listArchives(userdata::documentsFolder()).empty()) {
         importListShown = false;
-        openPopup("No playlist archives (" + std::string(archives::kSuffix) + ") are in " +
-                      userdata::documentsFolder().string() + ": put one there to import it.",
+        openPopup(fillText(text(textid::kNoArchives),
+                           {std::string(archives::kSuffix), userdata::documentsFolder().string()}),
                   0);
         return;
     }

@@ -5,6 +5,7 @@
 #include "app/UserFolders.h"
 #include "base/Log.h"
 #include "base/TextFile.h"
+#include "base/TextIds.h"
 #include "platform/Paths.h"
 #include "ui/Theme.h"
 #include "ui/WidgetRegistry.h"
@@ -39,8 +40,7 @@ void GameInstance::capturePreview(const std::string& title, const std::string& d
     if (const std::vector<std::string> unproven = unprovenLevels(); !unproven.empty()) {
         std::string list;
         for (const std::string& name : unproven) list += (list.empty() ? "" : ", ") + quoteValue(name);
-        openPopup(
-            "The playlist was not shared: win each level after its last edit first. Not proven: " + list, 0);
+        openPopup(text(textid::kNotSharedUnproven) + " " + list, 0);
         return;
     }
     // The title names the preview file: it must be a plain name.

@@ -167,6 +167,30 @@ constexpr std::uint32_t kNotTable = 296;
 constexpr std::uint32_t kChallengesLine = 297; // before the challenges shown while playing
 constexpr std::uint32_t kReadableEnd = 298;    // one past the last
 
+// Passing levels on: playlist archives, proven levels and hints. Texts with
+// {1}, {2} get their values through fillText (res/TextTable.h).
+constexpr std::uint32_t kShareFirst = 300;
+constexpr std::uint32_t kExport = 300; // the playlists page's archive buttons
+constexpr std::uint32_t kImport = 301;
+constexpr std::uint32_t kImportWhich = 302; // the head of the archives list
+constexpr std::uint32_t kHintButton = 303;  // the information bar's hint button
+constexpr std::uint32_t kNothingToExport = 304;
+constexpr std::uint32_t kNotExported = 305;    // {1}: the playlist
+constexpr std::uint32_t kExported = 306;       // {1}: the playlist, {2}: the file
+constexpr std::uint32_t kNotImported = 307;    // {1}: the archive
+constexpr std::uint32_t kImported = 308;       // {1}: the archive, {2}: the playlist's name
+constexpr std::uint32_t kNoArchives = 309;     // {1}: the suffix, {2}: the folder
+constexpr std::uint32_t kNoHint = 310;         // the level has no winning play
+constexpr std::uint32_t kNoFurtherClick = 311; // the solution has no press left
+constexpr std::uint32_t kHintLine = 312;       // {1}: the hint's number
+constexpr std::uint32_t kHintWait = 313;       // {1}: seconds
+constexpr std::uint32_t kHintHold = 314;       // {1}: seconds
+constexpr std::uint32_t kHintClick = 315;
+constexpr std::uint32_t kNotSharedUnproven = 316; // the upload refused; the levels follow
+constexpr std::uint32_t kWinTheseFirst = 317;     // the upload form's list of unproven levels
+constexpr std::uint32_t kMoreLevels = 318;        // {1}: how many more
+constexpr std::uint32_t kShareEnd = 319;          // one past the last
+
 // The end of the campaign: a screen of its own with the run's totals.
 constexpr std::uint32_t kEndingFirst = 320;
 constexpr std::uint32_t kCampaignDone = 320;  // its heading

@@ -389,6 +389,38 @@ TextTable::TextTable() {
         {textid::kNotTable, "NOT: the opposite of its input.\nInput off: on (blue) | input on: off",
          "NICHT: das Gegenteil seines Eingangs.\nEingang aus: an (blau) | Eingang an: aus"},
         {textid::kChallengesLine, "Challenges", "Herausforderungen"},
+        {textid::kExport, "Export", "Exportieren"},
+        {textid::kImport, "Import", "Importieren"},
+        {textid::kImportWhich, "Import which?", "Welche importieren?"},
+        {textid::kHintButton, "Hint (H)", "Tipp (H)"},
+        {textid::kNothingToExport, "No playlist is open: open the playlist to export first.",
+         "Keine Playlist ist geöffnet: öffne zuerst die Playlist, die du exportieren willst."},
+        {textid::kNotExported,
+         "The playlist \"{1}\" was not exported:", "Die Playlist \"{1}\" wurde nicht exportiert:"},
+        {textid::kExported, "The playlist \"{1}\" was exported to {2}",
+         "Die Playlist \"{1}\" wurde exportiert nach {2}"},
+        {textid::kNotImported,
+         "The archive \"{1}\" was not imported:", "Das Archiv \"{1}\" wurde nicht importiert:"},
+        {textid::kImported, "The archive \"{1}\" was added to the custom playlists as \"{2}\".",
+         "Das Archiv \"{1}\" wurde als \"{2}\" zu den eigenen Playlists hinzugefügt."},
+        {textid::kNoArchives, "No playlist archives ({1}) are in {2}: put one there to import it.",
+         "In {2} liegen keine Playlist-Archive ({1}): lege eines dorthin, um es zu importieren."},
+        {textid::kNoHint, "No hint: this level has no winning play since its last edit.",
+         "Kein Tipp: dieses Level wurde seit seiner letzten Änderung nicht gewonnen."},
+        {textid::kNoFurtherClick, "No further click in the solution: wait, or restart (R).",
+         "Die Lösung hat keinen weiteren Klick: warte oder starte neu (R)."},
+        {textid::kHintLine, "Hint {1}:", "Tipp {1}:"},
+        {textid::kHintWait, "wait {1}, then", "warte {1}, dann"},
+        {textid::kHintHold, "hold the glowing piece down for {1}",
+         "halte das leuchtende Teil {1} lang gedrückt"},
+        {textid::kHintClick, "click the glowing piece", "klicke das leuchtende Teil an"},
+        {textid::kNotSharedUnproven,
+         "The playlist was not shared: win each level after its last edit first. Not proven:",
+         "Die Playlist wurde nicht geteilt: gewinne zuerst jedes Level nach seiner letzten Änderung. Noch "
+         "nicht gewonnen:"},
+        {textid::kWinTheseFirst, "Win these first (not proven since their last edit):",
+         "Gewinne zuerst diese (seit ihrer letzten Änderung nicht gewonnen):"},
+        {textid::kMoreLevels, "(+{1} more)", "(+{1} weitere)"},
     };
     for (const auto& t : board) {
         setText(english, t.id, t.english);
@@ -399,6 +431,27 @@ TextTable::TextTable() {
 void TextTable::setText(std::vector<std::string>& list, std::uint32_t id, std::string text) {
     if (list.size() < static_cast<std::size_t>(id) + 1) list.resize(static_cast<std::size_t>(id) + 1);
     list[id] = std::move(text);
+}
+
+std::string fillText(std::string text, const std::vector<std::string>& values) {
+    // One pass, so that a value that holds "{2}" stays as it is.
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t close = text.find('}', i);
+        if (text[i] == '{' && close != std::string::npos && close > i + 1 && close - i <= 3) {
+            const std::string digits = text.substr(i + 1, close - i - 1);
+            if (digits.find_first_not_of("0123456789") == std::string::npos) {
+                const std::size_t n = std::stoul(digits);
+                if (n >= 1 && n <= values.size()) {
+                    out += values[n - 1];
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        out += text[i];
+    }
+    return out;
 }
 
 std::string TextTable::getText(std::uint32_t id) const {

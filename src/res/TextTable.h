@@ -26,4 +26,8 @@ public:
     std::uint32_t language = 0;
 };
 
+// `text` with "{1}" replaced by values[0], "{2}" by values[1] and so on: a
+// language may put the values in an order of its own.
+std::string fillText(std::string text, const std::vector<std::string>& values);
+
 } // namespace wirl

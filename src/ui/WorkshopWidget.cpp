@@ -1,6 +1,7 @@
 #include "WorkshopWidget.h"
 
 #include "base/TextIds.h"
+#include "res/TextTable.h"
 #include "ui/ButtonWidget.h"
 #include "ui/LabelWidget.h"
 #include "ui/Popups.h"
@@ -48,9 +49,10 @@ void WorkshopWidget::onRegistered() {
     // Only proven levels are shared: the ones still to win are named.
     const std::vector<std::string> unproven = host.unprovenLevels();
     if (!unproven.empty()) {
-        std::string text = "Win these first (not proven since their last edit):";
+        std::string text = host.text(textid::kWinTheseFirst);
         for (std::size_t i = 0; i < unproven.size() && i < 5; ++i) text += "\n" + unproven[i];
-        if (unproven.size() > 5) text += "\n(+" + std::to_string(unproven.size() - 5) + " more)";
+        if (unproven.size() > 5)
+            text += "\n" + fillText(host.text(textid::kMoreLevels), {std::to_string(unproven.size() - 5)});
         auto& note = addWidget<LabelWidget>(host, 20.f, 392.f, 340, 0, false, TopLeft, group, text, 18, this);
         note.fillColor = theme::red;
         addChild(&note);

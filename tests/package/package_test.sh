@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The Debian package from end to end, as a player gets it: builds the .deb
-# from an existing build folder (no second compile), checks it with lintian,
-# installs it with apt-get, starts the installed game under a virtual display
-# from a folder outside the checkout with a fresh home, captures the first
-# frame of the first official level, runs the installed level tool on an
-# installed level, and removes the package again, leaving the player's
-# documents as they were. Needs root (it installs a package): anywhere else
+# from an existing build folder (no second compile), checks it with lintian
+# (no errors, no hardening tags), checks its programs' hardening, its font
+# dependencies and its AppStream metadata, installs it with apt-get, starts
+# the installed game under a virtual display from a folder outside the
+# checkout with a fresh home, captures the first frame of the first official
+# level, runs the installed level tool on an installed level, and removes the
+# package again, leaving the player's documents as they were. Needs root (it installs a package): anywhere else
 # it is skipped with a message (exit 77).
 #
 #   tests/package/package_test.sh BUILD_DIR [SHOT_DIR]
@@ -100,7 +101,7 @@ if dpkg-query -W -f='${Status}' wirl 2>/dev/null | grep -q "ok installed"; then
     exit 77
 fi
 for tool in cpack lintian dpkg-shlibdeps apt-get xvfb-run xwd xdotool strace /usr/bin/convert xdg-mime \
-    update-desktop-database; do
+    update-desktop-database appstreamcli; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/deps.sh installs it)"; exit 1; }
 done
 [ -f "$build/CPackConfig.cmake" ] || { echo "FAIL: $build is not a configured build folder"; exit 1; }
@@ -133,12 +134,32 @@ echo "$(basename "$deb"): $(stat -c %s "$deb") bytes, installed size $(dpkg-deb 
 echo "Depends: $(dpkg-deb -f "$deb" Depends)"
 dpkg-deb -f "$deb" Depends | grep -q "libsfml-graphics" || fail "the dependencies miss SFML"
 dpkg-deb -f "$deb" Depends | grep -q "libarchive" || fail "the dependencies miss libarchive"
+# The fonts come from Debian's font packages, linked, never copied.
+for p in fonts-cantarell fonts-texgyre; do
+    dpkg-deb -f "$deb" Depends | grep -qw "$p" || fail "the dependencies miss $p"
+done
+if dpkg-deb -c "$deb" | grep -E '^-.*\.(otf|ttf)$' | grep .; then fail "the package copies fonts"; fi
+# Built with Debian's hardening flags: the programs are position-independent,
+# with read-only relocations bound at start and fortified functions.
+mkdir -p "$work/unpacked"
+dpkg-deb -x "$deb" "$work/unpacked"
+# (readelf's output is read whole first: grep -q leaving early would fail
+# the pipe.)
+for program in wirl wirl-level; do
+    bin=$work/unpacked/usr/games/$program
+    grep -q "Type:.*DYN" <<<"$(readelf -h "$bin")" || fail "$program is not position-independent"
+    grep -q GNU_RELRO <<<"$(readelf -lW "$bin")" || fail "$program has no read-only relocations"
+    grep -qE "BIND_NOW|FLAGS.*NOW" <<<"$(readelf -dW "$bin")" || fail "$program does not bind at start"
+done
+grep -q "__[a-z_]*_chk" <<<"$(readelf -sW --dyn-syms "$work/unpacked/usr/games/wirl")" ||
+    fail "wirl uses no fortified functions"
 
 step "lintian"
 status=0
 lintian --fail-on error --display-info "$deb" >"$work/lintian.log" 2>&1 || status=$?
 grep -v "running with root privileges" "$work/lintian.log" || echo "(no tags)"
 [ $status -eq 0 ] || fail "lintian reports errors"
+if grep -E ": hardening-" "$work/lintian.log"; then fail "lintian reports missing hardening"; fi
 
 step "installing"
 (cd "$work/deb" && apt-get install -y -qq ./wirl_*.deb) >"$work/apt.log" 2>&1 || {
@@ -166,6 +187,24 @@ for size in 16 22 24 32 48 64 128 256; do
     icon=/usr/share/icons/hicolor/${size}x${size}/apps/wirl.png
     [ "$(/usr/bin/identify -format %wx%h "$icon" 2>/dev/null)" = "${size}x${size}" ] || fail "$icon"
 done
+# The fonts the game loads are Debian's, through the package's links.
+for font in anke.otf penna.otf; do
+    target=$(readlink -e "$data/fonts/$font") || fail "$data/fonts/$font leads nowhere"
+    owner=$(dpkg -S "$target" 2>/dev/null | cut -d: -f1)
+    case "$owner" in fonts-cantarell | fonts-texgyre) ;; *) fail "$data/fonts/$font is $target, from \"$owner\"" ;; esac
+done
+# The AppStream metadata names the menu entry and passes the validator; its
+# screenshot is installed.
+metainfo=/usr/share/metainfo/org.example.wirl.metainfo.xml
+[ -f "$metainfo" ] || fail "$metainfo is not installed"
+appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 || {
+    cat "$work/appstream.log"
+    fail "appstreamcli validate $metainfo"
+}
+grep -q '<launchable type="desktop-id">wirl.desktop</launchable>' "$metainfo" ||
+    fail "the metadata does not name wirl.desktop"
+[ "$(/usr/bin/identify -format %m:%wx%h /usr/share/games/wirl/screenshot.png 2>/dev/null)" = PNG:1920x1080 ] ||
+    fail "the screenshot is not a 1920x1080 picture"
 for licence in OFL-1.1 GUST-Font-License; do
     grep -q "^License: $licence" /usr/share/doc/wirl/copyright || fail "the copyright file lacks $licence"
 done
@@ -223,7 +262,7 @@ apt-get purge -y -qq wirl >"$work/apt.log" 2>&1 || {
 }
 installed=""
 for f in /usr/games/wirl /usr/games/wirl-level /usr/share/games/wirl /usr/share/applications/wirl.desktop \
-    /usr/share/icons/hicolor/48x48/apps/wirl.png /usr/share/doc/wirl; do
+    /usr/share/icons/hicolor/48x48/apps/wirl.png /usr/share/doc/wirl /usr/share/metainfo/org.example.wirl.metainfo.xml; do
     [ ! -e "$f" ] || fail "$f is still there after removal"
 done
 (cd "$work/home" && find . -type f -print0 | sort -z | xargs -0 sha256sum) >"$work/documents.after"

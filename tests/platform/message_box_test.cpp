@@ -125,7 +125,7 @@ TEST_P(MessageBoxWindowTest, ClosesWhenDismissed) {
     std::atomic<bool> closed{false};
     std::thread player([&] {
         while (!closed) {
-            (void)std::system(command.c_str());
+            [[maybe_unused]] const int status = std::system(command.c_str());
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
         }
     });

@@ -70,7 +70,7 @@ TEST(TextTable, GermanAnswersAfterSwitch) {
 // The ids the game shows: the interface's texts, the block of the board's
 // own texts, the options that help players see the board, the display
 // options, build mode's safety net, the tips and the controls list, the
-// board's own rules and the campaign's end.
+// board's own rules, passing levels on and the campaign's end.
 bool usedId(std::uint32_t id) {
     return id < textid::kInterfaceEnd || (id >= textid::kFirst && id < textid::kEnd) ||
            (id >= textid::kAccessFirst && id < textid::kAccessEnd) ||
@@ -78,6 +78,7 @@ bool usedId(std::uint32_t id) {
            (id >= textid::kBuildFirst && id < textid::kBuildEnd) ||
            (id >= textid::kReturnFirst && id < textid::kReturnEnd) ||
            (id >= textid::kReadableFirst && id < textid::kReadableEnd) ||
+           (id >= textid::kShareFirst && id < textid::kShareEnd) ||
            (id >= textid::kEndingFirst && id < textid::kEndingEnd);
 }
 
@@ -103,6 +104,28 @@ TEST(TextTable, GermanLeavesNoTextInEnglish) {
         const std::string german = table.getText(id);
         EXPECT_TRUE(german != table.english[id] || shared.count(german)) << id << " is English: " << german;
     }
+}
+
+// Each value in a text with {1}, {2} lands where the language puts it, and
+// once: a value that looks like a mark is left as it is.
+TEST(TextTable, FillTextPutsValuesWhereTheLanguageWants) {
+    TextTable table;
+    table.language = 1;
+    EXPECT_EQ(fillText(table.getText(textid::kNoArchives), {".wirl.zip", "/home/a/Wirl"}),
+              "In /home/a/Wirl liegen keine Playlist-Archive (.wirl.zip): lege eines dorthin, um es zu "
+              "importieren.");
+    const struct {
+        const char* text;
+        std::vector<std::string> values;
+        const char* filled;
+    } cases[] = {
+        {"{2} before {1}", {"a", "b"}, "b before a"},
+        {"{1} and {1}", {"x"}, "x and x"},
+        {"{1}", {"{2}", "no"}, "{2}"},
+        {"{3} {0} {} {x} {", {"a", "b"}, "{3} {0} {} {x} {"},
+        {"no marks", {}, "no marks"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fillText(c.text, c.values), c.filled) << c.text;
 }
 
 TEST(TextTable, UnknownIdOrLanguageGivesEmptyText) {
