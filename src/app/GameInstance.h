@@ -575,8 +575,6 @@ private:
     bool placingPaste_ = false;
     sf::Vector2f pasteAnchor_;
     std::string clipboard_;
-    // The palette's column and row of the last piece picked.
-    std::int32_t paletteColumn_ = 0, paletteRow_ = 0;
     sf::Vector2f clipboardCentre_;
     // Build-mode presses and releases on the board (true: taken).
     bool boardPress(sf::Vector2f world);

@@ -387,9 +387,6 @@ void GameInstance::onPointer(float fx, float fy, std::int32_t action) {
     case GameMode::Palette: {
         if (action != 1 || !selector) break;
         selectedIndex = selector->getSelectedEntryId();
-        // The palette opens at this piece next time.
-        paletteColumn_ = selector->selectedCategory;
-        paletteRow_ = selector->selectedEntry;
         movePointer(selector->anchorPixel.x, selector->anchorPixel.y);
         cursorVisible = true;
         Segment* palette = selector;
@@ -425,7 +422,6 @@ void GameInstance::onRightRelease(float fx, float fy, std::int32_t action) {
     cursorVisible = false;
     palette->anchorPixel = {x, y};
     palette->dragOrigin = {x, y};
-    palette->openAt(paletteColumn_, paletteRow_);
     selector = palette;
     playSound(Sound::ResponsiveClick);
 }

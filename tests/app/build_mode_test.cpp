@@ -1039,19 +1039,3 @@ TEST(BuildMode, APasteKeepsLinksWithinTheCopyDropsTheRestAndTakesNewNodeIds) {
     EXPECT_EQ(nodeIds(g.level()), before);
 }
 
-TEST(BuildMode, ThePaletteOpensAtThePieceChosenLast) {
-    BuildGame g;
-    ASSERT_NE(g.pick(300.f, 300.f, 1, 1), nullptr);
-    const std::int32_t kind = g.game->selectedIndex;
-    g.release(300.f, 300.f);
-    ASSERT_EQ(g.game->mode(), 1u);
-    g.game->onRightRelease(700.f, 700.f, 1);
-    ASSERT_NE(g.game->selector, nullptr);
-    EXPECT_EQ(g.game->selector->selectedCategory, 1);
-    EXPECT_EQ(g.game->selector->selectedEntry, 1);
-    // A small move of the pointer stays in that column.
-    g.game->selector->trackPointer(705.f, 700.f);
-    EXPECT_EQ(g.game->selector->selectedCategory, 1);
-    g.release(705.f, 700.f);
-    EXPECT_EQ(g.game->selectedIndex, kind);
-}
