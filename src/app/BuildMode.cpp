@@ -281,8 +281,9 @@ void GameInstance::followPointer() {
 // ------------------------------------------------------------ edit history
 
 bool GameInstance::betweenEdits() const {
-    return !holding && (modeValue == GameMode::Play || modeValue == GameMode::Deleting ||
-                        modeValue == GameMode::ViewLocked);
+    return !holding && !dragging_ && !placingPaste_ && press_ != Press::Cable &&
+           (modeValue == GameMode::Play || modeValue == GameMode::Deleting ||
+            modeValue == GameMode::ViewLocked);
 }
 
 void GameInstance::startEditHistory() {
@@ -386,7 +387,7 @@ bool GameInstance::redoEdit() {
     return text && restoreBoard(*text);
 }
 
-bool GameInstance::restoreBoard(const std::string& text) {
+bool GameInstance::restoreBoard(const std::string& text, bool asEdit) {
     auto fresh = std::make_unique<Level>();
     fresh->attach(this);
     // Reading the text moves the camera to where the file keeps it; the
@@ -413,6 +414,8 @@ bool GameInstance::restoreBoard(const std::string& text) {
     historyLevel_ = levelsShown_;
     historyEdits_ = level->edits;
     level->unsavedChanges = !editHistory.atSaved();
+    selection.clear();
+    if (asEdit) level->markEdited();
     keepPending_ = true;
     keepClock_.restart();
     for (Segment* s : level->segments) s->onModeChanged();

@@ -617,6 +617,13 @@ void GameInstance::setCurrentLevel(std::unique_ptr<Level> newLevel) {
     if (level) retiredLevels_.push_back(std::move(level));
     level = std::move(newLevel);
     ++levelsShown_;
+    // The pieces picked out and any drag were the old board's.
+    selection.clear();
+    dragged_.clear();
+    press_ = Press::None;
+    dragging_ = placingPaste_ = false;
+    pressPiece_ = nullptr;
+    pressNode_ = nullptr;
     if (!level) return;
     level->attach(this);
     level->start();
@@ -1161,7 +1168,9 @@ void GameInstance::tick(float dt) {
     if (level && modeValue != GameMode::Paused && modeValue <= GameMode::Recording) {
         level->tick(dt);
         followPointer();
+        followDrag();
         if (target) drawHint(*target);
+        if (target) drawSelection(*target);
     }
     // 10.
     popupOpen = isPopupOpen();

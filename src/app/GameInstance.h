@@ -176,6 +176,36 @@ public:
     void recordEdits();
     EditHistory editHistory;
 
+    // --- direct editing (BoardEdits.cpp) ---
+    // The pieces picked out on the board (Shift+drag, Shift+click, Ctrl+A),
+    // drawn outlined; they move, turn, go and are copied together.
+    std::vector<Segment*> selection;
+    // The topmost piece under a world point (a helper stands for its owner),
+    // or null; cables count only when no other piece is there.
+    Segment* pieceAt(sf::Vector2f world) const;
+    // A node no cable or piece is joined to near a world point, or null.
+    IONode* freeNodeAt(sf::Vector2f world) const;
+    // Moves the pieces by `delta`; cables between two of them go along,
+    // cables to a piece left behind are laid again between the same nodes.
+    void movePieces(const std::vector<Segment*>& pieces, sf::Vector2f delta);
+    // A quarter turn of the pieces about the centre of what they cover.
+    void turnPieces(const std::vector<Segment*>& pieces);
+    void deletePieces(const std::vector<Segment*>& pieces);
+    // Lays cables (straight, and a bend where the ends are not in line)
+    // from one point to the other and joins them to the nodes given.
+    void layCable(sf::Vector2f from, sf::Vector2f to, IONode* fromNode, IONode* toNode);
+    // The clipboard: the selected pieces' records, shared by every level.
+    void copySelection();
+    void cutSelection();
+    // Puts the clipboard's pieces on the board, centred at `at`, as new
+    // pieces with new node ids; links to pieces not copied are dropped.
+    // With `follow` they hang on the pointer until a click sets them down.
+    bool pasteClipboard(sf::Vector2f at, bool follow);
+    void duplicateSelection();
+    bool clipboardEmpty() const { return clipboard_.empty(); }
+    // Pasted pieces still follow the pointer.
+    bool placingPaste() const { return placingPaste_; }
+
     // --- leaving a level (LeaveLevel.cpp) ---
     // What a way of leaving takes off the board.
     enum class Leaving {
@@ -526,10 +556,36 @@ private:
     void startEditHistory();
     // Puts the board of a history step in the level's place: the same
     // level and file, the camera where it is.
-    bool restoreBoard(const std::string& text);
+    // As an edit: the board changed (a paste), not a step of the history.
+    bool restoreBoard(const std::string& text, bool asEdit = false);
     // Whether the board is between edits: nothing in hand, nothing drawn,
     // typed or picked.
     bool betweenEdits() const;
+    // A press on the board in build mode, until its release: on a free
+    // node (a cable is drawn), with Shift (a rectangle or a toggle), on a
+    // piece (a drag or a click).
+    enum class Press { None, Cable, Rectangle, Piece };
+    Press press_ = Press::None;
+    sf::Vector2f pressWorld_;
+    Segment* pressPiece_ = nullptr;
+    IONode* pressNode_ = nullptr;
+    bool dragging_ = false;
+    std::vector<Segment*> dragged_;
+    sf::Vector2f dragMoved_;
+    bool shiftHeld_ = false;
+    bool placingPaste_ = false;
+    sf::Vector2f pasteAnchor_;
+    std::string clipboard_;
+    sf::Vector2f clipboardCentre_;
+    // Build-mode presses and releases on the board (true: taken).
+    bool boardPress(sf::Vector2f world);
+    bool boardRelease(sf::Vector2f world);
+    // Each frame: a drag follows the pointer, pasted pieces too.
+    void followDrag();
+    void drawSelection(sf::RenderTarget& target);
+    void pruneSelection();
+    // A press let go of: a drag puts its pieces back.
+    void cancelPress();
     std::uint64_t levelsShown_ = 0, historyLevel_ = 0, historyEdits_ = 0;
     bool restoringBoard_ = false;
     // Keeping the unsaved board (Recovery.h): due after an edit, written

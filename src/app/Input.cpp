@@ -19,6 +19,7 @@
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/Window/Keyboard.hpp>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace wirl {
@@ -54,6 +55,28 @@ void GameInstance::onKey(int key, bool released, bool control, bool shift) {
     // Control still held or let go first) is not the plain key's command.
     if (released && key == controlKeyHeld_) {
         controlKeyHeld_ = -1;
+        return;
+    }
+    if (key == K::LShift || key == K::RShift) shiftHeld_ = !released;
+    // Control with A, C, X, V or D: the selection and the clipboard.
+    if (control && buildModeFlag && level &&
+        (key == K::A || key == K::C || key == K::X || key == K::V || key == K::D) &&
+        (modeValue == GameMode::Play || key == K::C) && !holding) {
+        if (released) return;
+        controlKeyHeld_ = key;
+        if (key == K::A) {
+            selection.clear();
+            for (Segment* s : level->segments)
+                if (s->saveable && s->typeCode != 0 && s->visible) selection.push_back(s);
+        } else if (key == K::C) {
+            copySelection();
+        } else if (key == K::X) {
+            cutSelection();
+        } else if (key == K::V) {
+            pasteClipboard(mouseWorld(), true);
+        } else {
+            duplicateSelection();
+        }
         return;
     }
     if (control && (key == K::Z || key == K::Y)) {
@@ -94,6 +117,21 @@ void GameInstance::onKey(int key, bool released, bool control, bool shift) {
     case K::R:
         if (!released) break;
         if (!buildModeFlag) restartLevel();
+        if (buildModeFlag && modeValue == GameMode::Play && !holding && !dragging_ && level) {
+            // Nothing in hand: the selection turns, or the piece under the pointer.
+            selection.erase(std::remove_if(selection.begin(), selection.end(),
+                                           [this](Segment* s) {
+                                               return std::find(level->segments.begin(),
+                                                                level->segments.end(),
+                                                                s) == level->segments.end();
+                                           }),
+                            selection.end());
+            if (!selection.empty())
+                turnPieces(selection);
+            else if (Segment* piece = pieceAt(mouseWorld()))
+                turnPieces({piece});
+            break;
+        }
         rotateHeld();
         break;
     case K::Q:
@@ -195,7 +233,27 @@ void GameInstance::onKey(int key, bool released, bool control, bool shift) {
             discardHeld();
             break;
         }
+        // A cable being dragged out of a node, pasted pieces still on the
+        // pointer.
+        if (press_ != Press::None) {
+            cancelPress();
+            break;
+        }
+        if (placingPaste_) {
+            // The board as it was before the paste: no step is left behind.
+            placingPaste_ = false;
+            restoreBoard(editHistory.present());
+            break;
+        }
         if (modeValue != GameMode::Play && modeValue != GameMode::ViewLocked) break;
+        if (buildModeFlag && !selection.empty() && !isPopupOpen()) {
+            // Delete takes the selection off the board; Escape lets it go.
+            if (key == K::Delete)
+                deletePieces(selection);
+            else
+                selection.clear();
+            break;
+        }
         // Escape again answers the open question: the quit question's "no",
         // "Save changes?"'s Cancel.
         if (closeQuitQuestion()) break;
@@ -254,7 +312,11 @@ void GameInstance::onPointer(float fx, float fy, std::int32_t action) {
     const bool pressAfterWin = level && level->won && !level->failed && continueRequestedFlag && action == 0;
     // 2. Widgets first, in interface units.
     const sf::Vector2i unit = toInterface({x, y});
-    if (routePointer(widgets, unit.x, unit.y, action)) return;
+    if (action == 1 && press_ != Press::None && (modeValue != GameMode::Play || !buildModeFlag))
+        cancelPress();
+    // A drag on the board ends on the board, even over the bar.
+    const bool boardDrag = action == 1 && press_ != Press::None;
+    if (!boardDrag && routePointer(widgets, unit.x, unit.y, action)) return;
     // "Save changes?" is answered before anything else happens on the board.
     if (!level || saveQuestionOpen()) return;
     if (pressAfterLoss) requestContinue();
@@ -297,6 +359,17 @@ void GameInstance::onPointer(float fx, float fy, std::int32_t action) {
         break;
     case GameMode::Play:
     case GameMode::Recording: {
+        // Build mode's own presses: a cable dragged from a node, a
+        // rectangle, a piece dragged (a press and release without a drag
+        // clicks the piece as before).
+        if (buildModeFlag && modeValue == GameMode::Play && action == 0 && boardPress(world)) break;
+        if (buildModeFlag && modeValue == GameMode::Play && action == 1) {
+            const bool piecePress = press_ == Press::Piece;
+            if (boardRelease(world)) break;
+            if (!piecePress) selection.clear();
+            // The press held back for a drag that did not come.
+            if (piecePress) level->handleClick(world.x, world.y, 0, hit, false);
+        }
         // In build mode a click that changes what a piece saves (a switch's
         // starting position) is an edit of the level.
         const Level* before = level.get();
@@ -414,10 +487,27 @@ void GameInstance::drawHud(sf::RenderTarget& target) {
         sf::Text banner("Build Mode. Press 'B' to toggle", *font, 30);
         banner.setFillColor(sf::Color(0, 0, 0, static_cast<sf::Uint8>(alpha)));
         const sf::FloatRect b = banner.getLocalBounds();
-        banner.setPosition(std::round((width - b.width) / 2.f - b.left), 100.f - b.top);
+        // Clear of the open palette: at the top, else above the bar, else
+        // in a free corner at the top.
+        sf::FloatRect box(std::round((width - b.width) / 2.f) - 16.f, 90.f, b.width + 32.f, b.height + 20.f);
+        if (modeValue == GameMode::Palette && selector) {
+            const auto covers = [this](const sf::FloatRect& r) {
+                return r.intersects(selector->plateBox) || r.intersects(selector->nameBox) ||
+                       r.intersects(selector->hoverBox);
+            };
+            const std::array<sf::Vector2f, 4> places = {
+                sf::Vector2f(box.left, 90.f), sf::Vector2f(box.left, fullHeight - 90.f - 40.f - box.height),
+                sf::Vector2f(16.f, 16.f), sf::Vector2f(width - box.width - 16.f, 16.f)};
+            for (const sf::Vector2f& at : places) {
+                box.left = at.x;
+                box.top = at.y;
+                if (!covers(box)) break;
+            }
+        }
+        banner.setPosition(box.left + 16.f - b.left, box.top + 10.f - b.top);
         // On a light plate, so the board's pieces under it never blur it.
-        sf::RectangleShape plate({b.width + 32.f, b.height + 20.f});
-        plate.setPosition(std::round((width - b.width) / 2.f) - 16.f, 90.f);
+        sf::RectangleShape plate({box.width, box.height});
+        plate.setPosition(box.left, box.top);
         plate.setFillColor(sf::Color(245, 246, 248, static_cast<sf::Uint8>(alpha * 0.92f)));
         target.draw(plate);
         target.draw(banner);

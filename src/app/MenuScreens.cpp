@@ -91,6 +91,8 @@ MenuWidget* MenuScreens::mainMenu() const {
 void MenuScreens::toggleMainMenu() {
     const bool existed = !game_.widgetsOfGroup(kMenuGroup).empty();
     closeScreens(game_, false);
+    // The build bar stays with build mode (hidden while the menu is open).
+    if (game_.buildModeFlag) showBuildModeBar();
     if (existed) return;
     const sf::Vector2u size = game_.windowSize();
     addWidget<MenuWidget>(game_, 0.f, 0.f, static_cast<std::int32_t>(size.x),

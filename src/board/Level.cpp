@@ -71,7 +71,9 @@ void Level::addSegment(Segment* s, bool attachIt) {
         bombs.push_back(s);
     else if (wirl::hasRole(roles, KindRole::Cable))
         cables.push_back(s);
-    s->serial = nextSerial++;
+    // Only what the file keeps counts: a cable's running dots and the
+    // helpers a kind adds come and go without moving the file's counter.
+    if (s->saveable) s->serial = nextSerial++;
     updateList.push_back(s);
     propagation.nodes += s->nodes.size();
     if (nodeIndexValid_)

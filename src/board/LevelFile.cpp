@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "base/TextFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -86,6 +87,10 @@ std::optional<LevelLoadError> Level::loadText(std::string_view text, const std::
     Segment* cur = nullptr;
     std::optional<float> camX, camY;
     std::optional<int> zoom;
+    // The counters as the file gives them: making the segments and their
+    // nodes while reading counts them on, and a text read and written again
+    // is to be the same text (undo and redo read the level's own text).
+    std::optional<std::uint32_t> fileNodeId, fileSerial;
     const SegmentFactory& factory = SegmentFactory::instance();
 
     LineRecord rec;
@@ -109,7 +114,7 @@ std::optional<LevelLoadError> Level::loadText(std::string_view text, const std::
                 r.integer(rec, attempts);
                 break;
             case kRecNextNodeId:
-                r.integer(rec, nextNodeId);
+                if (r.integer(rec, nextNodeId)) fileNodeId = nextNodeId;
                 break;
             case kRecHeaderFlag5:
                 if (r.integer(rec, n)) headerFlag5 = n != 0;
@@ -124,7 +129,7 @@ std::optional<LevelLoadError> Level::loadText(std::string_view text, const std::
                 r.integer(rec, levelId);
                 break;
             case kRecNextSerial:
-                r.integer(rec, nextSerial);
+                if (r.integer(rec, nextSerial)) fileSerial = nextSerial;
                 break;
             case kRecRuleA:
                 r.integer(rec, pendingRule.a);
@@ -258,6 +263,15 @@ std::optional<LevelLoadError> Level::loadText(std::string_view text, const std::
         default:
             break; // 108, 110-115 and 117 outside their blocks, and unknown codes
         }
+    }
+    if (fileNodeId) nextNodeId = *fileNodeId;
+    if (fileSerial) {
+        // Serials are handed out afresh at every load (nothing keeps them):
+        // in board order, below the file's counter.
+        std::uint32_t k = 0;
+        for (Segment* s : segments)
+            if (s->saveable) s->serial = k++;
+        nextSerial = std::max(*fileSerial, k);
     }
     // Nodes made from now on (build mode) must not take an id the file
     // already gave a node, whatever its counter line said.

@@ -107,6 +107,20 @@ void SegmentSelectorWidget::selectCategory(std::int32_t index) {
     publishSelection();
 }
 
+void SegmentSelectorWidget::openAt(std::int32_t category, std::int32_t entry) {
+    const std::int32_t last = std::max(0, static_cast<std::int32_t>(categories.size()) - 2);
+    selectedCategory = std::clamp(category, 0, last);
+    const std::int32_t column =
+        categories.empty() ? 0 : categories[static_cast<std::size_t>(selectedCategory)];
+    const auto count = static_cast<std::int32_t>(buildEntries(column).size());
+    const std::int32_t offset = defaultOffset(column);
+    selectedEntry = std::clamp(entry, -offset, std::max(-offset, count - offset - 1));
+    // The pointer stands in the middle of that column.
+    dragOrigin.x =
+        anchorPixel.x - static_cast<std::int32_t>((static_cast<float>(selectedCategory) + 0.5f) * cellWidth);
+    publishSelection();
+}
+
 void SegmentSelectorWidget::trackPointer(float x, float y) {
     const auto ix = static_cast<std::int32_t>(x), iy = static_cast<std::int32_t>(y);
     dragOffset = {ix - dragOrigin.x, iy - dragOrigin.y};
@@ -224,29 +238,60 @@ void SegmentSelectorWidget::draw(sf::RenderTarget& target) {
     frame.setOutlineThickness(4.f);
     target.draw(frame);
 
-    // The chosen piece's name beside the plate, on its own dark label.
-    const std::string name = getSelectedEntry().name;
-    if (const sf::Font* font = h->findFont("anke.otf"); font && !name.empty()) {
-        sf::Text caption(sf::String::fromUtf8(name.begin(), name.end()), *font, 20);
-        caption.setFillColor(theme::text);
-        const sf::FloatRect b = caption.getLocalBounds();
-        const float boxWidth = b.width + 24.f, boxHeight = 36.f;
-        float boxX = plateLeft - 8.f - boxWidth;
-        if (boxX < kMargin) boxX = plateLeft + plateWidth + 8.f;
-        const float boxY = std::clamp(framePosition.y - boxHeight / 2.f, kMargin,
-                                      static_cast<float>(units.y) - kBarHeight - kMargin - boxHeight);
-        sf::RectangleShape box({boxWidth, boxHeight});
-        box.setPosition(std::round(boxX), std::round(boxY));
-        nameBox = {std::round(boxX), std::round(boxY), boxWidth, boxHeight};
-        box.setFillColor(theme::panel);
-        box.setOutlineThickness(2.f);
-        box.setOutlineColor(theme::panelEdge);
-        target.draw(box);
-        caption.setPosition(std::round(boxX + 12.f - b.left),
-                            std::round(boxY + (boxHeight - 20.f) / 2.f - 4.f));
-        target.draw(caption);
+    plateBox = {plateLeft, plateTop, plateWidth, plateHeight};
+    // The chosen piece's name beside the plate, on its own dark label; the
+    // piece under the pointer is named on the other side.
+    nameBox = drawName(target, getSelectedEntry().name, plateLeft - 8.f, framePosition.y, true, units);
+    hoverName.clear();
+    hoverBox = {};
+    const sf::Vector2i mouse = h->mousePixel();
+    const sf::Vector2f m(static_cast<float>(mouse.x) * perPixel, static_cast<float>(mouse.y) * perPixel);
+    for (std::size_t k = 0; k < categories.size(); ++k) {
+        const std::int32_t c = categories[k];
+        const float x = static_cast<float>(c - selectedCategory) * cell + p.x;
+        if (m.x < x - half || m.x >= x + half) continue;
+        const std::vector<PaletteEntry> entries = buildEntries(c);
+        const auto row = static_cast<std::int32_t>(std::floor((m.y - p.y + half) / cell));
+        const std::int32_t index = row + defaultOffset(c);
+        if (index < 0 || index >= static_cast<std::int32_t>(entries.size())) break;
+        hoverName = entries[static_cast<std::size_t>(index)].name;
+        if (hoverName == getSelectedEntry().name && static_cast<std::int32_t>(k) == selectedCategory &&
+            row == selectedEntry)
+            hoverName.clear();
+        else
+            hoverBox = drawName(target, hoverName, plateLeft + plateWidth + 8.f,
+                                static_cast<float>(row) * cell + p.y, false, units);
+        break;
     }
     target.setView(previous);
+}
+
+sf::FloatRect SegmentSelectorWidget::drawName(sf::RenderTarget& target, const std::string& name, float x,
+                                              float y, bool left, sf::Vector2u units) {
+    BoardHost* h = host();
+    const sf::Font* font = h ? h->findFont("anke.otf") : nullptr;
+    if (!font || name.empty()) return {};
+    sf::Text caption(sf::String::fromUtf8(name.begin(), name.end()), *font, 20);
+    caption.setFillColor(theme::text);
+    const sf::FloatRect b = caption.getLocalBounds();
+    const float boxWidth = b.width + 24.f, boxHeight = 36.f;
+    const float plateWidth = plateBox.width;
+    // On its side of the plate, or the other where the window ends.
+    float boxX = left ? x - boxWidth : x;
+    if (left && boxX < kMargin) boxX = x + plateWidth + 16.f;
+    if (!left && boxX + boxWidth > static_cast<float>(units.x) - kMargin)
+        boxX = x - plateWidth - 16.f - boxWidth;
+    const float boxY = std::clamp(y - boxHeight / 2.f, kMargin,
+                                  static_cast<float>(units.y) - kBarHeight - kMargin - boxHeight);
+    sf::RectangleShape box({boxWidth, boxHeight});
+    box.setPosition(std::round(boxX), std::round(boxY));
+    box.setFillColor(theme::panel);
+    box.setOutlineThickness(2.f);
+    box.setOutlineColor(theme::panelEdge);
+    target.draw(box);
+    caption.setPosition(std::round(boxX + 12.f - b.left), std::round(boxY + (boxHeight - 20.f) / 2.f - 4.f));
+    target.draw(caption);
+    return {std::round(boxX), std::round(boxY), boxWidth, boxHeight};
 }
 
 } // namespace wirl

@@ -59,12 +59,21 @@ public:
         std::int32_t minRow = 0, maxRow = 0, columns = 0;
     };
     Layout layoutFor(sf::Vector2u window, sf::Vector2i anchor) const;
-    // Where the last frame drew the chosen piece's name (window pixels).
-    sf::FloatRect nameBox;
+    // Where the last frame drew the chosen piece's name, the plate of
+    // columns and the name of the piece under the pointer (interface units;
+    // the last empty when the pointer is over none).
+    sf::FloatRect nameBox, plateBox, hoverBox;
+    std::string hoverName;
+    // Opens at a column and row (the last piece picked); the pointer's
+    // sideways motion goes on from that column.
+    void openAt(std::int32_t category, std::int32_t entry);
     static constexpr float kBarHeight = 90.f;
     static constexpr float kMargin = 4.f;
 
 private:
+    // A name on a dark label at (x, y), the box it took.
+    sf::FloatRect drawName(sf::RenderTarget& target, const std::string& name, float x, float y, bool left,
+                           sf::Vector2u units);
     // Puts the selected entry's name where the information bar shows it.
     void publishSelection();
 };

@@ -21,6 +21,8 @@
 #include "ui/Widget.h"
 
 #include <SFML/Window/Keyboard.hpp>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace wirl;
@@ -73,7 +75,8 @@ struct BuildGame {
     Segment* pick(float x, float y, int category, int rows) {
         game->onRightRelease(x, y, 1);
         EXPECT_EQ(game->mode(), 5u);
-        game->selector->selectCategory(category);
+        // From the column's default row, wherever the palette opened.
+        game->selector->openAt(category, 0);
         game->selector->scrollEntries(rows);
         release(x, y);
         return game->heldSegment;
@@ -816,3 +819,223 @@ TEST(BuildMode, AnUnsavedBoardIsKeptAndOfferedBackWhenTheGameEndedWhileBuilding)
     EXPECT_FALSE(fs::exists(recovery::fileFor(file)));
     EXPECT_NE(readFile(file).find(records(edited)), std::string::npos) << "the recovered board was saved";
 }
+
+namespace {
+
+// Direct editing by pointer and keys, headless: the board of BuildGame with
+// a cable dragged from the battery's node to the target's.
+struct EditGame : BuildGame {
+    EditGame() {
+        game->tick(0.01f);
+        drag({90.f, 0.f}, {410.f, 0.f});
+    }
+    void tick() { game->tick(0.01f); }
+    // Press, a few frames on the way, release.
+    void drag(sf::Vector2f from, sf::Vector2f to) {
+        game->movePointer(static_cast<int>(from.x), static_cast<int>(from.y));
+        game->onPointer(from.x, from.y, 0);
+        tick();
+        for (int step = 1; step <= 4; ++step) {
+            const sf::Vector2f at = from + (to - from) * (static_cast<float>(step) / 4.f);
+            game->movePointer(static_cast<int>(at.x), static_cast<int>(at.y));
+            tick();
+        }
+        game->onPointer(to.x, to.y, 1);
+        tick();
+    }
+    void control(int k) {
+        game->onKey(k, false, true, false);
+        game->onKey(k, true, true, false);
+        tick();
+    }
+    void pressKey(int k) {
+        key(k);
+        tick();
+    }
+    void point(float x, float y) {
+        game->movePointer(static_cast<int>(x), static_cast<int>(y));
+        tick();
+    }
+    TargetSegment* target() { return all<TargetSegment>(level()).at(0); }
+};
+
+// Every node id on the board, and whether each link holds both ways.
+std::vector<std::uint32_t> nodeIds(Level& level) {
+    std::vector<std::uint32_t> ids;
+    for (Segment* s : level.segments)
+        for (IONode* n : s->nodes) {
+            ids.push_back(n->id);
+            if (n->linked) {
+                EXPECT_TRUE(n->peer && n->peer->peer == n) << "node " << n->id;
+            }
+        }
+    return ids;
+}
+
+} // namespace
+
+TEST(BuildMode, ACableDraggedFromNodeToNodeIsLaidWithABendWhereTheEndsAreNotInLine) {
+    EditGame g;
+    EXPECT_TRUE(g.target()->powered) << "a straight cable from the battery to the target";
+    EXPECT_EQ(all<Cable>(g.level()).size(), 1u);
+    // Moved down by 300, the target is reached across, round a bend and down.
+    g.drag({500.f, 0.f}, {500.f, 300.f});
+    EXPECT_EQ(g.target()->position, sf::Vector2f(500.f, 300.f));
+    EXPECT_TRUE(g.target()->powered) << "the cable followed the target";
+    const std::vector<Cable*> cables = all<Cable>(g.level());
+    ASSERT_EQ(cables.size(), 3u);
+    EXPECT_EQ(std::count_if(cables.begin(), cables.end(), [](Cable* c) { return c->cableType == 1; }), 1);
+    // The ends of the run sit on the nodes they join.
+    for (Cable* c : cables)
+        for (IONode* end : {c->endA, c->endB}) {
+            ASSERT_TRUE(end->linked);
+            const sf::Vector2f a = end->restingWorldPosition(), b = end->peer->restingWorldPosition();
+            EXPECT_NEAR(a.x, b.x, 1.f);
+            EXPECT_NEAR(a.y, b.y, 1.f);
+        }
+    // A press on a node never clicks the piece beneath; a release off any
+    // node lays nothing.
+    const std::string before = g.level().serializeLevel();
+    IONode* free = nullptr;
+    for (IONode* n : g.target()->nodes)
+        if (!n->linked) free = n;
+    if (free) {
+        const sf::Vector2f at = free->restingWorldPosition();
+        g.drag(at, at + sf::Vector2f(3000.f, 3000.f));
+        EXPECT_EQ(g.level().serializeLevel(), before);
+    }
+}
+
+TEST(BuildMode, EachDirectEditIsOneStepThatUndoesToTheSameTextAndRedoesToTheEdit) {
+    struct Case {
+        const char* name;
+        std::function<void(EditGame&)> edit;
+        std::function<void(EditGame&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"move",
+         [](EditGame& g) {
+             g.drag({520.f, 20.f}, {520.f, -380.f});
+         },
+         [](EditGame& g) {
+             EXPECT_EQ(g.target()->position, sf::Vector2f(500.f, -400.f));
+             EXPECT_TRUE(g.target()->powered);
+         }},
+        {"turn",
+         [](EditGame& g) {
+             g.point(520.f, 20.f);
+             g.pressKey(K::R);
+         },
+         [](EditGame& g) { EXPECT_EQ(g.target()->rotation, 1); }},
+        {"selection move",
+         [](EditGame& g) {
+             g.control(K::A);
+             g.drag({520.f, 20.f}, {720.f, 420.f});
+         },
+         [](EditGame& g) {
+             EXPECT_EQ(g.target()->position, sf::Vector2f(700.f, 400.f));
+             EXPECT_EQ(all<Cable>(g.level()).size(), 1u) << "the cable between two moved pieces goes along";
+             EXPECT_TRUE(g.target()->powered);
+         }},
+        {"selection turn",
+         [](EditGame& g) {
+             g.control(K::A);
+             g.pressKey(K::R);
+         },
+         [](EditGame& g) {
+             EXPECT_EQ(g.target()->rotation, 1);
+             EXPECT_EQ(g.target()->position, sf::Vector2f(250.f, 250.f)) << "about the centre";
+             EXPECT_TRUE(g.target()->powered);
+         }},
+        {"selection delete",
+         [](EditGame& g) {
+             g.control(K::A);
+             g.pressKey(K::Delete);
+         },
+         [](EditGame& g) { EXPECT_TRUE(all<TargetSegment>(g.level()).empty()); }},
+        {"duplicate",
+         [](EditGame& g) {
+             g.control(K::A);
+             g.control(K::D);
+         },
+         [](EditGame& g) {
+             EXPECT_EQ(all<TargetSegment>(g.level()).size(), 2u);
+             EXPECT_EQ(all<Cable>(g.level()).size(), 2u);
+             EXPECT_EQ(g.game->selection.size(), 3u) << "the copy is the selection";
+         }},
+        {"paste",
+         [](EditGame& g) {
+             g.control(K::A);
+             g.control(K::C);
+             g.pressKey(K::Escape);
+             g.point(250.f, 1000.f);
+             g.control(K::V);
+             EXPECT_TRUE(g.game->placingPaste());
+             g.point(250.f, 1500.f);
+             g.release(250.f, 1500.f);
+             g.tick();
+         },
+         [](EditGame& g) {
+             EXPECT_FALSE(g.game->placingPaste());
+             ASSERT_EQ(all<TargetSegment>(g.level()).size(), 2u);
+             EXPECT_EQ(all<TargetSegment>(g.level())[1]->position, sf::Vector2f(500.f, 1500.f));
+             EXPECT_TRUE(all<TargetSegment>(g.level())[1]->powered) << "the pasted cable carries current";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditGame g;
+        const std::string start = g.level().serializeLevel();
+        const std::size_t steps = g.game->editHistory.undoSteps();
+        c.edit(g);
+        c.check(g);
+        const std::string edited = g.level().serializeLevel();
+        ASSERT_NE(edited, start);
+        EXPECT_EQ(g.game->editHistory.undoSteps(), steps + 1) << "one step";
+        g.control(K::Z);
+        EXPECT_EQ(g.level().serializeLevel(), start);
+        EXPECT_TRUE(g.target()->powered);
+        g.control(K::Y);
+        EXPECT_EQ(g.level().serializeLevel(), edited);
+    }
+}
+
+TEST(BuildMode, APasteKeepsLinksWithinTheCopyDropsTheRestAndTakesNewNodeIds) {
+    EditGame g;
+    // The battery and the cable, not the target: the cable's far end is cut.
+    g.game->selection.clear();
+    g.game->onKey(K::LShift, false);
+    g.game->onPointer(0.f, 0.f, 0);
+    g.release(0.f, 0.f);
+    g.game->onPointer(250.f, 0.f, 0);
+    g.release(250.f, 0.f);
+    g.game->onKey(K::LShift, true);
+    ASSERT_EQ(g.game->selection.size(), 2u);
+    g.control(K::C);
+    // Into the other level of the playlist: the clipboard is the game's.
+    g.game->loadLevel(51, true, true, false);
+    g.game->setMode(1);
+    g.game->toggleBuildMode(true, true);
+    g.tick();
+    const std::uint32_t counter = g.level().nextNodeId;
+    const std::vector<std::uint32_t> before = nodeIds(g.level());
+    g.point(0.f, 600.f);
+    g.control(K::V);
+    g.release(0.f, 600.f);
+    g.tick();
+    std::vector<std::uint32_t> ids = nodeIds(g.level());
+    std::vector<std::uint32_t> sorted = ids;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "no id twice";
+    for (std::size_t k = before.size(); k < ids.size(); ++k) EXPECT_GE(ids[k], counter);
+    EXPECT_GT(g.level().nextNodeId, *std::max_element(ids.begin(), ids.end()));
+    const std::vector<Cable*> cables = all<Cable>(g.level());
+    ASSERT_EQ(cables.size(), 1u);
+    EXPECT_NE(cables[0]->endA->linked, cables[0]->endB->linked)
+        << "joined to the battery, cut at the far end";
+    EXPECT_EQ(g.level().serializeLevel().find("\n112 1\n113 -1\n"), std::string::npos);
+    // Undone, the board is the one before the paste.
+    g.control(K::Z);
+    EXPECT_EQ(nodeIds(g.level()), before);
+}
+

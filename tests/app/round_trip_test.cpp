@@ -76,8 +76,9 @@ TEST(RoundTrip, EveryOfficialLevelSavesToTheSameBytes) {
             ASSERT_TRUE(level.save());
             bytes = readFile(folder / (name + ".clvl"));
         }
-        // The second save differs from the first only where the id counters
-        // count on past the ids the load handed out.
+        // Reading a level leaves its counters where the file has them: the
+        // second save is the first, byte for byte.
+        EXPECT_EQ(saved[0], saved[1]);
         const std::string digest =
             fnv1a(saved[0]) + "/" + fnv1a(saved[1]) + " " + std::to_string(saved[0].size());
         seen += digest + " " + name + "\n";

@@ -397,12 +397,9 @@ TEST(LevelFile, FilesWeWriteLoadAndSaveByteForByte) {
     FileBoard b;
     b.write("same", text + "101\n102 7\n105 3\n101\n102 29\n");
     ASSERT_FALSE(b.level->load("same").has_value());
-    // The id counters count on past the ids the load handed out, as they
-    // always have; every other byte stays.
-    std::string expected = text;
-    expected.replace(expected.find("\n4 3\n"), 5, "\n4 5\n");
-    expected.replace(expected.find("\n10 2\n"), 6, "\n10 3\n");
-    EXPECT_EQ(b.level->serializeLevel(), expected);
+    // Every byte stays, the id counters too: reading the file hands out no
+    // ids of its own.
+    EXPECT_EQ(b.level->serializeLevel(), text);
 }
 
 TEST(TextFile, LinesEndAtLfCrLfOrALoneCrAndAByteOrderMarkIsSkipped) {

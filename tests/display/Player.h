@@ -12,6 +12,7 @@
 #include "ui/ButtonWidget.h"
 #include "ui/MenuSliderWidget.h"
 #include "ui/MenuWidget.h"
+#include "ui/SegmentSelectorWidget.h"
 #include "ui/Widget.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -121,8 +122,12 @@ struct Player {
     void pick(sf::Vector2i at, int category, int rows) {
         click(at.x, at.y, 3);
         ASSERT_EQ(game.mode(), 5u);
-        moveTo(at.x + 70 * category + 10, at.y);
-        for (int i = 0; i < std::abs(rows); ++i) xdo(std::string("click ") + (rows > 0 ? "5" : "4"));
+        // The palette opens at the piece picked last: the moves are counted
+        // from there.
+        const int column = game.selector->selectedCategory, row = game.selector->selectedEntry;
+        moveTo(at.x + 70 * (category - column) + 10, at.y);
+        const int steps = rows - (category == column ? row : 0);
+        for (int i = 0; i < std::abs(steps); ++i) xdo(std::string("click ") + (steps > 0 ? "5" : "4"));
         click(at.x + 70 * category + 10, at.y);
     }
     void place(sf::Vector2i at, int category, int rows) {

@@ -180,8 +180,7 @@ TEST(FeedbackEndToEnd, BuildingWithACableFromASwitchARotatedGateAndAText) {
     IONode* out = sw->nodeByIndex(1);
     ASSERT_NE(out, nullptr);
     const sf::Vector2i from = p.pixelOf(out->worldPosition());
-    p.click(950, 800, 3);
-    p.click(960, 800); // the cable: the palette's default row
+    p.pick({950, 800}, 0, 0); // the cable: the basics' default row
     ASSERT_EQ(game.mode(), 0u);
     p.click(from);
     ASSERT_EQ(game.mode(), 2u) << "dragging the cable's free end";

@@ -87,8 +87,7 @@ TEST(PlayerEndToEnd, BuildsALevelInACustomPlaylistAndWinsIt) {
     ASSERT_TRUE(out && in);
     const sf::Vector2i from = p.pixelOf(out->worldPosition());
     const sf::Vector2i to = p.pixelOf(in->worldPosition());
-    p.click(950, 800, 3);
-    p.click(960, 800); // the cable: the palette's default row
+    p.pick({950, 800}, 0, 0); // the cable: the basics' default row
     ASSERT_EQ(game.mode(), 0u);
     p.click(from.x, from.y);
     ASSERT_EQ(game.mode(), 2u) << "dragging the cable's free end";
