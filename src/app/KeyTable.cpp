@@ -36,6 +36,11 @@ const std::vector<KeyRow>& keyTable() {
         {{K::Q}, "Q", 0, P::Building, t::kControlDelete},
         {{K::P}, "P", 0, P::Building, t::kControlRemoveLoose},
         {{K::L}, "L", 0, P::Building, t::kControlChallenges},
+        {{}, "", t::kDrag, P::Building, t::kControlDragPiece},
+        {{}, "", t::kShiftDrag, P::Building, t::kControlSelectArea},
+        {{K::A}, "Ctrl+A", 0, P::Building, t::kControlSelectAll, true},
+        {{K::C, K::X, K::V}, "Ctrl+C / Ctrl+X / Ctrl+V", 0, P::Building, t::kControlClipboard, true},
+        {{K::D}, "Ctrl+D", 0, P::Building, t::kControlDuplicate, true},
         {{K::Z, K::Y}, "Ctrl+Z / Ctrl+Y", 0, P::Building, t::kControlUndoRedo, true},
     };
     return table;

@@ -130,7 +130,14 @@ constexpr std::uint32_t kDisplayEnd = 254;    // one past the last
 constexpr std::uint32_t kBuildFirst = 260;
 constexpr std::uint32_t kRecoverQuestion = 260; // a level opened with unsaved changes kept
 constexpr std::uint32_t kAutosaveFailed = 261;  // the changes could not be kept
-constexpr std::uint32_t kBuildEnd = 262;        // one past the last
+// Direct editing in the controls list.
+constexpr std::uint32_t kControlSelectAll = 262;
+constexpr std::uint32_t kControlClipboard = 263;  // copy, cut, paste
+constexpr std::uint32_t kShiftDrag = 264;         // names the mouse control
+constexpr std::uint32_t kControlSelectArea = 265; // and Shift+click
+constexpr std::uint32_t kDrag = 266;              // names the mouse control
+constexpr std::uint32_t kControlDragPiece = 267;  // move a piece or lay a cable
+constexpr std::uint32_t kBuildEnd = 268;          // one past the last
 
 // The returning player's block: the information bar's tips about the game
 // and the controls list's texts.
