@@ -7,6 +7,7 @@
 #include "board/Level.h"
 #include "res/TextTable.h"
 #include "ui/MenuWidget.h"
+#include "ui/PopupWidget.h"
 
 #include <SFML/Window/Keyboard.hpp>
 #include <algorithm>
@@ -289,6 +290,20 @@ TEST(GameInstance, TheEndOfAPlaylistSaysSoAndOffersThePlaylistsPage) {
     EXPECT_FALSE(game.level->won);
     EXPECT_TRUE(game.level->tipShown);
     EXPECT_EQ(game.level->tipText, game.text(textid::kPlaylistFinished));
+    // The official playlist's end: the campaign's totals first, then the
+    // playlists page.
+    PopupWidget* ending = nullptr;
+    for (const auto& w : game.widgets)
+        if (auto* p = dynamic_cast<PopupWidget*>(w.get()); p && p->okButton) ending = p;
+    ASSERT_NE(ending, nullptr);
+    std::string shown = ending->label; // wrapped to the pop-up's width
+    std::replace(shown.begin(), shown.end(), '\n', ' ');
+    EXPECT_EQ(shown.rfind(game.text(textid::kEndReached), 0), 0u) << shown;
+    EXPECT_EQ(game.mainMenu(), nullptr);
+    const sf::IntRect ok = ending->okButton->rect();
+    game.onPointer(static_cast<float>(ok.left + 5), static_cast<float>(ok.top + 5), 0);
+    game.onPointer(static_cast<float>(ok.left + 5), static_cast<float>(ok.top + 5), 1);
+    game.tick(0.1f);
     ASSERT_NE(game.mainMenu(), nullptr);
     EXPECT_EQ(game.mainMenu()->titleText, game.text(MenuWidget::titleTextId(menupage::kPlaylists)))
         << "the playlists page";

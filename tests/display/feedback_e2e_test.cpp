@@ -278,7 +278,9 @@ TEST(FeedbackEndToEnd, TheEndOfThePlaylistSaysSoAndOpensThePlaylistsPage) {
             if (auto* found = dynamic_cast<PopupWidget*>(w.get()); found && found->okButton) ending = found;
         return ending != nullptr;
     }));
-    EXPECT_EQ(ending->label.rfind(game.text(textid::kEndReached), 0), 0u) << ending->label;
+    std::string shown = ending->label; // wrapped to the pop-up's width
+    std::replace(shown.begin(), shown.end(), '\n', ' ');
+    EXPECT_EQ(shown.rfind(game.text(textid::kEndReached), 0), 0u) << shown;
     EXPECT_NE(ending->label.find(game.text(textid::kEndLevelsWon)), std::string::npos);
     EXPECT_EQ(game.mainMenu(), nullptr);
     p.frames(30);

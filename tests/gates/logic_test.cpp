@@ -8,7 +8,9 @@
 #include "gates/IfElseSegment.h"
 #include "gates/NotSegment.h"
 
+#include "base/TextIds.h"
 #include <fstream>
+
 #include <gtest/gtest.h>
 #include <typeinfo>
 
@@ -54,12 +56,12 @@ TEST(LogicGates, FactoryDefaultsAndNodeLayouts) {
     // A symbol that points from the inputs to the output turns with its gate;
     // one without a direction (memory, flip-flop) stays upright.
     const Kind kinds[] = {
-        {2, typeid(AndOrSegment), 200, 400, 103, 2, 67, false, true, twoIn},
-        {3, typeid(AndOrSegment), 200, 400, 103, 3, 68, false, true, twoIn},
-        {9, typeid(AndOrSegment), 200, 400, 103, 4, 73, false, true, twoIn},
-        {10, typeid(AndOrSegment), 200, 400, 103, 5, 74, false, true, twoIn},
-        {22, typeid(AndOrSegment), 200, 400, 103, 27, 86, false, true, twoIn},
-        {8, typeid(NotSegment), 200, 200, 113, 14, 72, true, true, inOut},
+        {2, typeid(AndOrSegment), 200, 400, 103, 2, textid::kAndTable, false, true, twoIn},
+        {3, typeid(AndOrSegment), 200, 400, 103, 3, textid::kOrTable, false, true, twoIn},
+        {9, typeid(AndOrSegment), 200, 400, 103, 4, textid::kXorTable, false, true, twoIn},
+        {10, typeid(AndOrSegment), 200, 400, 103, 5, textid::kNorTable, false, true, twoIn},
+        {22, typeid(AndOrSegment), 200, 400, 103, 27, textid::kXnorTable, false, true, twoIn},
+        {8, typeid(NotSegment), 200, 200, 113, 14, textid::kNotTable, true, true, inOut},
         {21,
          typeid(IfElseSegment),
          200,
@@ -101,7 +103,7 @@ TEST(LogicGates, FactoryDefaultsAndNodeLayouts) {
          false,
          {{0, kOutput, 90, 0}, {1, kInput, -90, 0}}},
         {27, typeid(FlipFlop), 200, 200, 113, 32, 87, true, false, inOut},
-        {24, typeid(ColorSwitcher), 200, 200, 0, 29, 92, false, false, inOut},
+        {24, typeid(ColorSwitcher), 200, 200, 0, 29, textid::kColourBoxDescription, false, false, inOut},
     };
     Board b;
     b.host.texts = [](std::uint32_t id) { return "text " + std::to_string(id); };
@@ -139,7 +141,7 @@ TEST(LogicGates, SwitchTypeSetsCodeIconAndDescriptionTogether) {
     EXPECT_EQ(g->switchType, AndOrSegment::Or);
     g->setSwitchType(AndOrSegment::Equal);
     EXPECT_EQ(std::make_tuple(g->typeCode, std::uint32_t{g->iconId}, g->description),
-              std::make_tuple(22u, 27u, std::string("86")));
+              std::make_tuple(22u, 27u, std::to_string(textid::kXnorTable)));
     // An unknown switch type is kept but leaves code and icon alone.
     g->setSwitchType(7);
     EXPECT_EQ(g->switchType, 7);
