@@ -3,6 +3,7 @@
 #include "TempHome.h"
 #include "app/GameInstance.h"
 #include "app/StartUp.h"
+#include "board/Cable.h"
 #include "board/Level.h"
 #include "board/Segment.h"
 #include "board/SegmentFactory.h"
@@ -65,8 +66,8 @@ TEST(GameDisplay, StartsFullScreenIntoTheFirstOfficialLevel) {
     EXPECT_TRUE(near(frame.getPixel(1900, 995), bar));
     EXPECT_TRUE(near(frame.getPixel(40, 985), bar) == false) << "the bar is 90 pixels high";
     // The first level holds a battery feeding a cable, and a cable that is
-    // not powered at the start: the powered one takes the bar colour, the
-    // other stays dark. Straight cables are sampled at their centres.
+    // not powered at the start: the powered one takes its current's colour,
+    // the other stays dark. Straight cables are sampled at their centres.
     const Segment* powered = nullptr;
     const Segment* unpowered = nullptr;
     const Segment* battery = nullptr;
@@ -81,7 +82,9 @@ TEST(GameDisplay, StartsFullScreenIntoTheFirstOfficialLevel) {
         const sf::Vector2i p = s->window->mapCoordsToPixel(seg->position, game.camera.view);
         return frame.getPixel(static_cast<unsigned>(p.x), static_cast<unsigned>(p.y));
     };
-    EXPECT_TRUE(near(pixelAt(powered), bar));
+    EXPECT_TRUE(near(pixelAt(powered), Cable::colourFor(powered->ownCurrent)))
+        << "got " << int(pixelAt(powered).r) << "," << int(pixelAt(powered).g) << ","
+        << int(pixelAt(powered).b);
     EXPECT_TRUE(near(pixelAt(unpowered), sf::Color(23, 23, 23)));
     // The battery stands on the board.
     const sf::Vector2i bp = s->window->mapCoordsToPixel(battery->position, game.camera.view);
